@@ -1,0 +1,20 @@
+#include "engine/image.h"
+
+#include "engine/renderer.h"
+#include "engine/scene_object.h"
+
+namespace tessellon::engine {
+
+void Image::Draw(Renderer& renderer, const DrawContext& context) {
+    renderer.DrawSprite(sprite_.get(), context, color_);
+}
+
+bool Image::Hit(Vec2 local) const {
+    if (!Graphic::Hit(local)) return false;
+    if (!sprite_) return true;
+    const SceneObject& o = gameObject();
+    Vec2 size = o.rectSize();
+    return sprite_->Contains(local.x / size.x + o.pivot().x, local.y / size.y + o.pivot().y);
+}
+
+}  // namespace tessellon::engine

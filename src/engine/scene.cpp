@@ -1,0 +1,172 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/game_time.h"
+#include "engine/log.h"
+#include "engine/scheduler.h"
+
+namespace tessellon::engine {
+namespace {
+
+// Runs one hook; an error in it is logged and the loop goes on.
+template <class F>
+void Guarded(Component* c, const char* hook, F f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(hook) + " of \"" + c->gameObject().name() + "\" failed: " + e.what());
+    }
+}
+
+}  // namespace
+
+SceneObject& Scene::CreateRoot(std::string name) {
+    roots_.push_back(std::make_unique<SceneObject>(std::move(name)));
+    return *roots_.back();
+}
+
+SceneObject* Scene::Find(std::string_view name) {
+    for (auto& root : roots_)
+        if (SceneObject* found = root->FindInChildren(name)) return found;
+    return nullptr;
+}
+
+void Scene::Register(const std::string& sceneName, Builder builder) { builders_[sceneName] = std::move(builder); }
+
+void Scene::Load(const std::string& sceneName) {
+    if (inFrame_) pendingLoad_ = sceneName;
+    else LoadNow(sceneName);
+}
+
+void Scene::LoadNow(const std::string& sceneName) {
+    auto it = builders_.find(sceneName);
+    if (it == builders_.end()) {
+        Log::Error("no scene named \"" + sceneName + "\"");
+        return;
+    }
+    std::vector<SceneObject*> doomed;
+    for (auto& root : roots_)
+        if (!root->keepAlive_) doomed.push_back(root.get());
+    for (SceneObject* root : doomed) DestroyImmediate(*root);
+    current_ = sceneName;
+    it->second();
+}
+
+void Scene::Register(Component* component) { components_.push_back(component); }
+
+void Scene::Unregister(Component* component) {
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it != components_.end()) *it = nullptr;  // swept at the end of the frame
+}
+
+template <class F>
+void Scene::ForEachLive(F f) {
+    const size_t count = components_.size();
+    for (size_t k = 0; k < count; ++k) {
+        Component* c = components_[k];
+        if (c && c->live_ && !c->destroyed_) f(c);
+    }
+}
+
+void Scene::StartNew() {
+    inFrame_ = true;
+    ForEachLive([](Component* c) {
+        if (c->started_) return;
+        c->started_ = true;
+        Guarded(c, "OnStart", [c] { c->OnStart(); });
+    });
+}
+
+void Scene::UpdateAll() {
+    ForEachLive([](Component* c) {
+        if (c->started_) Guarded(c, "OnUpdate", [c] { c->OnUpdate(); });
+    });
+}
+
+void Scene::BroadcastPause(bool paused) {
+    ForEachLive([paused](Component* c) { Guarded(c, "OnAppPause", [c, paused] { c->OnAppPause(paused); }); });
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    ForEachLive([focused](Component* c) { Guarded(c, "OnAppFocus", [c, focused] { c->OnAppFocus(focused); }); });
+}
+
+void Scene::BroadcastQuit() {
+    ForEachLive([](Component* c) { Guarded(c, "OnAppQuit", [c] { c->OnAppQuit(); }); });
+}
+
+std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
+    object->parent_ = nullptr;
+    roots_.push_back(std::move(object));
+}
+
+// Disables and destroys the components of the whole tree, children first.
+void Scene::DestroyTree(SceneObject& object) {
+    for (auto& child : object.children_) DestroyTree(*child);
+    for (auto& c : object.components_) {
+        if (c->destroyed_) continue;
+        if (c->live_) {
+            c->live_ = false;
+            Guarded(c.get(), "OnDisable", [&] { c->OnDisable(); });
+        }
+        Scheduler::StopAll(c.get());
+        Scheduler::CancelAllCalls(c.get());
+        c->destroyed_ = true;
+        Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        Unregister(c.get());
+    }
+}
+
+void Scene::DestroyImmediate(SceneObject& object) {
+    DestroyTree(object);
+    object.Detach();  // the returned owner deletes the tree here
+}
+
+void Scene::EndFrame() {
+    if (destroyPending_) {
+        destroyPending_ = false;
+        const double now = GameTime::timePrecise();
+        std::vector<SceneObject*> due;
+        std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+            if (o.destroyAt_ >= 0) {
+                if (o.destroyAt_ <= now) {
+                    due.push_back(&o);
+                    return;  // its children go with it
+                }
+                destroyPending_ = true;  // due later
+            }
+            for (auto& child : o.children_) collect(*child);
+        };
+        for (auto& root : roots_) collect(*root);
+        for (SceneObject* o : due) DestroyImmediate(*o);
+    }
+    std::erase(components_, nullptr);
+    inFrame_ = false;
+    if (!pendingLoad_.empty()) {
+        std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        LoadNow(name);
+    }
+}
+
+void Scene::Reset() {
+    while (!roots_.empty()) DestroyImmediate(*roots_.back());
+    components_.clear();
+    builders_.clear();
+    current_.clear();
+    pendingLoad_.clear();
+    inFrame_ = false;
+    destroyPending_ = false;
+}
+
+}  // namespace tessellon::engine

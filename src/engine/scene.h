@@ -1,0 +1,61 @@
+#pragma once
+// The object tree of the running scene, the registry of live components and the frame-loop passes
+// over them. Loading a scene by name destroys every root not kept alive and runs the scene's builder.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene_object.h"
+
+namespace tessellon::engine {
+
+class Scene {
+public:
+    using Builder = std::function<void()>;
+
+    static SceneObject& CreateRoot(std::string name);
+    static const std::vector<std::unique_ptr<SceneObject>>& roots() { return roots_; }
+    // First object with this name, searching every root depth first; nullptr if none.
+    static SceneObject* Find(std::string_view name);
+
+    static void Register(const std::string& sceneName, Builder builder);
+    // Replaces the scene: at once when no frame runs, else at the end of the frame.
+    static void Load(const std::string& sceneName);
+    static const std::string& currentName() { return current_; }
+
+    // Frame loop passes.
+    static void StartNew();
+    static void UpdateAll();
+    static void EndFrame();  // destroys what is due, loads a requested scene
+    static void BroadcastPause(bool paused);
+    static void BroadcastFocus(bool focused);
+    static void BroadcastQuit();
+
+    static void DestroyImmediate(SceneObject& object);
+    // Destroys everything (kept-alive objects too) and forgets the registered builders.
+    static void Reset();
+
+private:
+    friend class SceneObject;
+    static void Register(Component* component);
+    static void Unregister(Component* component);
+    static std::unique_ptr<SceneObject> TakeRoot(SceneObject* object);
+    static void AdoptRoot(std::unique_ptr<SceneObject> object);
+    static void DestroyTree(SceneObject& object);
+    static void LoadNow(const std::string& sceneName);
+    template <class F>
+    static void ForEachLive(F f);
+
+    static inline std::vector<std::unique_ptr<SceneObject>> roots_;
+    static inline std::vector<Component*> components_;
+    static inline std::map<std::string, Builder> builders_;
+    static inline std::string current_;
+    static inline std::string pendingLoad_;
+    static inline bool inFrame_ = false;
+    static inline bool destroyPending_ = false;
+};
+
+}  // namespace tessellon::engine

@@ -1,0 +1,123 @@
+#include "engine/sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/log.h"
+
+namespace tessellon::engine {
+namespace {
+
+constexpr float kSqrt3 = 1.7320508f;
+
+// Signed distance (negative inside) of point p from a flat-topped regular hexagon of circumradius r.
+float HexagonDistance(float px, float py, float r) {
+    px = std::fabs(px);
+    py = std::fabs(py);
+    // Distance along the three edge normals: (0,1) top edge, (sqrt3/2, 1/2) slanted edge.
+    float apothem = r * kSqrt3 / 2;
+    float d1 = py - apothem;
+    float d2 = (px * kSqrt3 / 2 + py * 0.5f) - apothem;
+    return std::max(d1, d2);
+}
+
+float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
+    float qx = std::fabs(px) - halfW + radius, qy = std::fabs(py) - halfH + radius;
+    float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
+    return outside + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+// Distance in pixels from the shape's edge, negative inside; centre-relative coordinates in pixels.
+float ShapeDistance(SpriteShape shape, float x, float y, float half, float corner) {
+    switch (shape) {
+        case SpriteShape::Rectangle: return std::max(std::fabs(x), std::fabs(y)) - half;
+        case SpriteShape::Hexagon: return HexagonDistance(x, y, half - corner * 1.1547f) - corner;
+        case SpriteShape::RoundedRectangle: return RoundedBoxDistance(x, y, half, half, corner);
+        case SpriteShape::Circle: return std::hypot(x, y) - half;
+        case SpriteShape::Ring: return std::fabs(std::hypot(x, y) - half * 0.85f) - half * 0.12f;
+        case SpriteShape::SoftGlow: return std::hypot(x, y) - half;
+    }
+    return 0;
+}
+
+const char* ShapeName(SpriteShape shape) {
+    switch (shape) {
+        case SpriteShape::Rectangle: return "rectangle";
+        case SpriteShape::Hexagon: return "hexagon";
+        case SpriteShape::RoundedRectangle: return "rounded-rectangle";
+        case SpriteShape::Circle: return "circle";
+        case SpriteShape::Ring: return "ring";
+        case SpriteShape::SoftGlow: return "glow";
+    }
+    return "shape";
+}
+
+std::map<SpriteShape, std::shared_ptr<Sprite>>& SharedSprites() {
+    static std::map<SpriteShape, std::shared_ptr<Sprite>> shared;
+    return shared;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string name, SDL_Surface* surface, SpriteShape shape)
+    : name_(std::move(name)), surface_(surface), shape_(shape) {
+    static uint64_t nextId = 1;
+    id_ = nextId++;
+}
+
+Sprite::~Sprite() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Sprite> Sprite::Shape(SpriteShape shape, int pixels, float cornerRadius) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const float half = pixels / 2.f - 1.f;
+    const float corner = cornerRadius * pixels;
+    auto* row = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < pixels; ++y, row += s->pitch) {
+        for (int x = 0; x < pixels; ++x) {
+            float cx = x + 0.5f - pixels / 2.f, cy = y + 0.5f - pixels / 2.f;
+            float d = ShapeDistance(shape, cx, cy, half, corner);
+            float alpha = shape == SpriteShape::SoftGlow ? std::pow(std::clamp(-d / half, 0.f, 1.f), 1.6f)
+                                                         : std::clamp(0.5f - d, 0.f, 1.f);
+            uint8_t* p = row + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+        }
+    }
+    return std::shared_ptr<Sprite>(new Sprite(ShapeName(shape), s, shape));
+}
+
+std::shared_ptr<Sprite> Sprite::FromPng(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Error("cannot load picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return std::shared_ptr<Sprite>(new Sprite(path, s, SpriteShape::Rectangle));
+}
+
+std::shared_ptr<Sprite> Sprite::Shared(SpriteShape shape) {
+    auto& shared = SharedSprites();
+    auto& slot = shared[shape];
+    if (!slot) slot = Shape(shape, 128, shape == SpriteShape::RoundedRectangle ? 0.18f : 0.08f);
+    return slot;
+}
+
+void Sprite::ReleaseShared() { SharedSprites().clear(); }
+
+bool Sprite::Contains(float u, float v) const {
+    if (shape_ == SpriteShape::Rectangle || shape_ == SpriteShape::RoundedRectangle) return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    float x = u - 0.5f, y = v - 0.5f;
+    if (shape_ == SpriteShape::Hexagon) return HexagonDistance(x, y, 0.5f) <= 0;
+    return std::hypot(x, y) <= 0.5f;
+}
+
+}  // namespace tessellon::engine

@@ -1,0 +1,42 @@
+#pragma once
+// Our own pictures: shapes painted in code (white with soft, anti-aliased edges, tinted when drawn)
+// or PNG files. Pixels live in an SDL surface; the renderer makes its texture on first use.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace tessellon::engine {
+
+enum class SpriteShape { Rectangle, Hexagon, RoundedRectangle, Circle, Ring, SoftGlow };
+
+class Sprite {
+public:
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // A flat-topped hexagon with rounded corners; cornerRadius as a fraction of the size.
+    static std::shared_ptr<Sprite> Shape(SpriteShape shape, int pixels, float cornerRadius = 0.08f);
+    static std::shared_ptr<Sprite> FromPng(const std::string& path);
+    // The process-wide copy of a shape at the default resolution.
+    static std::shared_ptr<Sprite> Shared(SpriteShape shape);
+    static void ReleaseShared();
+
+    const std::string& name() const { return name_; }
+    SDL_Surface* surface() const { return surface_; }
+    // Unique for the life of the process; the renderer keys its textures by it.
+    uint64_t id() const { return id_; }
+    // Whether a point in [0,1]^2 of the picture is inside its shape (for taps).
+    bool Contains(float u, float v) const;
+
+private:
+    Sprite(std::string name, SDL_Surface* surface, SpriteShape shape);
+    std::string name_;
+    SDL_Surface* surface_ = nullptr;
+    uint64_t id_;
+    SpriteShape shape_;
+};
+
+}  // namespace tessellon::engine

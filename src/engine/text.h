@@ -1,0 +1,40 @@
+#pragma once
+// A label: one line (or several, split at '\n') of text in the object's rectangle.
+#include <string>
+
+#include "engine/graphic.h"
+
+namespace tessellon::engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    Text(std::string text, float size, Color c = {1, 1, 1, 1}, bool bold = true)
+        : text_(std::move(text)), size_(size), bold_(bold) {
+        color_ = c;
+        raycastTarget = false;
+    }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    float fontSize() const { return size_; }
+    void SetFontSize(float s) { size_ = s; }
+    bool bold() const { return bold_; }
+    void SetBold(bool b) { bold_ = b; }
+    TextAlign alignment = TextAlign::Center;
+
+    // Size the text needs, in canvas units.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    void Draw(Renderer& renderer, const DrawContext& context) override;
+
+private:
+    std::string text_;
+    float size_ = 32;
+    bool bold_ = true;
+};
+
+}  // namespace tessellon::engine

@@ -1,0 +1,72 @@
+#include "flow/tools.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using tessellon::RoundType;
+using tessellon::Tools;
+
+struct KiloCase {
+    int32_t value;
+    int32_t decimals;
+    RoundType roundType;
+    const char* suffix;
+    bool ignoreLess1000;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const KiloCase& c) {
+    return out << "(" << c.value << ", " << c.decimals << ", " << static_cast<int>(c.roundType) << ", \""
+               << c.suffix << "\", " << c.ignoreLess1000 << ") -> " << c.expected;
+}
+
+class KiloFormatTest : public ::testing::TestWithParam<KiloCase> {};
+
+TEST_P(KiloFormatTest, FormatsAsExpected) {
+    const KiloCase& c = GetParam();
+    EXPECT_EQ(Tools::IntToKiloStringFormat(c.value, c.decimals, c.roundType, c.suffix, c.ignoreLess1000),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, KiloFormatTest,
+    ::testing::Values(KiloCase{16384, 0, RoundType::FLOOR, "k", true, "16k"},
+                      KiloCase{999, 1, RoundType::NONE, "k", true, "999"},
+                      KiloCase{999, 1, RoundType::NONE, "k", false, "1.0k"},
+                      KiloCase{1500, 0, RoundType::ROUND, "k", true, "2k"},
+                      KiloCase{2500, 0, RoundType::ROUND, "k", true, "2k"},
+                      KiloCase{3500, 0, RoundType::ROUND, "k", true, "4k"},
+                      KiloCase{1234, 2, RoundType::CEIL, "k", true, "2.00k"},
+                      KiloCase{1234, 2, RoundType::NONE, "k", true, "1.23k"},
+                      KiloCase{-1500, 0, RoundType::ROUND, "", false, "-2"},
+                      KiloCase{-1500, 0, RoundType::CEIL, "", false, "-1"},
+                      KiloCase{1000, 0, RoundType::NONE, "", true, "1"}));
+
+INSTANTIATE_TEST_SUITE_P(CellLabels, KiloFormatTest,
+                         ::testing::Values(KiloCase{8192, 0, RoundType::FLOOR, "k", true, "8k"},
+                                           KiloCase{8193, 0, RoundType::FLOOR, "k", true, "8k"},
+                                           KiloCase{131072, 0, RoundType::FLOOR, "k", true, "131k"}));
+
+// Exact halves of the last digit go away from zero, unlike the halves-to-even of ROUND;
+// small negatives keep their sign unless the text shows zero.
+INSTANTIATE_TEST_SUITE_P(LastDigit, KiloFormatTest,
+                         ::testing::Values(KiloCase{2500, 0, RoundType::NONE, "k", true, "3k"},
+                                           KiloCase{1125, 2, RoundType::NONE, "", true, "1.13"},
+                                           KiloCase{-1125, 2, RoundType::NONE, "", false, "-1.13"},
+                                           KiloCase{999500, 0, RoundType::NONE, "k", true, "1000k"},
+                                           KiloCase{-6, 2, RoundType::NONE, "", false, "-0.01"},
+                                           KiloCase{-4, 2, RoundType::NONE, "", false, "0.00"},
+                                           KiloCase{-500, 0, RoundType::CEIL, "", false, "0"},
+                                           KiloCase{-7, 0, RoundType::NONE, "k", true, "-7"},
+                                           KiloCase{1234, 4, RoundType::FLOOR, "", true, "1.0000"}));
+
+TEST(KiloFormat, RejectsNegativeDecimals) {
+    EXPECT_THROW(Tools::IntToKiloStringFormat(5000, -1, RoundType::NONE, "k", true), std::invalid_argument);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// A headless runtime in a fresh data folder, with a seeded generator and an empty scene.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/runtime.h"
+#include "support/temp_folder.h"
+
+namespace tessellon::testing {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames for this many seconds of game time (at 60 frames a second).
+    void RunFor(float seconds);
+    void RunFrames(int frames);
+    // Runs frames until pred holds, at most maxSeconds of game time; returns whether it held.
+    bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 60);
+
+    TempFolder folder_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+}  // namespace tessellon::testing
