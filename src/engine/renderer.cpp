@@ -112,6 +112,12 @@ void Renderer::UpdateViewport() {
 }
 
 void Renderer::DrawFrame() {
+    DrawScene();
+    SDL_RenderPresent(renderer_);
+    if (textCache_.size() > 256) TrimTextCache();
+}
+
+void Renderer::DrawScene() {
     UpdateViewport();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -120,8 +126,6 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderFillRectF(renderer_, &canvas);
     for (size_t k = 0; k < Scene::roots().size(); ++k) DrawObject(*Scene::roots()[k], Affine{}, 1);
-    SDL_RenderPresent(renderer_);
-    if (textCache_.size() > 256) TrimTextCache();
 }
 
 void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha) {
@@ -241,6 +245,7 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
 }
 
 bool Renderer::SavePng(const std::string& path) {
+    DrawScene();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;

@@ -41,7 +41,8 @@ public:
     ~Renderer();
 
     Color background{0.07f, 0.08f, 0.11f, 1};
-    void DrawFrame();  // clears, draws every root of the scene, presents
+    void DrawFrame();  // draws the scene and presents it
+    // Draws the scene once more and writes what it shows as a PNG.
     bool SavePng(const std::string& path);
 
     void DrawSprite(const Sprite* sprite, const DrawContext& context, Color tint);
@@ -62,6 +63,7 @@ public:
 private:
     Renderer() = default;
     void UpdateViewport();
+    void DrawScene();
     void DrawObject(const SceneObject& object, const Affine& parent, float alpha);
     void DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint);
     SDL_Texture* TextureFor(const Sprite* sprite);

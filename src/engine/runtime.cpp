@@ -90,7 +90,14 @@ void Runtime::PollEvents() {
         }
         if (quit_) return;
     }
+    for (Vec2 tap : queuedTaps_) Input::Tap(tap);
+    queuedTaps_.clear();
+    if (queuedBack_) Input::PressCancel();
+    queuedBack_ = false;
 }
+
+void Runtime::QueueTap(Vec2 canvas) { queuedTaps_.push_back(canvas); }
+void Runtime::QueueBack() { queuedBack_ = true; }
 
 void Runtime::FixedSteps(double dt) {
     fixedAccumulator_ += dt;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/renderer.h"
 
@@ -46,6 +47,11 @@ public:
 
     bool SaveScreenshot(const std::string& path) { return renderer_->SavePng(path); }
 
+    // Input injected from outside (the script driver): dispatched in the next frame's input phase,
+    // exactly like the platform's own taps and keys.
+    void QueueTap(Vec2 canvas);
+    void QueueBack();
+
 private:
     void PollEvents();
     void FixedSteps(double dt);
@@ -58,6 +64,8 @@ private:
     double fixedAccumulator_ = 0;
     bool quit_ = false;
     bool focused_ = true;
+    std::vector<Vec2> queuedTaps_;
+    bool queuedBack_ = false;
 };
 
 }  // namespace tessellon::engine

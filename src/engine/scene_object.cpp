@@ -45,8 +45,11 @@ void SceneObject::EnableComponents() {
         if (children_[k]->active_ && activeInHierarchy()) children_[k]->EnableComponents();
 }
 
+// A hook may show the object again while it is being hidden; the nested SetActive then enabled
+// what needs it, and hiding stops there.
 void SceneObject::DisableComponents() {
     for (size_t k = 0; k < components_.size(); ++k) {
+        if (activeInHierarchy()) return;
         Component* c = components_[k].get();
         if (c->live_) {
             c->live_ = false;
@@ -55,7 +58,7 @@ void SceneObject::DisableComponents() {
         }
     }
     for (size_t k = 0; k < children_.size(); ++k)
-        if (children_[k]->active_) children_[k]->DisableComponents();
+        if (children_[k]->active_ && !activeInHierarchy()) children_[k]->DisableComponents();
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -52,6 +52,15 @@ public:
         Attach(std::move(owned));
         return ref;
     }
+    // Adds a component whose designer values are set by configure before its OnCreate runs.
+    template <class T, class Configure>
+    T& AddConfigured(Configure&& configure) {
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        configure(ref);
+        Attach(std::move(owned));
+        return ref;
+    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)

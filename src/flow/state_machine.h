@@ -43,12 +43,18 @@ public:
     }
 
     // Actions added without a key cannot be removed.
-    void AddOnEnter(Action action) { AddOnEnter(nullptr, std::move(action)); }
-    void AddOnEnter(const void* key, Action action) { onEnter_.push_back({key, std::move(action)}); }
+    StateConfig& AddOnEnter(Action action) { return AddOnEnter(nullptr, std::move(action)); }
+    StateConfig& AddOnEnter(const void* key, Action action) {
+        onEnter_.push_back({key, std::move(action)});
+        return *this;
+    }
     void RemoveOnEnter(const void* key) { RemoveLast(onEnter_, key); }
 
-    void AddOnExit(Action action) { AddOnExit(nullptr, std::move(action)); }
-    void AddOnExit(const void* key, Action action) { onExit_.push_back({key, std::move(action)}); }
+    StateConfig& AddOnExit(Action action) { return AddOnExit(nullptr, std::move(action)); }
+    StateConfig& AddOnExit(const void* key, Action action) {
+        onExit_.push_back({key, std::move(action)});
+        return *this;
+    }
     void RemoveOnExit(const void* key) { RemoveLast(onExit_, key); }
 
     void Enter() { RunAll(onEnter_); }

@@ -1,0 +1,111 @@
+// Frame time of the headless game with every cell object on a 9 x 12 board (update and software
+// drawing at 720 x 1280), and heap allocations per frame once the board has settled.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "allocation_counter.h"
+#include "board/button_controller.h"
+#include "board/game_controller.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "flow/game_manager.h"
+#include "presentation/hexagon_controller.h"
+#include "scene/field_catalog.h"
+#include "scene/main_scene.h"
+#include "scene/script_driver.h"
+#include "support/temp_folder.h"
+
+// Every allocation of the program is counted; the replaced pair is malloc and free underneath.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    tessellon::bench::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tessellon {
+namespace {
+
+// A 9 x 12 field of slots, filled with cells until the pool has none left.
+FieldType FullRectangle() {
+    FieldType field;
+    field.shape = Shape::Rectangle;
+    field.cellsToSpawn = 3;
+    for (int i = 0; i < 9; ++i) field.field += "111111111111\n";
+    field.startPosition = {-144, -165, 0};
+    field.nextCellStartPosition = {-26, 200, 0};
+    field.scale = {1.9f, 1.9f, 1};
+    return field;
+}
+
+void FillBoard(GameController& board) {
+    int value = 0;
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j) {
+            if (!board.backField(i, j) || board.cells(i, j)) continue;
+            HexagonController* cell = board.PasteFromPool();
+            if (!cell) return;
+            engine::SceneObject& o = cell->gameObject();
+            o.SetParent(board.cellHolder);
+            o.SetLocalScale({1, 1, 1});
+            o.SetAnchoredPosition3D(board.generator.CellPosition(i, j));
+            cell->CellValue(board.values[value++ % board.values.size()]);
+            cell->i = i;
+            cell->j = j;
+            board.cells(i, j) = cell;
+            board.TransparentBackCell(i, j, 0);
+            board.cellsOnField += 1;
+        }
+}
+
+struct Game {
+    testing::TempFolder folder;
+    std::unique_ptr<engine::Runtime> runtime;
+    Game() {
+        engine::Log::SetQuiet(true);
+        engine::RuntimeOptions options;
+        options.headless = true;
+        options.dataFolder = folder.path();
+        options.seeded = true;
+        options.seed = 7;
+        runtime = std::make_unique<engine::Runtime>(options);
+        MainScene::Register();
+        engine::Scene::Load(MainScene::name);
+        runtime->Frame();
+        ScriptDriver(*runtime).Settle();
+        GameManager::instance->currentField = FullRectangle();
+        GameController::instance->Exit();
+        GameManager::instance->SetUpField(FullRectangle());
+        ScriptDriver(*runtime).Settle();
+        FillBoard(*GameController::instance);
+        for (int k = 0; k < 10; ++k) runtime->Frame();
+    }
+};
+
+void BM_FrameFullBoard(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) game.runtime->Frame();
+    state.counters["cells"] = GameController::instance->cellsOnField;
+}
+BENCHMARK(BM_FrameFullBoard)->Unit(benchmark::kMillisecond);
+
+void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
+    Game game;
+    uint64_t frames = 0, before = bench::allocations.load();
+    for (auto _ : state) {
+        game.runtime->Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+}
+BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessellon
+
+BENCHMARK_MAIN();

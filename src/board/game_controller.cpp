@@ -1,0 +1,197 @@
+#include "board/game_controller.h"
+
+#include <algorithm>
+
+#include "board/button_controller.h"
+#include "board/hex_neighbours.h"
+#include "board/pool.h"
+#include "board/probabilities.h"
+#include "engine/button.h"
+#include "engine/group_fader.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/hexagon_controller.h"
+#include "presentation/ui_tween_scale.h"
+
+namespace tessellon {
+
+void GameController::OnStart() { GameData::onMaxValueChanged.Add(this, &GameController::ChoiceMaxValue); }
+
+void GameController::OnDestroy() {
+    GameData::onMaxValueChanged.Remove(this, &GameController::ChoiceMaxValue);
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::SetUpField() {
+    backField = generator.SetUpField();
+    width = backField.width();
+    height = backField.height();
+    currentCellCount = GameManager::instance->countToSpawn;
+    cells = Grid<HexagonController*>(width, height, nullptr);
+}
+
+HexagonController* GameController::PasteFromPool() {
+    HexagonController* cell = Pool::TakeCell();
+    if (!cell) return nullptr;
+    cell->gameObject().SetActive(true);
+    cell->gameObject().GetComponent<engine::Button>()->interactable = false;
+    return cell;
+}
+
+void GameController::PasteToPool(HexagonController* cell) {
+    cell->gameObject().SetActive(false);
+    Pool::cells.push_back(&cell->gameObject());
+}
+
+void GameController::TransparentBackCell(int i, int j, int aState) {
+    engine::Image* image = backField(i, j)->gameObject().GetComponent<engine::Image>();
+    engine::Color c = image->color();
+    image->SetColor({c.r, c.g, c.b, static_cast<float>(aState)});
+}
+
+void GameController::ChoiceMaxValue(int32_t val) {
+    if (val < 0) return;
+    size_t n = std::min<size_t>(val, values.size());
+    availableValues = std::vector<int32_t>(values.begin(), values.begin() + n);
+    availableProbabilities = std::vector<float>(probabilities.begin(), probabilities.begin() + std::min(n, probabilities.size()));
+}
+
+HexagonController* GameController::SetUpNextCell(int xPos) {
+    HexagonController* cell = PasteFromPool();
+    if (!cell) return nullptr;
+    engine::SceneObject& o = cell->gameObject();
+    o.GetComponent<engine::Button>()->interactable = false;
+    o.SetParent(nextFieldHolder);
+    o.SetLocalScale(nextCellScale);
+    o.SetAnchoredPosition3D(generator.NextCellPosition(xPos, 0));
+    return cell;
+}
+
+std::deque<HexagonController*> GameController::GenerateNextField(const std::vector<int32_t>& availableVal,
+                                                                 const std::vector<float>& availableProb) {
+    if (availableVal.empty() || availableProb.size() != availableVal.size()) {
+        engine::Log::Error("no spawn range to draw upcoming cells from");
+        return {};
+    }
+    std::vector<int32_t> picks = Probabilities::GetRandomValues(availableVal, availableProb, currentCellCount);
+    std::deque<HexagonController*> queue;
+    for (int xPos = 0; xPos < currentCellCount; ++xPos) {
+        HexagonController* cell = SetUpNextCell(xPos);
+        if (!cell) break;
+        cell->CellValue(picks[xPos]);
+        queue.push_back(cell);
+    }
+    return queue;
+}
+
+std::deque<HexagonController*> GameController::GenerateNextQueue() {
+    // A range that was never chosen (or chose nothing) would leave nothing to draw from: the two
+    // lowest values are what a fresh game spawns.
+    if (!availableValues || availableValues->empty() || availableProbabilities->size() != availableValues->size())
+        ChoiceMaxValue(std::max(2, GameData::MaxCellValue()));
+    return GenerateNextField(*availableValues, *availableProbabilities);
+}
+
+void GameController::SpawnCells() { StartRoutine(SpawningCells()); }
+
+void GameController::PlaceSpawnedCell(HexagonController* cell, int i, int j) {
+    cells(i, j) = cell;
+    engine::SceneObject& o = cell->gameObject();
+    o.SetParent(cellHolder);
+    o.GetComponent<engine::Button>()->interactable = true;
+    o.SetActive(true);
+    o.SetAnchoredPosition3D(generator.CellPosition(i, j));
+    TransparentBackCell(i, j, 0);
+    cell->OnSpawningAnim();
+    cellsToSpawn.erase(cellsToSpawn.begin());
+    cell->i = i;
+    cell->j = j;
+    cellsOnField += 1;
+}
+
+engine::Routine GameController::SpawningCells() {
+    isSpawning = true;
+    if (inGameButtons) inGameButtons->interactable = false;
+    GameData::ComboCounter(0);
+    int count = static_cast<int>(nextCells.size());
+    while (count > 0) {
+        while (!nextCells.empty()) {
+            HexagonController* cell = nextCells.front();
+            nextCells.pop_front();
+            cellsToSpawn.push_back(cell);
+            if (cell->gameObject().activeSelf()) cell->gameObject().SetActive(false);
+        }
+        // Every empty slot is equally likely: draw until one is hit.
+        int i = engine::Random::Range(0, width);
+        int j = engine::Random::Range(0, height);
+        if (!backField(i, j) || cells(i, j)) continue;
+        HexagonController* cell = cellsToSpawn.front();
+        PlaceSpawnedCell(cell, i, j);
+        count -= 1;
+        co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};
+        if (CheckIfGameOver()) {
+            GameManager::instance->GameOver();
+            break;
+        }
+    }
+    UpdateBonusTips();
+    nextCells = GenerateNextQueue();
+    if (inGameButtons) inGameButtons->interactable = true;
+    isSpawning = false;
+}
+
+void GameController::UpdateBonusTips() {
+    if (fieldCells - cellsOnField > 2 * currentCellCount) return;
+    if (GameData::bonusTipShowed() <= 0) GameData::bonusTipShowed(GameData::bonusTipShowed() + 1);
+    else if (GameData::bonusTipShowAfterUse() == 1) GameData::bonusTipShowAfterUse(2);
+}
+
+std::vector<HexagonController*> GameController::GetNearCells(const HexagonController& current) const {
+    std::vector<HexagonController*> near;
+    for (Coords c : NeighboursInside(current.i, current.j, width, height)) {
+        HexagonController* cell = cells(c.i, c.j);
+        if (cell && cell->CellValue() == current.CellValue()) near.push_back(cell);
+    }
+    return near;
+}
+
+void GameController::InNewGame() {
+    GameData::ResetOnStart();
+    fieldCells = 0;
+    SetUpField();
+    nextCells = GenerateNextQueue();
+    for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
+    StartRoutine(SpawningCells());
+}
+
+}  // namespace tessellon
+
+namespace tessellon {
+
+void GameController::Exit() {
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            if (HexagonController* cell = cells(i, j)) {
+                PasteToPool(cell);
+                TransparentBackCell(i, j, 255);
+                cells(i, j) = nullptr;
+            }
+            if (ButtonController* slot = backField(i, j)) {
+                slot->gameObject().SetActive(false);
+                Pool::field.push_back(&slot->gameObject());
+                backField(i, j) = nullptr;  // a second Exit must not return the slot twice
+            }
+        }
+    for (HexagonController* cell : nextCells) PasteToPool(cell);
+    for (HexagonController* cell : cellsToSpawn) PasteToPool(cell);
+    nextCells.clear();
+    cellsToSpawn.clear();
+    commands.clear();
+    cellsOnField = 0;
+}
+
+}  // namespace tessellon

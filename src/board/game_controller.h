@@ -1,0 +1,106 @@
+#pragma once
+// The board controller: the field's grids and counters, the pools' users, the queue of upcoming
+// cells and the batches that bring them onto the board, and the start of a game.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/generate_field.h"
+#include "board/grid.h"
+#include "engine/audio_clip.h"
+#include "engine/component.h"
+#include "engine/math_types.h"
+#include "engine/prefab.h"
+#include "flow/command.h"
+
+namespace tessellon::engine {
+class GroupFader;
+class SceneObject;
+}  // namespace tessellon::engine
+
+namespace tessellon {
+
+class ButtonController;
+class HexagonController;
+
+class GameController : public engine::Component {
+public:
+    static inline GameController* instance = nullptr;
+
+    GenerateField generator;
+    engine::SceneObject* nextFieldHolder = nullptr;
+    engine::SceneObject* cellHolder = nullptr;
+    engine::GroupFader* inGameButtons = nullptr;
+    engine::SceneObject* blockedCell = nullptr;
+    engine::SceneObject* blockedLine = nullptr;
+    engine::SceneObject* blockedImage = nullptr;
+    engine::SceneObject* tutorialCell = nullptr;
+    engine::SceneObject* lockedImage = nullptr;
+    engine::Prefab explosion, explosion_simple;
+    engine::SceneObject* holder = nullptr;
+    engine::ClipRef clearCells, undoTurn;
+
+    // Designer data: every cell value that exists, lowest first, and the spawn weight of each.
+    std::vector<int32_t> values;
+    std::vector<float> probabilities;
+    float startAfter = 0.3f;
+    float movingTime = 0.3f;
+    float combiningTime = 3;
+    float whileSpawning = 0.4f;
+    float blockingTime = 0.4f;
+    float scoreTime = 0.2f;
+    int32_t identicCells = 4;
+    int32_t maxValue = 7;
+
+    bool isMoving = false;
+    std::vector<std::unique_ptr<Command>> commands;  // undo history, last on top
+    int32_t fieldCells = 0;
+    engine::Vec3 nextCellScale{0.5f, 0.5f, 0.5f};
+    std::vector<HexagonController*> cellsToSpawn;
+    std::vector<HexagonController*> sameCells;
+    std::deque<HexagonController*> nextCells;
+    Grid<HexagonController*> cells;
+    Grid<ButtonController*> backField;
+    // The values a new cell can take now and their weights; unset until a range is chosen.
+    std::optional<std::vector<int32_t>> availableValues;
+    std::optional<std::vector<float>> availableProbabilities;
+    float currentTime = 0;
+    bool isCombining = false;
+    bool isSpawning = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t currentCellCount = 0;
+    int32_t cellsOnField = 0;
+
+    HexagonController* PasteFromPool();
+    static void PasteToPool(HexagonController* cell);
+    void TransparentBackCell(int i, int j, int aState);
+    std::deque<HexagonController*> GenerateNextField(const std::vector<int32_t>& availableVal,
+                                                     const std::vector<float>& availableProb);
+    HexagonController* SetUpNextCell(int xPos);
+    void ChoiceMaxValue(int32_t val);
+    void SpawnCells();
+    engine::Routine SpawningCells();
+    std::vector<HexagonController*> GetNearCells(const HexagonController& current) const;
+    bool CheckIfGameOver() const { return cellsOnField >= fieldCells; }
+
+    void InNewGame();
+    // Returns every slot and cell to the pools.
+    void Exit();
+
+    // Draws a fresh queue from the spawn range.
+    std::deque<HexagonController*> GenerateNextQueue();
+
+    void OnCreate() override { instance = this; }
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void SetUpField();
+    void PlaceSpawnedCell(HexagonController* cell, int i, int j);
+    void UpdateBonusTips();
+};
+
+}  // namespace tessellon

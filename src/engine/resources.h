@@ -1,0 +1,17 @@
+#pragma once
+// Resources shipped with the game (layouts, the tutorial's game, pictures, sounds), read by name
+// from the data folder of the source tree, or from $TESSELLON_RESOURCES when set.
+#include <optional>
+#include <string>
+
+namespace tessellon::engine {
+
+class Resources {
+public:
+    static std::string Folder();
+    static std::string PathOf(const std::string& name);
+    // The text of the resource; nullopt (and a log line) when it cannot be read.
+    static std::optional<std::string> ReadText(const std::string& name);
+};
+
+}  // namespace tessellon::engine

@@ -1,0 +1,120 @@
+#include "flow/game_data.h"
+
+#include "engine/settings.h"
+#include "flow/game_config.h"
+#include "flow/game_manager.h"
+#include "flow/settings_keys.h"
+
+namespace tessellon {
+namespace {
+using engine::Settings;
+int32_t Stored(const char* key) { return Settings::GetInt(key, 0); }
+void Store(const char* key, int32_t value) { Settings::SetInt(key, value); }
+}  // namespace
+
+int32_t GameData::coins() { return Stored(SettingsKeys::coins); }
+
+void GameData::coins(int32_t value) {
+    int32_t old = coins();
+    if (value < 0) {
+        OnCoinsNotEnough.Invoke();
+        return;
+    }
+    Store(SettingsKeys::coins, value);
+    OnCoinsChange.Invoke();
+    if (value > old) OnCoinsAdded.Invoke();
+}
+
+void GameData::CoinsUp(int32_t value) {
+    coinsUp = value;
+    OnCoinsUp.Invoke();
+}
+
+void GameData::Score(int32_t value) {
+    score = value;
+    if (TopScore() < value) {
+        TopScore(value);
+        IsBestScore(IsBestScore() + 1);
+    }
+    onScoresChanged.Invoke();
+}
+
+int32_t GameData::IsBestScore() { return Stored(SettingsKeys::isBestScore); }
+void GameData::IsBestScore(int32_t value) { Store(SettingsKeys::isBestScore, value); }
+
+void GameData::MaxCellValue(int32_t value) {
+    maxCellValue = value;
+    onMaxValueChanged.Invoke(value);
+}
+
+void GameData::ComboCounter(int32_t value) {
+    comboCounter = value;
+    // With a listener every increment shows the combo once and the counter falls back to 0.
+    if (value >= 1 && !onCombo.Empty()) {
+        onCombo.Invoke();
+        comboCounter = 0;
+    }
+}
+
+int32_t GameData::UndoBonusLevel() { return Stored(SettingsKeys::undoBonusLevel); }
+void GameData::UndoBonusLevel(int32_t value) { Store(SettingsKeys::undoBonusLevel, value); }
+int32_t GameData::HummerBonusLevel() { return Stored(SettingsKeys::hummerBonusLevel); }
+void GameData::HummerBonusLevel(int32_t value) { Store(SettingsKeys::hummerBonusLevel, value); }
+int32_t GameData::tutorialProgress() { return Stored(SettingsKeys::tutorialProgress); }
+void GameData::tutorialProgress(int32_t value) { Store(SettingsKeys::tutorialProgress, value); }
+int32_t GameData::continueCounter() { return Stored(SettingsKeys::continueCounter); }
+void GameData::continueCounter(int32_t value) { Store(SettingsKeys::continueCounter, value); }
+int32_t GameData::bonusTipShowed() { return Stored(SettingsKeys::bonusTipShowed); }
+
+void GameData::bonusTipShowed(int32_t value) {
+    Store(SettingsKeys::bonusTipShowed, value);
+    if (value != 0) GameManager::focusAtBonus.Invoke();
+}
+
+int32_t GameData::bonusTipShowAfterUse() { return Stored(SettingsKeys::bonusTipShowAfterUse); }
+
+void GameData::bonusTipShowAfterUse(int32_t value) {
+    Store(SettingsKeys::bonusTipShowAfterUse, value);
+    if (value == GameConfig::showBonusTipAfter_turnsCount) bonusTipShowed(bonusTipShowed() + 1);
+}
+
+int32_t GameData::UndoPrice() {
+    return GameConfig::undoTurnStartPrice + GameConfig::undoTurnDeltaPrice * UndoBonusLevel();
+}
+
+int32_t GameData::HummerPrice() {
+    return GameConfig::clearCellsStartPrice + GameConfig::clearCellsDeltaPrice * HummerBonusLevel();
+}
+
+void GameData::ResetOnStart() {
+    continueCounter(0);
+    bonusTipShowed(0);
+    bonusTipShowAfterUse(0);
+    score = 0;  // no score event: the labels keep the old score until the next write
+    MaxCellValue(2);
+    comboCounter = 0;
+    HummerBonusLevel(0);
+    UndoBonusLevel(0);
+    IsBestScore(0);
+}
+
+void GameData::ResetDataPropperties(const std::string& key) {
+    SaveProgress& record = *gameProperties.at(key);
+    record.cells.clear();
+    record.nextCells.clear();
+    record.score = 0;
+    record.topScore = TopScore();
+    record.undoLevel = 0;
+    record.hummerLevel = 0;
+}
+
+void GameData::ResetStatics() {
+    score = topScore = maxCellValue = coinsUp = comboCounter = 0;
+    gameProperties.clear();
+    for (OnDataChange* e : {&OnCoinsChange, &OnCoinsAdded, &OnCoinsUp, &OnCoinsNotEnough, &onCombo, &onScoresChanged,
+                            &onNewFieldBuying, &onSuccesfulBuying})
+        e->Clear();
+    onMaxValueChanged.Clear();
+}
+
+}  // namespace tessellon

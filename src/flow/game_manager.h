@@ -1,0 +1,69 @@
+#pragma once
+// Owns the application's state machine, hands the chosen field to the board and starts its game.
+#include <cstdint>
+#include <string>
+
+#include "board/field_type.h"
+#include "engine/audio_clip.h"
+#include "engine/callback_list.h"
+#include "engine/component.h"
+#include "flow/state_machine.h"
+
+namespace tessellon::engine {
+class SceneObject;
+}
+
+namespace tessellon {
+
+enum class State : int32_t { MAIN_MENU = 0, IN_GAME = 1, PLAY = 2, PAUSED = 3, GAME_OVER = 4, SHOP = 5, TUTORIAL = 6 };
+enum class Trigger : int32_t {
+    PlayButtonPressed = 0,
+    BackToMainMenu = 1,
+    PauseButtonPressed = 2,
+    InGame = 3,
+    Resume = 4,
+    GoHome = 5,
+    Lose = 6,
+    Reset = 7,
+    Restart = 8,
+    Shop = 9,
+    Tutorial = 10,
+};
+const char* ToString(State state);
+const char* ToString(Trigger trigger);
+
+class GameManager : public engine::Component {
+public:
+    static inline GameManager* instance = nullptr;
+    static inline engine::CallbackList<> InTutorial;
+    static inline engine::CallbackList<> InContinueForAds;
+    static inline engine::CallbackList<> focusAtBonus;
+
+    FieldType currentField;
+    StateMachine<State, Trigger> stateMachine{State::MAIN_MENU};
+    engine::ClipRef buttonSfx, gameOver;
+    engine::SceneObject* OnFieldHolders = nullptr;
+    std::string key;
+    int32_t countToClear = 0;
+    int32_t countToSpawn = 0;
+
+    void SetUpField(const FieldType& fieldType);
+    void Play();
+    // The board is full.
+    void GameOver();
+    // Whether the board still takes the player's taps (false once the game is over).
+    bool boardAcceptsInput() const { return !boardLocked_; }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static void ResetStatics();
+
+private:
+    void ConfigureStates();
+    void OnEnter();
+    void StartGame();
+    bool boardLocked_ = false;
+};
+
+}  // namespace tessellon

@@ -1,0 +1,30 @@
+#pragma once
+// The saved game of one field, and one saved cell.
+#include <cstdint>
+#include <vector>
+
+#include "flow/command.h"
+
+namespace tessellon {
+
+struct CellProperties {
+    int32_t i = 0;
+    int32_t j = 0;
+    int32_t value = 0;
+    CellProperties(int32_t i_, int32_t j_, int32_t value_) : i(i_), j(j_), value(value_) {}
+    friend bool operator==(const CellProperties&, const CellProperties&) = default;
+};
+
+class SaveProgress : public Command {
+public:
+    std::vector<CellProperties> cells;  // in the order the board listed them
+    std::vector<int32_t> nextCells;     // upcoming values, front first
+    int32_t score = 0;
+    int32_t topScore = 0;
+    int32_t undoLevel = 0;
+    int32_t hummerLevel = 0;
+
+    void Execute() override {}
+};
+
+}  // namespace tessellon

@@ -1,0 +1,122 @@
+#include "presentation/hexagon_controller.h"
+
+#include <string>
+
+#include "board/game_controller.h"
+#include "engine/image.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "flow/tools.h"
+#include "presentation/sound_manager.h"
+#include "presentation/ui_tween_scale.h"
+
+namespace tessellon {
+
+void HexagonController::CellValue(int32_t v) {
+    const std::vector<int32_t>& values = GameController::instance->values;
+    const int32_t m = GameData::MaxCellValue();
+    // A value above the spawn range (and within the list) widens the range by one step.
+    if (m >= 0 && m < static_cast<int32_t>(values.size()) && values[m] < v && values.back() >= v)
+        GameData::MaxCellValue(m + 1);
+    _cellValue = v;
+    SetUpColor(v);
+    if (!OnValueChange.Empty()) OnValueChange.Invoke();
+}
+
+void HexagonController::SetUpColor(int32_t val) {
+    const std::vector<int32_t>& values = GameController::instance->values;
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (skin) skin->gameObject().SetActive(false);
+        if (values[k] == val) {
+            _valueCounter = static_cast<int32_t>(k);
+            break;
+        }
+    }
+    cellImage->SetColor(colors[_valueCounter]);
+    cellText->SetColor(textColors[_valueCounter]);
+    textColor = cellText->color();
+    currentCol = cellImage->color();
+}
+
+void HexagonController::SetUpText() {
+    cellText->SetText(_cellValue > 8192 ? Tools::IntToKiloStringFormat(_cellValue, 0, RoundType::FLOOR, "k", true)
+                                        : std::to_string(_cellValue));
+}
+
+void HexagonController::OnEnable() {
+    textColor = cellText->color();
+    // Pooled cells are enabled again and again: the handler goes in once, or the list would grow
+    // with every trip out of the pool.
+    if (!OnValueChange.Contains(this, &HexagonController::SetUpText)) OnValueChange.Add(this, &HexagonController::SetUpText);
+}
+
+void HexagonController::TransparentState(float aState, bool txtcol) {
+    engine::Color c = cellImage->color();
+    cellImage->SetColor({c.r, c.g, c.b, aState});
+    if (txtcol) {
+        cellText->SetColor(c);
+        if (particlesOnMove) particlesOnMove->SetActive(true);
+    } else {
+        if (particlesOnMove) particlesOnMove->SetActive(false);
+        cellText->SetColor(textColor);
+    }
+}
+
+void HexagonController::Play(const engine::ClipRef& clip) {
+    if (SoundManager* s = SoundManager::Instance()) s->PlaySfx(clip, 1);
+}
+
+void HexagonController::OnMergeSound() { Play(onConnectionSfx); }
+void HexagonController::OnMovementSound() { Play(movingSfx); }
+void HexagonController::OnBlockedPathSound() { Play(blockedPathSfx); }
+
+void HexagonController::MovingCell() {
+    currentI = i;
+    currentJ = j;
+    OnClickCell();
+}
+
+void HexagonController::OnClickCell() {
+    Play(onClickSfx);
+    if (GameManager::instance && GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL &&
+        !GameManager::InTutorial.Empty())
+        GameManager::InTutorial.Invoke();
+    onClickTweenScale->PlayForward(false);
+    onClickTweenScale->autoClearCallbacks = false;
+    onClickTweenScale->OnFinished.Clear();
+    onClickTweenScale->OnFinished.Add(this, &HexagonController::ClickOff);
+}
+
+void HexagonController::ClickOff() {
+    onClickTweenScale->Stop();
+    onClickTweenScale->OnFinished.Remove(this, &HexagonController::ClickOff);
+}
+
+void HexagonController::OnSpawningAnim() {
+    onSpawnTweenScale->autoClearCallbacks = false;
+    onSpawnTweenScale->OnFinished.Clear();
+    onSpawnTweenScale->OnFinished.Add(this, &HexagonController::OnStopAnim);
+    Play(onAppearSfx);
+    onSpawnTweenScale->PlayForward(false);
+}
+
+void HexagonController::OnClearCell() {
+    isClear = true;
+    onSpawnTweenScale->autoClearCallbacks = false;
+    onSpawnTweenScale->OnFinished.Clear();
+    onSpawnTweenScale->OnFinished.Add(this, &HexagonController::OnStopAnim);
+    onSpawnTweenScale->PlayReverse(false);
+}
+
+void HexagonController::OnStopAnim() {
+    onSpawnTweenScale->OnFinished.Remove(this, &HexagonController::OnStopAnim);
+    if (isClear) {
+        isClear = false;
+        GameController::instance->PasteToPool(this);
+        GameController::instance->TransparentBackCell(i, j, 255);
+    }
+}
+
+}  // namespace tessellon

@@ -1,0 +1,73 @@
+#pragma once
+// One cell (numbered tile) of the board: its value and position, its colours and number, its
+// pop-in, pop-out and tap pulse, its sounds, and the player's selection.
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio_clip.h"
+#include "engine/callback_list.h"
+#include "engine/component.h"
+#include "engine/math_types.h"
+
+namespace tessellon::engine {
+class Image;
+class Text;
+class SceneObject;
+}  // namespace tessellon::engine
+
+namespace tessellon {
+
+class UITweenScale;
+
+class HexagonController : public engine::Component {
+public:
+    // Designer data, indexed by the position of the value in the board's list of values.
+    std::vector<engine::Color> colors;
+    std::vector<engine::Color> textColors;
+    engine::Image* cellImage = nullptr;
+    engine::Image* skin = nullptr;
+    engine::Text* cellText = nullptr;
+    engine::SceneObject* particlesOnMove = nullptr;
+    engine::ClipRef onAppearSfx, onConnectionSfx, coinUpSfx, movingSfx, onClickSfx, blockedPathSfx;
+    UITweenScale* onClickTweenScale = nullptr;
+    UITweenScale* onSpawnTweenScale = nullptr;
+
+    // The selected cell; -1 when none is.
+    static inline int32_t currentI = -1;
+    static inline int32_t currentJ = -1;
+
+    engine::Color currentCol;
+    int32_t i = 0;
+    int32_t j = 0;
+    engine::Color textColor;
+    bool isClear = false;
+    engine::CallbackList<> OnValueChange;
+
+    int32_t CellValue() const { return _cellValue; }
+    void CellValue(int32_t v);
+    int32_t ValueCounter() const { return _valueCounter; }
+    void ValueCounter(int32_t v) { _valueCounter = v; }
+
+    void OnSpawningAnim();
+    void OnClearCell();
+    void TransparentState(float aState, bool txtcol);
+    void OnMergeSound();
+    void OnMovementSound();
+    void OnBlockedPathSound();
+    void MovingCell();
+    void OnClickCell();
+    void ClickOff();
+    void SetUpText();
+
+    void OnEnable() override;
+
+private:
+    void SetUpColor(int32_t val);
+    void OnStopAnim();
+    static void Play(const engine::ClipRef& clip);
+
+    int32_t _cellValue = 0;
+    int32_t _valueCounter = 0;
+};
+
+}  // namespace tessellon

@@ -1,0 +1,14 @@
+#pragma once
+// The object templates of the board: a slot and a cell, each as the pool copies it.
+#include "engine/prefab.h"
+
+namespace tessellon {
+
+class CellTemplates {
+public:
+    static constexpr float cellSize = 37;  // a slot or cell: a hexagon 37 high, 32 wide
+    static engine::Prefab Slot();
+    static engine::Prefab Cell();
+};
+
+}  // namespace tessellon

@@ -1,0 +1,79 @@
+#include "scene/field_catalog.h"
+
+#include <algorithm>
+
+#include "board/generate_field.h"
+#include "board/pool.h"
+#include "engine/resources.h"
+
+namespace tessellon {
+namespace {
+
+struct FieldEntry {
+    Shape shape;
+    int cellsToSpawn;
+};
+
+// The modes in the order the main screen offers them.
+constexpr FieldEntry kFields[] = {{Shape::Hexagon, 3}};
+
+// Centres the slots on the holder, scales the board to fill the board area and puts the queue at
+// the same height of the screen for every field.
+void PlaceOnScreen(FieldType& field) {
+    const GenerateField geometry;
+    Grid<int> layout = GenerateField::ParseLayout(field.field, ToString(field.shape));
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int i = 0; i < layout.width(); ++i)
+        for (int j = 0; j < layout.height(); ++j) {
+            if (!layout(i, j)) continue;
+            float x = static_cast<float>(i * geometry.sizeW + (j % 2 == 0 ? geometry.sizeW / 2 : 0));
+            float y = static_cast<float>(j * geometry.sizeH);
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    field.startPosition = {-(minX + maxX) / 2, -(minY + maxY) / 2, 0};
+    // Outer size: one slot more in each direction (a pointy hexagon is 34 wide and about 37 high).
+    const float outerX = maxX - minX + geometry.sizeW, outerY = maxY - minY + 37;
+    const float s = std::min(FieldCatalog::boardWidth / outerX, FieldCatalog::boardHeight / outerY);
+    field.scale = {s, s, 1};
+    const float queueSpan = static_cast<float>((field.cellsToSpawn - 1) * geometry.sizeW) / 1.3f;
+    field.nextCellStartPosition = {-queueSpan / 2, (FieldCatalog::queueY - FieldCatalog::boardCentreY) / s, 0};
+}
+
+}  // namespace
+
+void FieldCatalog::Validate(const FieldType& field) {
+    const std::string name = ToString(field.shape);
+    Grid<int> layout = GenerateField::ParseLayout(field.field, name);
+    const int slots = GenerateField::CountSlots(layout);
+    if (slots == 0) throw LayoutError("field \"" + name + "\": the layout has no slot");
+    if (slots > Pool::Size())
+        throw LayoutError("field \"" + name + "\": " + std::to_string(slots) + " slots, more than the " +
+                          std::to_string(Pool::Size()) + " the pools hold");
+    if (field.cellsToSpawn < 1) throw LayoutError("field \"" + name + "\": the batch size must be at least 1");
+    // A full board, the queue and the cells of a batch that did not fit must all come from the pool.
+    if (slots + 2 * field.cellsToSpawn > Pool::Size())
+        throw LayoutError("field \"" + name + "\": " + std::to_string(slots) + " slots and batches of " +
+                          std::to_string(field.cellsToSpawn) + " need more cells than the pool holds");
+}
+
+FieldType FieldCatalog::LoadOne(Shape shape, int cellsToSpawn) {
+    FieldType field;
+    field.shape = shape;
+    field.name = ToString(shape);
+    field.cellsToSpawn = cellsToSpawn;
+    const std::string resource = std::string("fields/") + ToString(shape) + ".txt";
+    auto text = engine::Resources::ReadText(resource);
+    if (!text) throw LayoutError("field \"" + field.name + "\": cannot read " + resource);
+    field.field = *text;
+    Validate(field);
+    PlaceOnScreen(field);
+    return field;
+}
+
+Field FieldCatalog::Load() {
+    Field all;
+    for (const FieldEntry& entry : kFields) all.fields.push_back(LoadOne(entry.shape, entry.cellsToSpawn));
+    return all;
+}
+
+}  // namespace tessellon

@@ -1,0 +1,107 @@
+#include "scene/main_scene.h"
+
+#include "board/game_controller.h"
+#include "board/pool.h"
+#include "engine/audio_source.h"
+#include "engine/image.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "flow/game_manager.h"
+#include "presentation/sound_manager.h"
+#include "scene/auto_start.h"
+#include "scene/cell_templates.h"
+#include "scene/field_catalog.h"
+#include "scene/palette.h"
+
+namespace tessellon {
+namespace {
+using engine::SceneObject;
+using engine::Sprite;
+using engine::SpriteShape;
+
+SceneObject& AddImage(SceneObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                      SpriteShape shape, engine::Color color) {
+    SceneObject& o = parent.AddChild(name);
+    o.SetAnchoredPosition(position);
+    o.SetSizeDelta(size);
+    o.AddComponent<engine::Image>(Sprite::Shared(shape), color).raycastTarget = false;
+    return o;
+}
+
+SceneObject& AddLabel(SceneObject& parent, const std::string& name, engine::Vec2 position, const std::string& text,
+                      float size, engine::Color color) {
+    SceneObject& o = parent.AddChild(name);
+    o.SetAnchoredPosition(position);
+    o.SetSizeDelta({600, size * 1.4f});
+    o.AddComponent<engine::Text>(text, size, color);
+    return o;
+}
+
+void BuildDecor(SceneObject& canvas) {
+    AddImage(canvas, "BoardGlow", {0, FieldCatalog::boardCentreY}, {900, 900}, SpriteShape::SoftGlow, Palette::Glow());
+    AddLabel(canvas, "Title", {0, 560}, "TESSELLON", 44, Palette::Title());
+    AddImage(canvas, "QueuePanel", {0, FieldCatalog::queueY}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
+    AddLabel(canvas, "QueueCaption", {0, FieldCatalog::queueY + 70}, "NEXT", 20, Palette::Caption());
+}
+
+// The board's holders, scaled together to the chosen field.
+struct Holders {
+    SceneObject* field;
+    SceneObject* slots;
+    SceneObject* cells;
+    SceneObject* queue;
+    SceneObject* pooled;
+};
+
+Holders BuildHolders(SceneObject& canvas) {
+    SceneObject& field = canvas.AddChild("OnFieldHolders");
+    field.SetAnchoredPosition({0, FieldCatalog::boardCentreY});
+    field.SetSizeDelta({0, 0});
+    Holders h{&field, &field.AddChild("FieldHolder"), &field.AddChild("CellHolder"), &field.AddChild("NextFieldHolder"),
+              &field.AddChild("PooledCells")};
+    for (SceneObject* o : {h.slots, h.cells, h.queue, h.pooled}) o->SetSizeDelta({0, 0});
+    return h;
+}
+
+void BuildManagers(SceneObject& root, const Holders& holders, const Field& fields) {
+    SceneObject& managers = root.AddChild("Managers");
+    auto& gameManager = managers.AddComponent<GameManager>();
+    gameManager.OnFieldHolders = holders.field;
+    managers.AddConfigured<GameController>([&](GameController& board) {
+        board.nextFieldHolder = holders.queue;
+        board.cellHolder = holders.cells;
+        board.values = {1, 2, 3, 4, 5, 6, 7};
+        board.probabilities = {10, 6, 3, 1.5f, 0.8f, 0.4f, 0.2f};
+        board.nextCellScale = {0.62f, 0.62f, 1};
+    });
+    managers.AddConfigured<Pool>([&](Pool& pool) {
+        pool.cell = CellTemplates::Cell();
+        pool.ground = CellTemplates::Slot();
+        pool.fielHolder = holders.slots;
+        pool.cellsHolder = holders.pooled;
+    });
+    SceneObject& sound = root.AddChild("Sound");
+    auto& musicSource = sound.AddComponent<engine::AudioSource>();
+    musicSource.loop = true;
+    musicSource.output = engine::MixerGroup::Music;
+    sound.AddConfigured<SoundManager>([&](SoundManager& s) { s.musicSource = &musicSource; });
+    managers.AddConfigured<AutoStart>([&](AutoStart& a) { a.field = fields.fields.front(); });
+}
+
+}  // namespace
+
+void MainScene::Build() {
+    const Field fields = FieldCatalog::Load();
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
+    SceneObject& canvas = engine::Scene::CreateRoot("Canvas");
+    canvas.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    BuildDecor(canvas);
+    Holders holders = BuildHolders(canvas);
+    BuildManagers(canvas, holders, fields);
+}
+
+void MainScene::Register() { engine::Scene::Register(name, &MainScene::Build); }
+
+}  // namespace tessellon

@@ -1,0 +1,41 @@
+#pragma once
+// Drives the game through its real input path from a script, one command a line ('#' starts a
+// comment): tap I J, click NAME, back, wait SECONDS, settle, pause on|off, focus on|off,
+// screenshot FILE, dump FILE, quit.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace tessellon::engine {
+class Runtime;
+}
+
+namespace tessellon {
+
+class ScriptDriver {
+public:
+    explicit ScriptDriver(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    // Runs one line; returns the reason when it fails. Blank and comment lines do nothing.
+    std::optional<std::string> Execute(const std::string& line);
+    // A script file: stops at the first bad line, reporting "line N: reason". Returns success.
+    bool RunFile(const std::string& path, std::ostream& errors);
+    // Commands as they are typed; each answered with "ok" or "error: reason". Ends at end of input
+    // or when the game quits.
+    void RunInteractive(std::istream& in, std::ostream& out);
+
+    // Runs frames until no move, merge or batch is under way and no one-pass tween plays (at most
+    // 60 s of game time). Returns whether the game settled.
+    bool Settle();
+    bool quit() const;
+
+private:
+    std::optional<std::string> Tap(int i, int j);
+    std::optional<std::string> Click(const std::string& name);
+    void RunSeconds(double seconds);
+    void Step();
+
+    engine::Runtime& runtime_;
+};
+
+}  // namespace tessellon

@@ -1,0 +1,45 @@
+#include "scene/state_dump.h"
+
+#include "board/game_controller.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/hexagon_controller.h"
+
+namespace tessellon {
+
+nlohmann::json StateDump::Make() {
+    using nlohmann::json;
+    const GameManager* manager = GameManager::instance;
+    const GameController* board = GameController::instance;
+    json slots = json::array(), cells = json::array(), queue = json::array();
+    if (board) {
+        for (int i = 0; i < board->backField.width(); ++i)
+            for (int j = 0; j < board->backField.height(); ++j) {
+                if (board->backField(i, j)) slots.push_back({i, j});
+                if (board->cells.width() == board->backField.width() && board->cells(i, j))
+                    cells.push_back({i, j, board->cells(i, j)->CellValue()});
+            }
+        for (const HexagonController* cell : board->nextCells) queue.push_back(cell->CellValue());
+    }
+    return json{
+        {"state", manager ? ToString(manager->stateMachine.CurrentState()) : ""},
+        {"field", manager ? manager->key : ""},
+        {"score", GameData::Score()},
+        {"topScore", GameData::TopScore()},
+        {"coins", GameData::coins()},
+        {"maxCellValue", GameData::MaxCellValue()},
+        {"cellsOnField", board ? board->cellsOnField : 0},
+        {"fieldCells", board ? board->fieldCells : 0},
+        {"width", board ? board->width : 0},
+        {"height", board ? board->height : 0},
+        {"slots", slots},
+        {"cells", cells},
+        {"queue", queue},
+        {"isMoving", board && board->isMoving},
+        {"isSpawning", board && board->isSpawning},
+        {"isCombining", board && board->isCombining},
+        {"undo", board ? board->commands.size() : 0},
+    };
+}
+
+}  // namespace tessellon

@@ -1,0 +1,39 @@
+#include "support/game_fixture.h"
+
+#include "engine/scene.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/hexagon_controller.h"
+#include "presentation/sound_manager.h"
+#include "scene/main_scene.h"
+#include "scene/state_dump.h"
+
+namespace tessellon::testing {
+
+void GameFixture::SetUp() {
+    EngineFixture::SetUp();
+    GameData::ResetStatics();
+    GameManager::ResetStatics();
+    SoundManager::ResetStatics();
+    HexagonController::currentI = HexagonController::currentJ = -1;
+    MainScene::Register();
+    engine::Scene::Load(MainScene::name);
+    driver_ = std::make_unique<ScriptDriver>(*runtime_);
+    RunFrames(1);
+}
+
+void GameFixture::TearDown() {
+    driver_.reset();
+    EngineFixture::TearDown();
+    GameData::ResetStatics();
+    GameManager::ResetStatics();
+    SoundManager::ResetStatics();
+}
+
+void GameFixture::Tap(int i, int j) { ASSERT_EQ(driver_->Execute("tap " + std::to_string(i) + " " + std::to_string(j)), std::nullopt); }
+void GameFixture::Click(const std::string& name) { ASSERT_EQ(driver_->Execute("click " + name), std::nullopt); }
+void GameFixture::Back() { ASSERT_EQ(driver_->Execute("back"), std::nullopt); }
+void GameFixture::Settle() { ASSERT_TRUE(driver_->Settle()); }
+nlohmann::json GameFixture::Dump() const { return StateDump::Make(); }
+
+}  // namespace tessellon::testing

@@ -1,0 +1,30 @@
+#pragma once
+// The whole game, headless, in a fresh data folder with a seeded generator: the scene "Main" built
+// as the application builds it. Tests act through it as a player would and read the state.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "scene/script_driver.h"
+#include "support/engine_fixture.h"
+
+namespace tessellon::testing {
+
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Each acts through the real input path and runs the frame that dispatches it.
+    void Tap(int i, int j);
+    void Click(const std::string& name);
+    void Back();
+    // Runs until nothing moves, merges, spawns or pops (at most 60 s of game time).
+    void Settle();
+    nlohmann::json Dump() const;
+
+    std::unique_ptr<ScriptDriver> driver_;
+};
+
+}  // namespace tessellon::testing
