@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     }
     tessellon::engine::Runtime runtime(flags.runtime);
     if (!runtime.ok() || !BuildScene()) return 1;
+    runtime.Frame();  // the scene's first frame: its components start
 
     int status = 0;
     tessellon::ScriptDriver driver(runtime);

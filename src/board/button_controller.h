@@ -10,6 +10,9 @@ class ButtonController : public engine::Component {
 public:
     int32_t i = 0;
     int32_t j = 0;
+
+    // The player's tap on an empty slot: moves the selected cell here, if one is selected.
+    void MovingCell();
 };
 
 }  // namespace tessellon

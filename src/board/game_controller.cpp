@@ -15,6 +15,7 @@
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/sound_manager.h"
 #include "presentation/ui_tween_scale.h"
 
 namespace tessellon {
@@ -133,6 +134,11 @@ engine::Routine GameController::SpawningCells() {
         PlaceSpawnedCell(cell, i, j);
         count -= 1;
         co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};
+        StartRoutine(CombiningCells(i, j));
+        if (isCombining) {
+            co_await engine::WaitWhile{[this] { return isCombining; }};
+            co_await engine::FixedStep{};
+        }
         if (CheckIfGameOver()) {
             GameManager::instance->GameOver();
             break;
@@ -171,6 +177,54 @@ void GameController::InNewGame() {
 }  // namespace tessellon
 
 namespace tessellon {
+
+// A cell put straight onto the board (no pop-in): restored games and undo.
+void GameController::PutCell(HexagonController* cell, int i, int j) {
+    engine::SceneObject& o = cell->gameObject();
+    cells(i, j) = cell;
+    o.GetComponent<engine::Button>()->interactable = true;
+    o.SetParent(cellHolder);
+    o.SetActive(true);
+    o.SetAnchoredPosition3D(generator.CellPosition(i, j));
+    o.SetLocalScale({1, 1, 1});
+    TransparentBackCell(i, j, 0);
+    cell->i = i;
+    cell->j = j;
+    cellsOnField += 1;
+}
+
+void GameController::UndoField(const Grid<int32_t>& values) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(undoTurn, 1);
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            const int32_t v = values.Inside(i, j) ? values(i, j) : 0;
+            HexagonController* cell = cells(i, j);
+            if (cell && v != 0) {
+                cell->CellValue(v);
+            } else if (!cell && v != 0) {
+                HexagonController* restored = PasteFromPool();
+                if (!restored) continue;
+                restored->CellValue(v);
+                PutCell(restored, i, j);
+            } else if (cell) {
+                PasteToPool(cell);
+                cells(i, j) = nullptr;
+                TransparentBackCell(i, j, 255);
+                cellsOnField -= 1;
+            }
+        }
+}
+
+void GameController::UndoNextField(const std::vector<int32_t>& values) {
+    for (HexagonController* cell : nextCells) PasteToPool(cell);
+    nextCells.clear();
+    for (size_t x = 0; x < values.size(); ++x) {
+        HexagonController* cell = SetUpNextCell(static_cast<int>(x));
+        if (!cell) break;
+        cell->CellValue(values[x]);
+        nextCells.push_back(cell);
+    }
+}
 
 void GameController::Exit() {
     for (int i = 0; i < width; ++i)

@@ -3,10 +3,12 @@
 // cells and the batches that bring them onto the board, and the start of a game.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "board/coords.h"
 #include "board/generate_field.h"
 #include "board/grid.h"
 #include "engine/audio_clip.h"
@@ -74,6 +76,8 @@ public:
     int32_t currentCellCount = 0;
     int32_t cellsOnField = 0;
 
+    engine::RoutineHandle blockedWayRoutine;  // the blocked-path indication showing now, if any
+
     HexagonController* PasteFromPool();
     static void PasteToPool(HexagonController* cell);
     void TransparentBackCell(int i, int j, int aState);
@@ -85,6 +89,29 @@ public:
     engine::Routine SpawningCells();
     std::vector<HexagonController*> GetNearCells(const HexagonController& current) const;
     bool CheckIfGameOver() const { return cellsOnField >= fieldCells; }
+
+    // Moving: the move routine, the path search, the travel and the blocked-path indication.
+    engine::Routine ChangePos(int iFrom, int jFrom, int iTo, int jTo);
+    std::vector<Coords> FindShortcut(int iStart, int jStart, int iTarget, int jTarget) const;
+    engine::Routine MovingCell(engine::SceneObject* tran, std::vector<Coords> way, HexagonController* cell);
+    engine::Routine BlockedWay(ButtonController* cellTo, HexagonController* cellFrom);
+    void DrawLockedLine(ButtonController* cellTo, HexagonController* cellFrom);
+
+    // Merging: the check after a cell arrives, the group, its tree, its start and its end.
+    engine::Routine CombiningCells(int i, int j);
+    std::vector<HexagonController*> IdenticCells(int i, int j, int value) const;
+    void CombiningAnim(int iCentral, int jCentral);
+    void LinkCells(HexagonController* current);
+    void OnMergeAnimationFinished();
+    // Counts from valueFrom to valueTo over animTime, once a frame. Each frame's step is added to
+    // the current value (read through current), so a change made meanwhile by anyone else is kept.
+    engine::Routine NumberAnim(int32_t valueFrom, int32_t valueTo, float animTime, std::function<int32_t()> current,
+                               std::function<void(int32_t)> onValueChanged);
+    void CoinsUpAnim(engine::SceneObject* coin);
+
+    // Restores the board and the queue from an undo snapshot.
+    void UndoField(const Grid<int32_t>& values);
+    void UndoNextField(const std::vector<int32_t>& values);
 
     void InNewGame();
     // Returns every slot and cell to the pools.
@@ -99,6 +126,7 @@ public:
 
 private:
     void SetUpField();
+    void PutCell(HexagonController* cell, int i, int j);
     void PlaceSpawnedCell(HexagonController* cell, int i, int j);
     void UpdateBonusTips();
 };

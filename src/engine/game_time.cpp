@@ -8,6 +8,12 @@ void GameTime::BeginFrame(double dt) {
     ++frameCount_;
 }
 
+void GameTime::BeginFixedFrame(int fps) {
+    ++frameCount_;
+    time_ = static_cast<double>(frameCount_) / fps;
+    deltaTime_ = 1.f / static_cast<float>(fps);
+}
+
 void GameTime::Reset() {
     time_ = 0;
     deltaTime_ = 0;

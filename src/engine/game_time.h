@@ -13,8 +13,9 @@ public:
     static float deltaTime() { return deltaTime_; }
     static int64_t frameCount() { return frameCount_; }
 
-    // Frame loop only.
+    // Frame loop only. A fixed rate counts whole frames, so time never drifts from frames / fps.
     static void BeginFrame(double dt);
+    static void BeginFixedFrame(int fps);
     static void Reset();
 
 private:

@@ -18,6 +18,7 @@ bool BlocksInput(const SceneObject& o) {
 }
 
 bool IsHitBy(const SceneObject& o, const Affine& world, Vec2 canvas) {
+    if (world.a * world.d - world.b * world.c == 0) return false;  // scaled to nothing
     Vec2 local = world.Inverse().Apply(canvas);
     for (auto& c : o.components())
         if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled() && g->Hit(local))
@@ -40,6 +41,8 @@ void Dispatch(Button& b) {
         b.Click();
     } catch (const std::exception& e) {
         Log::Error(std::string("tap on \"") + b.gameObject().name() + "\": " + e.what());
+    } catch (...) {
+        Log::Error("tap on \"" + b.gameObject().name() + "\": unknown error");
     }
 }
 

@@ -111,13 +111,15 @@ bool Runtime::Frame() {
     if (quit_ || !renderer_) return false;
     double dt;
     if (options_.headless) {
-        dt = 1.0 / std::max(1, options_.fps);
+        const int fps = std::max(1, options_.fps);
+        dt = 1.0 / fps;
+        GameTime::BeginFixedFrame(fps);
     } else {
         uint64_t now = SDL_GetTicks64();
         dt = std::min(0.1, (now - lastTicks_) / 1000.0);
         lastTicks_ = now;
+        GameTime::BeginFrame(dt);
     }
-    GameTime::BeginFrame(dt);
     Input::BeginFrame();
     PollEvents();
     if (quit_) return false;

@@ -17,6 +17,8 @@ void Guarded(Component* c, const char* hook, F f) {
         f();
     } catch (const std::exception& e) {
         Log::Error(std::string(hook) + " of \"" + c->gameObject().name() + "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of \"" + c->gameObject().name() + "\" failed");
     }
 }
 

@@ -95,6 +95,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     bool was = activeInHierarchy();
     Vec3 worldPos = position();
     Vec3 worldEuler = eulerAngles();
+    Vec3 worldScale = lossyScale();
     std::unique_ptr<SceneObject> self = Detach();
     if (newParent) {
         parent_ = newParent;
@@ -103,6 +104,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         Scene::AdoptRoot(std::move(self));
     }
     if (keepWorld) {
+        Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto ratio = [](float world, float parent) { return parent != 0 ? world / parent : world; };
+        localScale_ = {ratio(worldScale.x, parentScale.x), ratio(worldScale.y, parentScale.y),
+                       ratio(worldScale.z, parentScale.z)};
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
     }
@@ -176,6 +181,13 @@ void SceneObject::SetPosition(Vec3 world) {
     Vec3 current = localPosition();
     float parentZ = parent_ ? parent_->position().z : 0;
     anchored_ = {anchored_.x + local.x - current.x, anchored_.y + local.y - current.y, world.z - parentZ};
+}
+
+Vec3 SceneObject::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        s = {s.x * o->localScale_.x, s.y * o->localScale_.y, s.z * o->localScale_.z};
+    return s;
 }
 
 Vec3 SceneObject::eulerAngles() const {

@@ -108,6 +108,7 @@ public:
     Affine WorldMatrix() const;
     Vec3 position() const;                 // world position of the pivot
     void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;               // product of the local scales up to the root
     Vec3 eulerAngles() const;              // world rotation
     void SetEulerAngles(Vec3 world);
 

@@ -103,6 +103,8 @@ void Scheduler::ResumeFrameWaiters() {
             call();
         } catch (const std::exception& e) {
             Log::Error(std::string("delayed call \"") + calls_[k].name + "\" failed: " + e.what());
+        } catch (...) {
+            Log::Error("delayed call \"" + calls_[k].name + "\" failed");
         }
     }
     --depth_;

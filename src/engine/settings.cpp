@@ -1,5 +1,6 @@
 #include "engine/settings.h"
 
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,8 @@ void Settings::Open(const std::string& path) {
         return;
     }
     for (auto& [key, value] : doc.items()) {
-        bool fits = value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+        bool fits = value.is_number_integer() && !(value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX) &&
+                    value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                     value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
         if (fits) values_[key] = static_cast<int32_t>(value.get<int64_t>());
         else Log::Warning("settings: skipping \"" + key + "\", not a 32-bit integer");

@@ -1,9 +1,11 @@
 #include "flow/game_manager.h"
 
 #include "board/game_controller.h"
+#include "engine/group_fader.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
+#include "presentation/sound_manager.h"
 
 namespace tessellon {
 
@@ -91,7 +93,7 @@ void GameManager::Play() { stateMachine.SetTrigger(Trigger::PlayButtonPressed); 
 
 void GameManager::StartGame() {
     stateMachine.SetTrigger(Trigger::InGame);
-    boardLocked_ = false;
+    LockBoard(false);
     if (GameData::gameProperties.count(key) == 0) GameData::gameProperties[key] = std::make_shared<SaveProgress>();
     GameData::TopScore(0);
     GameController::instance->InNewGame();
@@ -99,7 +101,12 @@ void GameManager::StartGame() {
 
 void GameManager::GameOver() {
     engine::Log::Info("game over on " + key);
-    boardLocked_ = true;
+    LockBoard(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(gameOver, 1);
+}
+
+void GameManager::LockBoard(bool locked) {
+    if (boardInput) boardInput->interactable = !locked;
 }
 
 void GameManager::ResetStatics() {

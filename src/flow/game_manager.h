@@ -10,6 +10,7 @@
 #include "flow/state_machine.h"
 
 namespace tessellon::engine {
+class GroupFader;
 class SceneObject;
 }
 
@@ -43,16 +44,15 @@ public:
     StateMachine<State, Trigger> stateMachine{State::MAIN_MENU};
     engine::ClipRef buttonSfx, gameOver;
     engine::SceneObject* OnFieldHolders = nullptr;
+    engine::GroupFader* boardInput = nullptr;  // gates the taps that reach the board
     std::string key;
     int32_t countToClear = 0;
     int32_t countToSpawn = 0;
 
     void SetUpField(const FieldType& fieldType);
     void Play();
-    // The board is full.
+    // The board is full: no tap reaches it any more.
     void GameOver();
-    // Whether the board still takes the player's taps (false once the game is over).
-    bool boardAcceptsInput() const { return !boardLocked_; }
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -63,7 +63,7 @@ private:
     void ConfigureStates();
     void OnEnter();
     void StartGame();
-    bool boardLocked_ = false;
+    void LockBoard(bool locked);
 };
 
 }  // namespace tessellon

@@ -4,11 +4,13 @@
 
 #include "board/game_controller.h"
 #include "engine/image.h"
+#include "engine/particle_system.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "flow/tools.h"
+#include "presentation/cell_merge_animation.h"
 #include "presentation/sound_manager.h"
 #include "presentation/ui_tween_scale.h"
 
@@ -57,9 +59,12 @@ void HexagonController::TransparentState(float aState, bool txtcol) {
     cellImage->SetColor({c.r, c.g, c.b, aState});
     if (txtcol) {
         cellText->SetColor(c);
-        if (particlesOnMove) particlesOnMove->SetActive(true);
+        if (particlesOnMove) {
+            particlesOnMove->gameObject().SetActive(true);
+            particlesOnMove->SetStartColor(c);
+        }
     } else {
-        if (particlesOnMove) particlesOnMove->SetActive(false);
+        if (particlesOnMove) particlesOnMove->gameObject().SetActive(false);
         cellText->SetColor(textColor);
     }
 }
@@ -68,7 +73,10 @@ void HexagonController::Play(const engine::ClipRef& clip) {
     if (SoundManager* s = SoundManager::Instance()) s->PlaySfx(clip, 1);
 }
 
-void HexagonController::OnMergeSound() { Play(onConnectionSfx); }
+void HexagonController::OnMergeSound() {
+    const bool ranked = _valueCounter >= 0 && _valueCounter < static_cast<int32_t>(onConnectionSfxByValue.size());
+    Play(ranked ? onConnectionSfxByValue[_valueCounter] : onConnectionSfx);
+}
 void HexagonController::OnMovementSound() { Play(movingSfx); }
 void HexagonController::OnBlockedPathSound() { Play(blockedPathSfx); }
 
@@ -108,6 +116,14 @@ void HexagonController::OnClearCell() {
     onSpawnTweenScale->OnFinished.Clear();
     onSpawnTweenScale->OnFinished.Add(this, &HexagonController::OnStopAnim);
     onSpawnTweenScale->PlayReverse(false);
+}
+
+CellMergeAnimation* HexagonController::mergeAnimation() {
+    if (!_mergeAnimation) {
+        _mergeAnimation = gameObject().GetComponent<CellMergeAnimation>();
+        _mergeAnimation->cellController = this;
+    }
+    return _mergeAnimation;
 }
 
 void HexagonController::OnStopAnim() {

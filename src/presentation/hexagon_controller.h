@@ -11,12 +11,14 @@
 
 namespace tessellon::engine {
 class Image;
+class ParticleSystem;
 class Text;
 class SceneObject;
 }  // namespace tessellon::engine
 
 namespace tessellon {
 
+class CellMergeAnimation;
 class UITweenScale;
 
 class HexagonController : public engine::Component {
@@ -27,8 +29,11 @@ public:
     engine::Image* cellImage = nullptr;
     engine::Image* skin = nullptr;
     engine::Text* cellText = nullptr;
-    engine::SceneObject* particlesOnMove = nullptr;
+    engine::ParticleSystem* particlesOnMove = nullptr;
     engine::ClipRef onAppearSfx, onConnectionSfx, coinUpSfx, movingSfx, onClickSfx, blockedPathSfx;
+    // A merge chime per position in the board's list of values, so merges ring higher as values
+    // rise; onConnectionSfx plays where the list has no entry.
+    std::vector<engine::ClipRef> onConnectionSfxByValue;
     UITweenScale* onClickTweenScale = nullptr;
     UITweenScale* onSpawnTweenScale = nullptr;
 
@@ -58,6 +63,8 @@ public:
     void OnClickCell();
     void ClickOff();
     void SetUpText();
+    // The merge animation on the same object, looked up once.
+    CellMergeAnimation* mergeAnimation();
 
     void OnEnable() override;
 
@@ -68,6 +75,7 @@ private:
 
     int32_t _cellValue = 0;
     int32_t _valueCounter = 0;
+    CellMergeAnimation* _mergeAnimation = nullptr;
 };
 
 }  // namespace tessellon

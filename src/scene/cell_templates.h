@@ -1,6 +1,7 @@
 #pragma once
 // The object templates of the board: a slot and a cell, each as the pool copies it.
 #include "engine/prefab.h"
+#include "scene/sound_bank.h"
 
 namespace tessellon {
 
@@ -8,7 +9,9 @@ class CellTemplates {
 public:
     static constexpr float cellSize = 37;  // a slot or cell: a hexagon 37 high, 32 wide
     static engine::Prefab Slot();
-    static engine::Prefab Cell();
+    static engine::Prefab Cell(const SoundBank& sounds);
+    // The burst where a top-value cell merges or a cell is cleared.
+    static engine::Prefab Explosion(engine::Color color, engine::ClipRef sound);
 };
 
 }  // namespace tessellon

@@ -3,6 +3,7 @@
 #include "board/game_controller.h"
 #include "board/pool.h"
 #include "engine/audio_source.h"
+#include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -14,6 +15,7 @@
 #include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
 #include "scene/palette.h"
+#include "scene/sound_bank.h"
 
 namespace tessellon {
 namespace {
@@ -53,31 +55,74 @@ struct Holders {
     SceneObject* cells;
     SceneObject* queue;
     SceneObject* pooled;
+    SceneObject* effects;
+    engine::GroupFader* input;
 };
+
+// The blocked-path indication: a line from the cell to the slot it cannot reach, and a marker on it.
+struct BlockedPath {
+    SceneObject* cell;
+    SceneObject* line;
+    SceneObject* image;
+};
+
+BlockedPath BuildBlockedPath(SceneObject& field) {
+    const engine::Color red = Palette::Blocked();
+    SceneObject& line = field.AddChild("BlockedLine");
+    line.SetPivot({0.5f, 0});
+    line.SetSizeDelta({3, 0});
+    line.AddComponent<engine::Image>(Sprite::Shared(SpriteShape::Rectangle), engine::Color{red.r, red.g, red.b, 0.8f})
+        .raycastTarget = false;
+    line.SetActive(false);
+    SceneObject& marker = AddImage(field, "BlockedCell", {0, 0}, {CellTemplates::cellSize, CellTemplates::cellSize},
+                                   SpriteShape::Ring, red);
+    SceneObject& image = AddImage(marker, "BlockedImage", {0, 0}, {CellTemplates::cellSize * 1.5f, CellTemplates::cellSize * 1.5f},
+                                  SpriteShape::SoftGlow, engine::Color{red.r, red.g, red.b, 0.6f});
+    image.SetActive(false);
+    marker.SetActive(false);
+    return {&marker, &line, &image};
+}
 
 Holders BuildHolders(SceneObject& canvas) {
     SceneObject& field = canvas.AddChild("OnFieldHolders");
     field.SetAnchoredPosition({0, FieldCatalog::boardCentreY});
     field.SetSizeDelta({0, 0});
-    Holders h{&field, &field.AddChild("FieldHolder"), &field.AddChild("CellHolder"), &field.AddChild("NextFieldHolder"),
-              &field.AddChild("PooledCells")};
-    for (SceneObject* o : {h.slots, h.cells, h.queue, h.pooled}) o->SetSizeDelta({0, 0});
+    Holders h{&field,
+              &field.AddChild("FieldHolder"),
+              &field.AddChild("CellHolder"),
+              &field.AddChild("NextFieldHolder"),
+              &field.AddChild("PooledCells"),
+              &field.AddChild("Effects"),
+              &field.AddComponent<engine::GroupFader>()};
+    for (SceneObject* o : {h.slots, h.cells, h.queue, h.pooled, h.effects}) o->SetSizeDelta({0, 0});
     return h;
 }
 
-void BuildManagers(SceneObject& root, const Holders& holders, const Field& fields) {
+void BuildManagers(SceneObject& root, const Holders& holders, const Field& fields, const SoundBank& sounds) {
     SceneObject& managers = root.AddChild("Managers");
     auto& gameManager = managers.AddComponent<GameManager>();
     gameManager.OnFieldHolders = holders.field;
+    gameManager.boardInput = holders.input;
+    gameManager.buttonSfx = sounds.button;
+    gameManager.gameOver = sounds.gameOver;
+    const BlockedPath blocked = BuildBlockedPath(*holders.field);
     managers.AddConfigured<GameController>([&](GameController& board) {
         board.nextFieldHolder = holders.queue;
         board.cellHolder = holders.cells;
+        board.holder = holders.effects;
+        board.explosion = CellTemplates::Explosion(Palette::CellColors().back(), sounds.explosion);
+        board.clearCells = sounds.clear;
+        board.undoTurn = sounds.undo;
+        board.blockedCell = blocked.cell;
+        board.blockedLine = blocked.line;
+        board.blockedImage = blocked.image;
         board.values = {1, 2, 3, 4, 5, 6, 7};
         board.probabilities = {10, 6, 3, 1.5f, 0.8f, 0.4f, 0.2f};
         board.nextCellScale = {0.62f, 0.62f, 1};
+        board.movingTime = 0.1f;  // a quick step: a long path still feels instant
     });
     managers.AddConfigured<Pool>([&](Pool& pool) {
-        pool.cell = CellTemplates::Cell();
+        pool.cell = CellTemplates::Cell(sounds);
         pool.ground = CellTemplates::Slot();
         pool.fielHolder = holders.slots;
         pool.cellsHolder = holders.pooled;
@@ -86,7 +131,11 @@ void BuildManagers(SceneObject& root, const Holders& holders, const Field& field
     auto& musicSource = sound.AddComponent<engine::AudioSource>();
     musicSource.loop = true;
     musicSource.output = engine::MixerGroup::Music;
-    sound.AddConfigured<SoundManager>([&](SoundManager& s) { s.musicSource = &musicSource; });
+    musicSource.volume = 0.8f;
+    sound.AddConfigured<SoundManager>([&](SoundManager& s) {
+        s.musicSource = &musicSource;
+        s.music = sounds.music;
+    });
     managers.AddConfigured<AutoStart>([&](AutoStart& a) { a.field = fields.fields.front(); });
 }
 
@@ -99,7 +148,7 @@ void MainScene::Build() {
     canvas.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
     BuildDecor(canvas);
     Holders holders = BuildHolders(canvas);
-    BuildManagers(canvas, holders, fields);
+    BuildManagers(canvas, holders, fields, SoundBank::Load());
 }
 
 void MainScene::Register() { engine::Scene::Register(name, &MainScene::Build); }

@@ -14,6 +14,7 @@ struct Palette {
     static engine::Color Glow() { return engine::Color::FromRgb(0x3b4a7a, 0.35f); }
     static engine::Color Title() { return engine::Color::FromRgb(0xe8ecf5); }
     static engine::Color Caption() { return engine::Color::FromRgb(0x8a93ab); }
+    static engine::Color Blocked() { return engine::Color::FromRgb(0xff4d5e); }
 
     // Fill and number colour per position in the list of cell values (1 to 7).
     static std::vector<engine::Color> CellColors() {

@@ -11,6 +11,7 @@
 #include "engine/game_time.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/scheduler.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/ui_tween_base.h"
 #include "scene/state_dump.h"
@@ -60,9 +61,11 @@ engine::Vec2 CentreOf(const engine::SceneObject& o) {
     return o.WorldMatrix().Apply({(0.5f - o.pivot().x) * size.x, (0.5f - o.pivot().y) * size.y});
 }
 
+// A move, merge or batch is under way while any routine of the board runs: that also covers the
+// pause before a batch and the count-ups of score and coins.
 bool BoardBusy() {
     const GameController* board = GameController::instance;
-    return board && (board->isMoving || board->isSpawning || board->isCombining);
+    return board && (board->isMoving || board->isSpawning || board->isCombining || engine::Scheduler::CountFor(board) > 0);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// GameController: moving a cell along a shortest free path, and the blocked-path indication.
+#include <cmath>
+
+#include "board/board_search.h"
+#include "board/button_controller.h"
+#include "board/game_controller.h"
+#include "engine/game_time.h"
+#include "engine/image.h"
+#include "engine/scene_object.h"
+#include "flow/undo_turn_command.h"
+#include "presentation/hexagon_controller.h"
+
+namespace tessellon {
+
+std::vector<Coords> GameController::FindShortcut(int iStart, int jStart, int iTarget, int jTarget) const {
+    auto freeSlot = [this](int i, int j) { return cells(i, j) == nullptr && backField(i, j) != nullptr; };
+    return BoardSearch::FindShortcut(width, height, freeSlot, {iStart, jStart}, {iTarget, jTarget});
+}
+
+engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo) {
+    // Refused while a batch or a merge runs, and while a cell still travels: two trips would share
+    // the step timer and the moving flag. A stale selection (its cell gone) does nothing.
+    if (isSpawning || isCombining || isMoving) co_return;
+    if (!cells.Inside(iFrom, jFrom) || !cells(iFrom, jFrom) || !backField.Inside(iTo, jTo) || !backField(iTo, jTo) ||
+        cells(iTo, jTo))
+        co_return;
+    HexagonController* cell = cells(iFrom, jFrom);
+    std::vector<Coords> path = FindShortcut(iFrom, jFrom, iTo, jTo);
+    if (path.empty()) {
+        if (blockedWayRoutine) StopRoutine(blockedWayRoutine);
+        blockedWayRoutine = StartRoutine(BlockedWay(backField(iTo, jTo), cell));
+        cell->OnBlockedPathSound();
+        co_return;
+    }
+    commands.push_back(std::make_unique<UndoTurnCommand>(cells, nextCells));
+    TransparentBackCell(iFrom, jFrom, 255);
+    engine::Image* targetImage = backField(iTo, jTo)->gameObject().GetComponent<engine::Image>();
+    const engine::Color targetColor = targetImage->color();
+    targetImage->SetColor(cell->cellImage->color());
+    StartRoutine(MovingCell(&cell->gameObject(), path, cell));
+    cells(iTo, jTo) = cell;
+    cells(iFrom, jFrom) = nullptr;
+    const Coords last = path.back();
+    cells(last.i, last.j)->i = last.i;
+    cells(last.i, last.j)->j = last.j;
+    co_await engine::WaitWhile{[this] { return isMoving; }};
+    targetImage->SetColor(targetColor);
+    TransparentBackCell(iTo, jTo, 0);
+    StartRoutine(CombiningCells(cell->i, cell->j));
+    if (!isCombining) {
+        co_await engine::WaitSeconds{0.1f};
+        StartRoutine(SpawningCells());
+    }
+}
+
+engine::Routine GameController::MovingCell(engine::SceneObject* tran, std::vector<Coords> way, HexagonController* cell) {
+    isMoving = true;
+    cell->TransparentState(0, true);
+    if (cell->skin) cell->skin->SetEnabled(false);
+    cell->OnMovementSound();
+    for (const Coords& step : way) {
+        currentTime = 0;
+        const engine::Vec3 from = tran->anchoredPosition3D();
+        while (currentTime < movingTime) {
+            currentTime += engine::GameTime::deltaTime();
+            const engine::Vec3 target = generator.CellPosition(step.i, step.j);
+            const float t = engine::Clamp01(currentTime / movingTime);
+            tran->SetAnchoredPosition3D(from + (target - from) * t);
+            co_await engine::NextFrame{};
+        }
+    }
+    isMoving = false;
+    if (cell->skin) cell->skin->SetEnabled(true);
+    cell->TransparentState(255, false);
+}
+
+engine::Routine GameController::BlockedWay(ButtonController* cellTo, HexagonController* cellFrom) {
+    blockedCell->SetActive(true);
+    blockedImage->SetActive(true);
+    blockedCell->SetPosition(cellTo->gameObject().position());
+    DrawLockedLine(cellTo, cellFrom);
+    // Its own timer: the travel's step timer may run meanwhile.
+    float shown = 0;
+    while (shown < blockingTime) {
+        shown += engine::GameTime::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    blockedCell->SetActive(false);
+    blockedLine->SetActive(false);
+    blockedImage->SetActive(false);
+    blockedWayRoutine = {};
+}
+
+void GameController::DrawLockedLine(ButtonController* cellTo, HexagonController* cellFrom) {
+    blockedLine->SetActive(true);
+    const engine::Vec3 to = cellTo->gameObject().localPosition(), from = cellFrom->gameObject().localPosition();
+    const float d = std::hypot(to.x - from.x, to.y - from.y);
+    blockedLine->SetSizeDelta({blockedLine->sizeDelta().x, d});
+    const engine::Vec3 start = cellFrom->gameObject().position(), end = cellTo->gameObject().position();
+    blockedLine->SetPosition(start);
+    // Turn the line's up axis towards the slot.
+    const float degrees = std::atan2(end.y - start.y, end.x - start.x) * 180.f / 3.14159265f - 90.f;
+    blockedLine->SetEulerAngles({0, 0, degrees});
+}
+
+}  // namespace tessellon

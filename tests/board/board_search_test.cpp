@@ -1,0 +1,86 @@
+#include "board/board_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tessellon {
+namespace {
+
+// A hand-made board, one string per row j from 0 up, one character per column i:
+// '.' an empty slot, ' ' no slot, a digit a cell of that value.
+struct Board {
+    std::vector<std::string> rows;
+    int width() const { return static_cast<int>(rows[0].size()); }
+    int height() const { return static_cast<int>(rows.size()); }
+    char at(int i, int j) const { return rows[j][i]; }
+};
+
+std::vector<Coords> Path(const Board& b, Coords from, Coords to) {
+    auto freeSlot = [&](int i, int j) { return b.at(i, j) == '.'; };
+    return BoardSearch::FindShortcut(b.width(), b.height(), freeSlot, from, to);
+}
+
+struct PathCase {
+    const char* name;
+    Board board;
+    Coords from, to;
+    std::vector<Coords> expected;
+};
+
+class FindShortcutTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(FindShortcutTest, FindsTheFirstShortestPathThroughEmptySlots) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(Path(c.board, c.from, c.to), c.expected);
+}
+
+// Row 0 holds the cell at (1,0); row 1 the two slots between; the target is (1,2).
+INSTANTIATE_TEST_SUITE_P(
+    Boards, FindShortcutTest,
+    ::testing::Values(
+        PathCase{"NeighbourIsOneStep", {{".1..", "....", "...."}}, {1, 0}, {2, 0}, {{2, 0}}},
+        PathCase{"ThroughTheStraightSlotFirst", {{" 1  ", " .. ", " .  "}}, {1, 0}, {1, 2}, {{1, 1}, {1, 2}}},
+        PathCase{"AroundAnOccupiedSlot", {{" 1  ", " 2. ", " .  "}}, {1, 0}, {1, 2}, {{2, 1}, {1, 2}}},
+        PathCase{"BlockedWhenBothWaysAreTaken", {{" 1  ", " 22 ", " .  "}}, {1, 0}, {1, 2}, {}},
+        PathCase{"EnclosedTargetIsBlocked", {{"1...", ".22.", "2.2 ", " 22."}}, {0, 0}, {1, 2}, {}},
+        PathCase{"TargetEqualToStartIsNoPath", {{".1.", "..."}}, {1, 0}, {1, 0}, {}},
+        PathCase{"NoPathAcrossAGap", {{"1. .", ".. .", ".. ."}}, {0, 0}, {3, 2}, {}},
+        PathCase{"LongWayRound",
+                 {{"1.......", "222222.2", "........"}},
+                 {0, 0},
+                 {0, 2},
+                 {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}}),
+    [](const auto& info) { return info.param.name; });
+
+std::vector<Coords> Group(const Board& b, int i, int j) {
+    auto valueAt = [&](int x, int y) -> std::optional<int> {
+        char ch = b.at(x, y);
+        return ch >= '0' && ch <= '9' ? std::optional<int>(ch - '0') : std::nullopt;
+    };
+    Grid<uint8_t> used(b.width(), b.height(), 0);
+    return BoardSearch::IdenticCells(b.width(), b.height(), valueAt, i, j, b.at(i, j) - '0', used);
+}
+
+TEST(IdenticCellsTest, GroupsEqualNeighboursInDepthFirstOrder) {
+    struct Case {
+        const char* name;
+        Board board;
+        Coords start;
+        std::vector<Coords> expected;
+    };
+    const std::vector<Case> cases = {
+        {"ThreeInARow", {{"222.", "...."}}, {0, 0}, {{0, 0}, {1, 0}, {2, 0}}},
+        {"StartFirstThenNeighbourOrder", {{".22.", ".2..", "...."}}, {1, 0}, {{1, 0}, {2, 0}, {1, 1}}},
+        // Row 0 is even: (1,0) touches (1,1) and (2,1) above; row 1 is odd: (1,1) touches (0,0), (0,2).
+        {"DiagonalsFollowRowParity", {{"2...", ".2..", "2..."}}, {1, 1}, {{1, 1}, {0, 0}, {0, 2}}},
+        {"UnequalCellSeparates", {{"232.", "...."}}, {0, 0}, {{0, 0}}},
+        {"GapWithoutSlotSeparates", {{"2 2.", "    "}}, {0, 0}, {{0, 0}}},
+        {"DepthFirstGoesDeepBeforeWide", {{"2222", "2..."}}, {0, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Group(c.board, c.start.i, c.start.j), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace tessellon

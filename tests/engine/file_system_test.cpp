@@ -1,0 +1,143 @@
+#include "engine/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/log.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using tessellon::engine::FileSystem;
+using tessellon::engine::Log;
+using tessellon::testing::TempFolder;
+
+std::set<std::string> Listing(const std::string& folder) {
+    std::set<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The log goes to a file in a folder of its own, so that it never shows in the listings.
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::OpenFile(logFolder.File("test.log")); }
+    void TearDown() override {
+        Log::CloseFile();
+        Log::SetQuiet(false);
+    }
+    std::string LogText() const { return FileSystem::ReadText(logFolder.File("test.log")).value_or(""); }
+
+    TempFolder folder;
+    TempFolder logFolder;
+};
+
+TEST_F(FileSystemTest, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    const std::string path = folder.File("progress.json");
+    const std::string texts[] = {
+        std::string(100000, 'x') + "\n",  // long
+        "{\"level\": 3}\n",               // much shorter: nothing of the long one may remain
+        "",
+        std::string("binary\0middle\r\n\xc3\xa9", 18),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        ASSERT_TRUE(FileSystem::WriteAtomic(path, text));
+        EXPECT_EQ(FileSystem::ReadText(path), text);
+        EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"progress.json"}));
+    }
+}
+
+TEST_F(FileSystemTest, WriteUnderAPathThatCannotBeAFolderFailsLogsAndTouchesNothing) {
+    // A regular file where a folder would have to be: no write can succeed, whoever runs the test.
+    const std::string blocker = folder.File("blocker");
+    ASSERT_TRUE(FileSystem::WriteAtomic(blocker, "keep me\n"));
+    Log::SetQuiet(true);
+    for (const std::string& path : {blocker + "/save.json", blocker + "/deeper/save.json"}) {
+        SCOPED_TRACE(path);
+        const size_t logBefore = LogText().size();
+        EXPECT_FALSE(FileSystem::WriteAtomic(path, "new\n"));
+        EXPECT_GT(LogText().size(), logBefore) << "nothing logged";
+        EXPECT_NE(LogText().find(path), std::string::npos);
+        EXPECT_EQ(FileSystem::ReadText(blocker), "keep me\n");
+        EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"blocker"}));
+    }
+    // A folder that does not exist is not made by a write either.
+    EXPECT_FALSE(FileSystem::WriteAtomic(folder.File("missing/save.json"), "new\n"));
+    EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"blocker"}));
+}
+
+// Makes every write past a file size limit fail (EFBIG), root or not, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(FileSystemTest, WriteThatFailsHalfwayKeepsTheOldFileWhole) {
+    const std::string path = folder.File("save.json");
+    ASSERT_TRUE(FileSystem::WriteAtomic(path, "{\"old\": 1}\n"));
+    Log::SetQuiet(true);
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        written = FileSystem::WriteAtomic(path, std::string(64 * 1024, 'n'));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileSystem::ReadText(path), "{\"old\": 1}\n");
+    EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"save.json"}));
+    EXPECT_NE(LogText().find(path), std::string::npos) << LogText();
+
+    // Once writing works again the replacement goes through.
+    ASSERT_TRUE(FileSystem::WriteAtomic(path, "{\"new\": 2}\n"));
+    EXPECT_EQ(FileSystem::ReadText(path), "{\"new\": 2}\n");
+}
+
+TEST_F(FileSystemTest, ReadTextOfAMissingFileGivesNothing) {
+    EXPECT_FALSE(FileSystem::ReadText(folder.File("missing.json")).has_value());
+    EXPECT_FALSE(FileSystem::ReadText(folder.File("missing/deeper.json")).has_value());
+
+    ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("empty.json"), ""));
+    auto empty = FileSystem::ReadText(folder.File("empty.json"));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(*empty, "");
+}
+
+TEST_F(FileSystemTest, ExistsAndDelete) {
+    const std::string path = folder.File("settings.json");
+    EXPECT_FALSE(FileSystem::Exists(path));
+    EXPECT_FALSE(FileSystem::Delete(path));
+
+    ASSERT_TRUE(FileSystem::WriteAtomic(path, "{}\n"));
+    EXPECT_TRUE(FileSystem::Exists(path));
+    EXPECT_FALSE(FileSystem::Exists(folder.path()));  // a folder is not a file
+
+    EXPECT_TRUE(FileSystem::Delete(path));
+    EXPECT_FALSE(FileSystem::Exists(path));
+    EXPECT_FALSE(FileSystem::ReadText(path).has_value());
+    EXPECT_FALSE(FileSystem::Delete(path));
+    EXPECT_TRUE(Listing(folder.path()).empty());
+}
+
+}  // namespace

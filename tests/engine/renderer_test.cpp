@@ -1,0 +1,210 @@
+#include "engine/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/group_fader.h"
+#include "engine/image.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace tessellon::engine;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, Rgb c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+int Channel(float v) { return static_cast<int>(std::lround(Clamp01(v) * 255)); }
+Rgb ToRgb(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b)}; }
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// A screenshot read back from its PNG file.
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb At(int x, int y) const {
+        const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+class RendererTest : public tessellon::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        canvas = &Scene::CreateRoot("canvas");
+        canvas->SetSizeDelta({Renderer::canvasWidth, Renderer::canvasHeight});
+    }
+
+    SceneObject& Rectangle(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color) {
+        auto& o = parent.AddChild(name);
+        o.SetAnchoredPosition(position);
+        o.SetSizeDelta(size);
+        o.AddComponent<Image>(nullptr, color);
+        return o;
+    }
+
+    // Draws a frame and reads it back.
+    std::unique_ptr<Picture> Shoot() {
+        RunFrames(1);
+        const std::string path = folder_.File("shot.png");
+        if (!runtime_->SaveScreenshot(path)) return nullptr;
+        auto picture = std::make_unique<Picture>(path);
+        return picture->ok() ? std::move(picture) : nullptr;
+    }
+
+    // The headless surface is the canvas at one pixel a unit, y down, origin at the top left.
+    static int PixelX(float canvasX) { return static_cast<int>(canvasX + Renderer::canvasWidth / 2); }
+    static int PixelY(float canvasY) { return static_cast<int>(Renderer::canvasHeight / 2 - canvasY); }
+    Rgb Background() const { return ToRgb(runtime_->renderer().background); }
+
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(RendererTest, ImageShowsItsColourWhereItIsPlaced) {
+    ASSERT_EQ(runtime_->renderer().pixelsPerUnit(), 1.0f);
+    struct Case {
+        const char* name;
+        Vec2 position;
+        Color color;
+    };
+    const Case cases[] = {
+        {"red", {100, 200}, {1, 0, 0, 1}},
+        {"green", {-250, -500}, {0, 1, 0, 1}},
+        {"blue", {300, 580}, {0, 0, 1, 1}},  // near the top right corner
+        {"amber", {0, 0}, Color::FromRgb(0xffb020)},
+    };
+    for (const Case& c : cases) Rectangle(*canvas, c.name, c.position, {60, 40}, c.color);
+
+    auto picture = Shoot();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width(), 720);
+    ASSERT_EQ(picture->height(), 1280);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int x = PixelX(c.position.x), y = PixelY(c.position.y);
+        EXPECT_EQ(picture->At(x, y), ToRgb(c.color));
+        EXPECT_EQ(picture->At(x - 25, y - 15), ToRgb(c.color));  // inside, near the upper left corner
+        EXPECT_EQ(picture->At(x + 25, y + 15), ToRgb(c.color));
+        EXPECT_EQ(picture->At(x + 35, y), Background());  // just beyond the right edge
+        EXPECT_EQ(picture->At(x, y - 25), Background());  // just above the top edge
+    }
+    EXPECT_EQ(picture->At(10, 10), Background());
+}
+
+TEST_F(RendererTest, LaterSiblingAndChildrenAreDrawnOverEarlierOnes) {
+    auto& back = Rectangle(*canvas, "back", {0, 0}, {200, 200}, {1, 0, 0, 1});
+    Rectangle(back, "child", {50, 0}, {50, 50}, {0, 1, 0, 1});
+    Rectangle(*canvas, "front", {-50, 0}, {50, 50}, {0, 0, 1, 1});
+    auto picture = Shoot();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->At(PixelX(50), PixelY(0)), (Rgb{0, 255, 0}));
+    EXPECT_EQ(picture->At(PixelX(-50), PixelY(0)), (Rgb{0, 0, 255}));
+    EXPECT_EQ(picture->At(PixelX(0), PixelY(80)), (Rgb{255, 0, 0}));
+}
+
+TEST_F(RendererTest, GroupFaderAlphaFadesTheWholeSubtree) {
+    struct Case {
+        float alpha;
+        float visible;  // how much of the colour shows over the background
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{0.5f, 0.5f}}) {
+        SCOPED_TRACE(c.alpha);
+        auto& group = canvas->AddChild("group");
+        group.SetSizeDelta({400, 400});
+        group.AddComponent<GroupFader>(c.alpha);
+        auto& own = Rectangle(group, "own", {-100, 0}, {50, 50}, {1, 0, 0, 1});
+        Rectangle(own, "grandchild", {200, 0}, {50, 50}, {1, 0, 0, 1});
+        Rectangle(*canvas, "outside", {0, 400}, {50, 50}, {1, 0, 0, 1});
+
+        auto picture = Shoot();
+        ASSERT_NE(picture, nullptr);
+        const Rgb bg = Background();
+        const Rgb expected{static_cast<int>(std::lround(255 * c.visible + bg.r * (1 - c.visible))),
+                           static_cast<int>(std::lround(bg.g * (1 - c.visible))),
+                           static_cast<int>(std::lround(bg.b * (1 - c.visible)))};
+        for (Vec2 point : {Vec2{-100, 0}, Vec2{100, 0}}) {
+            const Rgb seen = picture->At(PixelX(point.x), PixelY(point.y));
+            EXPECT_TRUE(Near(seen, expected, 3)) << "at " << point.x << ": " << seen << " expected " << expected;
+        }
+        EXPECT_EQ(picture->At(PixelX(0), PixelY(400)), (Rgb{255, 0, 0}));  // not under the fader
+        Scene::DestroyImmediate(group);
+        Scene::DestroyImmediate(*Scene::Find("outside"));
+    }
+}
+
+TEST_F(RendererTest, HiddenObjectsAreNotDrawn) {
+    auto& hidden = Rectangle(*canvas, "hidden", {-100, 0}, {50, 50}, {1, 0, 0, 1});
+    hidden.SetActive(false);
+    auto& disabled = Rectangle(*canvas, "disabled", {100, 0}, {50, 50}, {1, 0, 0, 1});
+    disabled.GetComponent<Image>()->SetEnabled(false);
+    auto picture = Shoot();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->At(PixelX(-100), PixelY(0)), Background());
+    EXPECT_EQ(picture->At(PixelX(100), PixelY(0)), Background());
+}
+
+TEST_F(RendererTest, TextPreferredWidthGrowsWithTheText) {
+    auto& label = canvas->AddChild("label").AddComponent<Text>("", 40.0f);
+    const std::vector<std::string> texts = {"I", "II", "Hello", "Hello, world", "Hello, world, once again"};
+    float previous = -1;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        label.SetText(text);
+        const float width = label.preferredWidth();
+        EXPECT_GT(width, previous);
+        previous = width;
+    }
+
+    label.SetText("Level 12");
+    const float at40 = label.preferredWidth();
+    label.SetFontSize(80);
+    EXPECT_GT(label.preferredWidth(), at40 * 1.5f);
+    label.SetFontSize(40);
+
+    // Several lines are as wide as the widest of them, and taller than one.
+    label.SetText("Hello, world");
+    const float oneLineWidth = label.preferredWidth(), oneLineHeight = label.preferredHeight();
+    label.SetText("Hi\nHello, world\nHey");
+    EXPECT_FLOAT_EQ(label.preferredWidth(), oneLineWidth);
+    EXPECT_GT(label.preferredHeight(), 2.5f * oneLineHeight);
+    EXPECT_GT(oneLineHeight, 0);
+}
+
+}  // namespace
