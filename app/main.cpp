@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "scene/autoplay.h"
 #include "scene/main_scene.h"
 #include "scene/script_driver.h"
 
@@ -23,9 +24,11 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
   --frames N           stop after N frames (headless default without a script: 300)
   --script FILE|-      run script commands from FILE, or from standard input answering each
   --screenshot FILE    write a PNG of the last frame when the run ends
+  --autoplay N         play N games headless with random legal moves (seeded), one line a game
+  --field SHAPE        the field autoplay plays (default Hexagon)
   --help               this text
-Script commands: tap I J, click NAME, back, wait SECONDS, settle, pause on|off, focus on|off,
-screenshot FILE, dump FILE, quit.
+Script commands: tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
+focus on|off, screenshot FILE, dump FILE, quit.
 )";
 
 struct Flags {
@@ -33,6 +36,8 @@ struct Flags {
     std::optional<long long> frames;
     std::string script;
     std::string screenshot;
+    long long autoplay = 0;
+    std::string field = "Hexagon";
 };
 
 bool ParseNumber(const char* text, long long& out) {
@@ -55,11 +60,14 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             help = true;
         } else if (flag == "--headless") {
             flags.runtime.headless = true;
-        } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot") {
+        } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" || flag == "--field") {
             const char* v = value();
             if (!v) return flag + " needs a value";
-            (flag == "--data-dir" ? flags.runtime.dataFolder : flag == "--script" ? flags.script : flags.screenshot) = v;
-        } else if (flag == "--seed" || flag == "--fps" || flag == "--frames") {
+            (flag == "--data-dir" ? flags.runtime.dataFolder
+             : flag == "--script" ? flags.script
+             : flag == "--field"  ? flags.field
+                                  : flags.screenshot) = v;
+        } else if (flag == "--seed" || flag == "--fps" || flag == "--frames" || flag == "--autoplay") {
             const char* v = value();
             if (!v || !ParseNumber(v, n)) return flag + " needs a whole number";
             if (flag == "--seed") {
@@ -68,8 +76,10 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             } else if (flag == "--fps") {
                 if (n < 1 || n > 1000) return "--fps must be between 1 and 1000";
                 flags.runtime.fps = static_cast<int>(n);
-            } else {
+            } else if (flag == "--frames") {
                 flags.frames = n;
+            } else {
+                flags.autoplay = n;
             }
         } else {
             return "unknown option " + flag;
@@ -102,9 +112,20 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (flags.autoplay > 0) {
+        flags.runtime.headless = true;
+        flags.runtime.draw = !flags.screenshot.empty();
+    }
     tessellon::engine::Runtime runtime(flags.runtime);
     if (!runtime.ok() || !BuildScene()) return 1;
     runtime.Frame();  // the scene's first frame: its components start
+
+    if (flags.autoplay > 0) {
+        auto totals = tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), flags.field, std::cout);
+        if (!flags.screenshot.empty()) runtime.SaveScreenshot(flags.screenshot);
+        if (!runtime.quit()) runtime.RequestClose();
+        return totals.failed ? 1 : 0;
+    }
 
     int status = 0;
     tessellon::ScriptDriver driver(runtime);

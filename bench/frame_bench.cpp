@@ -11,6 +11,8 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/settings.h"
+#include "flow/settings_keys.h"
 #include "flow/game_manager.h"
 #include "presentation/hexagon_controller.h"
 #include "scene/field_catalog.h"
@@ -74,6 +76,7 @@ struct Game {
         options.seeded = true;
         options.seed = 7;
         runtime = std::make_unique<engine::Runtime>(options);
+        engine::Settings::SetInt(SettingsKeys::tutorialProgress, 1);
         MainScene::Register();
         engine::Scene::Load(MainScene::name);
         runtime->Frame();

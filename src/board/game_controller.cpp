@@ -165,18 +165,6 @@ std::vector<HexagonController*> GameController::GetNearCells(const HexagonContro
     return near;
 }
 
-void GameController::InNewGame() {
-    GameData::ResetOnStart();
-    fieldCells = 0;
-    SetUpField();
-    nextCells = GenerateNextQueue();
-    for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
-    StartRoutine(SpawningCells());
-}
-
-}  // namespace tessellon
-
-namespace tessellon {
 
 // A cell put straight onto the board (no pop-in): restored games and undo.
 void GameController::PutCell(HexagonController* cell, int i, int j) {
@@ -226,26 +214,5 @@ void GameController::UndoNextField(const std::vector<int32_t>& values) {
     }
 }
 
-void GameController::Exit() {
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
-            if (HexagonController* cell = cells(i, j)) {
-                PasteToPool(cell);
-                TransparentBackCell(i, j, 255);
-                cells(i, j) = nullptr;
-            }
-            if (ButtonController* slot = backField(i, j)) {
-                slot->gameObject().SetActive(false);
-                Pool::field.push_back(&slot->gameObject());
-                backField(i, j) = nullptr;  // a second Exit must not return the slot twice
-            }
-        }
-    for (HexagonController* cell : nextCells) PasteToPool(cell);
-    for (HexagonController* cell : cellsToSpawn) PasteToPool(cell);
-    nextCells.clear();
-    cellsToSpawn.clear();
-    commands.clear();
-    cellsOnField = 0;
-}
 
 }  // namespace tessellon

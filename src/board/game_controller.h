@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/coords.h"
@@ -16,6 +17,7 @@
 #include "engine/math_types.h"
 #include "engine/prefab.h"
 #include "flow/command.h"
+#include "flow/save_progress.h"
 
 namespace tessellon::engine {
 class GroupFader;
@@ -113,9 +115,17 @@ public:
     void UndoField(const Grid<int32_t>& values);
     void UndoNextField(const std::vector<int32_t>& values);
 
+    // Start, continuation and the end of a game.
     void InNewGame();
+    void InGameContinue(const std::string& key);
+    void SecondChance();
     // Returns every slot and cell to the pools.
     void Exit();
+    void ResetCells();
+    void SaveGameProgress(const std::string& key);
+
+    // The first game: only the move from (iFrom, jFrom) to (iTo, jTo) reacts until its merge ends.
+    void Tutorial(int iFrom, int jFrom, int iTo, int jTo);
 
     // Draws a fresh queue from the spawn range.
     std::deque<HexagonController*> GenerateNextQueue();
@@ -127,6 +137,13 @@ public:
 private:
     void SetUpField();
     void PutCell(HexagonController* cell, int i, int j);
+    void PassedTutorial();
+    void SetBoardInteractable(bool interactable);
+    void ReturnQueues();
+    void ClearCells();
+    void RestoreRecord(const SaveProgress& record);
+    std::vector<Coords> ChooseSecondChanceArea() const;
+    void ClearForSecondChance(Coords c, const engine::Prefab& effect);
     void PlaceSpawnedCell(HexagonController* cell, int i, int j);
     void UpdateBonusTips();
 };

@@ -4,6 +4,7 @@
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
+#include "flow/game_manager.h"
 #include "presentation/cell_merge_animation.h"
 #include "presentation/hexagon_controller.h"
 
@@ -79,6 +80,7 @@ void GameController::OnMergeAnimationFinished() {
         target += v;  // the top value scores twice and leaves an empty slot
     } else {
         c->CellValue(v + 1);
+        if (GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
         StartRoutine(CombiningCells(c->i, c->j));
         if (isCombining) GameData::ComboCounter(GameData::ComboCounter() + 1);
     }

@@ -128,7 +128,7 @@ bool Runtime::Frame() {
     FixedSteps(dt);
     Scheduler::ResumeFrameWaiters();
     AudioDevice::Tick(GameTime::timePrecise());
-    renderer_->DrawFrame();
+    if (options_.draw || !options_.headless) renderer_->DrawFrame();
     Scheduler::ResumeEndOfFrame();
     Scene::EndFrame();
     Settings::Tick(GameTime::timePrecise());

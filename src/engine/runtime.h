@@ -19,6 +19,7 @@ struct RuntimeOptions {
     int fps = 60;                 // headless frame rate
     int width = 720, height = 1280;  // headless surface, initial window size (scaled to fit the screen)
     std::string dataFolder;       // empty: the default data folder
+    bool draw = true;             // headless runs that only play (soak runs) may skip drawing
     bool seeded = false;
     uint64_t seed = 0;
 };

@@ -1,10 +1,13 @@
 #include "flow/game_manager.h"
 
 #include "board/game_controller.h"
+#include "engine/file_system.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "flow/game_config.h"
 #include "flow/game_data.h"
+#include "flow/reset_command.h"
 #include "presentation/sound_manager.h"
 
 namespace tessellon {
@@ -48,7 +51,7 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-// The transition table, state by state.
+// The transition table, state by state; the game manager's own actions go in first.
 void GameManager::ConfigureStates() {
     stateMachine.Configure(State::MAIN_MENU)
         .AddTransition(Trigger::PlayButtonPressed, State::PLAY)
@@ -71,11 +74,25 @@ void GameManager::ConfigureStates() {
         .AddTransition(Trigger::GoHome, State::MAIN_MENU)
         .AddTransition(Trigger::Restart, State::PLAY)
         .AddTransition(Trigger::InGame, State::IN_GAME)
-        .AddTransition(Trigger::Shop, State::SHOP);
+        .AddTransition(Trigger::Shop, State::SHOP)
+        .AddOnExit(this, [this] { MusicPlay(); });
     stateMachine.Configure(State::SHOP)
         .AddTransition(Trigger::InGame, State::IN_GAME)
         .AddTransition(Trigger::BackToMainMenu, State::MAIN_MENU)
         .AddTransition(Trigger::Lose, State::GAME_OVER);
+}
+
+// Loads the saved games: the first game's record until the first game has been played, the save
+// file after that.
+void GameManager::OnStart() {
+    saveManager = std::make_unique<SaveProgressManager>();
+    saveManager->SaveTutorial(tutorial, GameConfig::tutorial());
+    if (GameData::tutorialProgress() == 0) {
+        saveManager->Decode(GameConfig::tutorial());
+        GameData::coins(50);
+    } else if (engine::FileSystem::Exists(GameConfig::path())) {
+        saveManager->Decode(GameConfig::path());
+    }
 }
 
 void GameManager::OnEnter() { engine::Log::Info(ToString(stateMachine.CurrentState())); }
@@ -84,25 +101,141 @@ void GameManager::SetUpField(const FieldType& fieldType) {
     currentField = fieldType;
     if (OnFieldHolders) OnFieldHolders->SetLocalScale(fieldType.scale);
     key = ToString(fieldType.shape);
-    countToSpawn = fieldType.cellsToSpawn;
-    countToClear = fieldType.cellsToSpawn;
-    Play();
+    if (GameData::tutorialProgress() != 0) {
+        Play();
+        return;
+    }
+    engine::Log::Info(ToString(stateMachine.CurrentState()));
+    stateMachine.SetTrigger(Trigger::Tutorial);
+    Tutorial();
 }
 
 void GameManager::Play() { stateMachine.SetTrigger(Trigger::PlayButtonPressed); }
 
+void GameManager::Tutorial() {
+    LockBoard(false);
+    GameController::instance->InGameContinue(key);
+    GameController::instance->Tutorial(1, 1, 1, 4);
+}
+
+void GameManager::BackToMainMenu() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
+void GameManager::Pause() { stateMachine.SetTrigger(Trigger::PauseButtonPressed); }
+void GameManager::Resume() { stateMachine.SetTrigger(Trigger::Resume); }
+
+void GameManager::Shop() {
+    const State under = stateMachine.CurrentState();
+    stateMachine.SetTrigger(Trigger::Shop);
+    underShop_ = under;
+}
+
+void GameManager::HideShop() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
+void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose); }
+
+void GameManager::HideShopInGame() {
+    const GameController* board = GameController::instance;
+    stateMachine.SetTrigger(board->cellsOnField < board->fieldCells ? Trigger::InGame : Trigger::Lose);
+}
+
 void GameManager::StartGame() {
     stateMachine.SetTrigger(Trigger::InGame);
     LockBoard(false);
-    if (GameData::gameProperties.count(key) == 0) GameData::gameProperties[key] = std::make_shared<SaveProgress>();
-    GameData::TopScore(0);
-    GameController::instance->InNewGame();
+    GameController* board = GameController::instance;
+    if (GameData::tutorialProgress() != 0) {
+        if (GameData::gameProperties.count(key) != 0) {
+            engine::Log::Info("InGameContinue");
+            board->InGameContinue(key);
+        } else {
+            GameData::gameProperties[key] = std::make_shared<SaveProgress>();
+            GameData::TopScore(0);
+            board->InNewGame();
+        }
+        return;
+    }
+    // The first game's move has just merged: it goes on as an ordinary game.
+    board->SpawnCells();
+    GameData::tutorialProgress(GameData::tutorialProgress() + 1);
+}
+
+void GameManager::GoHome() {
+    GameController* board = GameController::instance;
+    board->SaveGameProgress(key);
+    SaveGameProgress();
+    if (stateMachine.CurrentState() == State::GAME_OVER) {
+        GameData::ResetOnStart();
+        board->ResetCells();
+    }
+    board->Exit();
+    stateMachine.SetTrigger(Trigger::GoHome);
 }
 
 void GameManager::GameOver() {
     engine::Log::Info("game over on " + key);
     LockBoard(true);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(gameOver, 1);
+    SoundManager* sound = SoundManager::Instance();
+    if (sound) sound->StopMusic();
+    GameController::instance->SaveGameProgress(key);  // in memory only: the file is written on leaving
+    if (sound) sound->PlaySfx(gameOver, 1);
+    CallLater(1.6f, "Lose", [this] { Lose(); });
+}
+
+void GameManager::Lose() { stateMachine.SetTrigger(Trigger::Lose); }
+
+void GameManager::SecondChance() {
+    if (stateMachine.CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
+    LockBoard(false);
+    GameController::instance->SecondChance();
+    GameData::continueCounter(GameData::continueCounter() + 1);
+}
+
+void GameManager::Restart() {
+    GameData::ResetOnStart();
+    GameController::instance->ResetCells();
+    stateMachine.SetTrigger(Trigger::Restart);
+}
+
+void GameManager::Reset() {
+    ResetCommand().Execute();
+    GameData::ResetOnStart();
+    stateMachine.SetTrigger(Trigger::Reset);
+}
+
+void GameManager::ButtonsSfx() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(buttonSfx, 1);
+}
+
+void GameManager::MusicPlay() {
+    if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlayMusic(sound->music, 1);
+}
+
+// A game is on the board in these states; the shop counts when it was opened over a game. In the
+// main menu or the first game the board is never copied (the record would lose its cells).
+bool GameManager::GameOnBoard() const {
+    switch (stateMachine.CurrentState()) {
+        case State::IN_GAME:
+        case State::PLAY:
+        case State::PAUSED:
+        case State::GAME_OVER: return true;
+        case State::SHOP: return underShop_ != State::MAIN_MENU;
+        default: return false;
+    }
+}
+
+void GameManager::SaveGameProgress() {
+    if (GameOnBoard() && !key.empty()) GameController::instance->SaveGameProgress(key);
+    saveManager->Save();
+}
+
+void GameManager::OnAppFocus(bool focused) {
+    if (!focused) SaveGameProgress();
+}
+
+void GameManager::OnAppPause(bool paused) {
+    if (paused) SaveGameProgress();
+}
+
+void GameManager::OnAppQuit() {
+    saveManager->Save();
+    engine::Log::Info("Progress saved to " + GameConfig::path());
 }
 
 void GameManager::LockBoard(bool locked) {

@@ -1,18 +1,22 @@
 #pragma once
-// Owns the application's state machine, hands the chosen field to the board and starts its game.
+// Owns the application's state machine, loads the saved games at start-up, hands the chosen field
+// to the board, starts new and continued games, and saves whenever the player leaves a game or
+// the application is paused, loses focus or quits.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "board/field_type.h"
 #include "engine/audio_clip.h"
 #include "engine/callback_list.h"
 #include "engine/component.h"
+#include "flow/save_progress_manager.h"
 #include "flow/state_machine.h"
 
 namespace tessellon::engine {
 class GroupFader;
 class SceneObject;
-}
+}  // namespace tessellon::engine
 
 namespace tessellon {
 
@@ -42,20 +46,39 @@ public:
 
     FieldType currentField;
     StateMachine<State, Trigger> stateMachine{State::MAIN_MENU};
+    std::unique_ptr<SaveProgressManager> saveManager;
     engine::ClipRef buttonSfx, gameOver;
     engine::SceneObject* OnFieldHolders = nullptr;
     engine::GroupFader* boardInput = nullptr;  // gates the taps that reach the board
+    std::string tutorial;                       // the first game, in the save file's format
     std::string key;
     int32_t countToClear = 0;
     int32_t countToSpawn = 0;
 
     void SetUpField(const FieldType& fieldType);
     void Play();
-    // The board is full: no tap reaches it any more.
+    void Tutorial();
+    void BackToMainMenu();
+    void Pause();
+    void Resume();
+    void Shop();
+    void HideShop();
+    void HideShopOnGameOver();
+    void HideShopInGame();
+    void GoHome();
     void GameOver();
+    void Lose();
+    void SecondChance();
+    void Restart();
+    void Reset();
+    void ButtonsSfx();
 
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
+    void OnAppFocus(bool focused) override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
     static void ResetStatics();
 
@@ -63,7 +86,12 @@ private:
     void ConfigureStates();
     void OnEnter();
     void StartGame();
+    void MusicPlay();
+    void SaveGameProgress();
+    bool GameOnBoard() const;
     void LockBoard(bool locked);
+
+    State underShop_ = State::MAIN_MENU;  // the screen the shop was opened over
 };
 
 }  // namespace tessellon

@@ -129,7 +129,10 @@ engine::Prefab CellTemplates::Slot() {
         SceneObject& slot = parent.AddChild("Slot");
         slot.SetActive(false);
         slot.SetSizeDelta({cellSize, cellSize});
-        slot.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::Hexagon), Palette::Slot());
+        // An empty slot's alpha is 255 (drawn opaque), as the board sets it whenever a cell leaves.
+        engine::Color color = Palette::Slot();
+        color.a = 255;
+        slot.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::Hexagon), color);
         auto& button = slot.AddComponent<engine::Button>();
         auto& controller = slot.AddComponent<ButtonController>();
         button.onClick.Add(&controller, &ButtonController::MovingCell);

@@ -9,44 +9,22 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "engine/resources.h"
 #include "flow/game_manager.h"
+#include "flow/mode_controller.h"
 #include "presentation/sound_manager.h"
-#include "scene/auto_start.h"
 #include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
 #include "scene/palette.h"
+#include "scene/screen_builder.h"
 #include "scene/sound_bank.h"
+#include "scene/widgets.h"
 
 namespace tessellon {
 namespace {
 using engine::SceneObject;
 using engine::Sprite;
 using engine::SpriteShape;
-
-SceneObject& AddImage(SceneObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
-                      SpriteShape shape, engine::Color color) {
-    SceneObject& o = parent.AddChild(name);
-    o.SetAnchoredPosition(position);
-    o.SetSizeDelta(size);
-    o.AddComponent<engine::Image>(Sprite::Shared(shape), color).raycastTarget = false;
-    return o;
-}
-
-SceneObject& AddLabel(SceneObject& parent, const std::string& name, engine::Vec2 position, const std::string& text,
-                      float size, engine::Color color) {
-    SceneObject& o = parent.AddChild(name);
-    o.SetAnchoredPosition(position);
-    o.SetSizeDelta({600, size * 1.4f});
-    o.AddComponent<engine::Text>(text, size, color);
-    return o;
-}
-
-void BuildDecor(SceneObject& canvas) {
-    AddImage(canvas, "BoardGlow", {0, FieldCatalog::boardCentreY}, {900, 900}, SpriteShape::SoftGlow, Palette::Glow());
-    AddLabel(canvas, "Title", {0, 560}, "TESSELLON", 44, Palette::Title());
-    AddImage(canvas, "QueuePanel", {0, FieldCatalog::queueY}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
-    AddLabel(canvas, "QueueCaption", {0, FieldCatalog::queueY + 70}, "NEXT", 20, Palette::Caption());
-}
 
 // The board's holders, scaled together to the chosen field.
 struct Holders {
@@ -66,6 +44,16 @@ struct BlockedPath {
     SceneObject* image;
 };
 
+// The marker on the slot the first game's move goes to.
+SceneObject* BuildTutorialMarker(SceneObject& field) {
+    SceneObject& marker = Widgets::Image(field, "TutorialCell", {0, 0}, {CellTemplates::cellSize * 1.6f, CellTemplates::cellSize * 1.6f},
+                                         SpriteShape::SoftGlow, Palette::Coins());
+    Widgets::Image(marker, "TutorialRing", {0, 0}, {CellTemplates::cellSize, CellTemplates::cellSize}, SpriteShape::Ring,
+                   Palette::Coins());
+    marker.SetActive(false);
+    return &marker;
+}
+
 BlockedPath BuildBlockedPath(SceneObject& field) {
     const engine::Color red = Palette::Blocked();
     SceneObject& line = field.AddChild("BlockedLine");
@@ -74,9 +62,9 @@ BlockedPath BuildBlockedPath(SceneObject& field) {
     line.AddComponent<engine::Image>(Sprite::Shared(SpriteShape::Rectangle), engine::Color{red.r, red.g, red.b, 0.8f})
         .raycastTarget = false;
     line.SetActive(false);
-    SceneObject& marker = AddImage(field, "BlockedCell", {0, 0}, {CellTemplates::cellSize, CellTemplates::cellSize},
+    SceneObject& marker = Widgets::Image(field, "BlockedCell", {0, 0}, {CellTemplates::cellSize, CellTemplates::cellSize},
                                    SpriteShape::Ring, red);
-    SceneObject& image = AddImage(marker, "BlockedImage", {0, 0}, {CellTemplates::cellSize * 1.5f, CellTemplates::cellSize * 1.5f},
+    SceneObject& image = Widgets::Image(marker, "BlockedImage", {0, 0}, {CellTemplates::cellSize * 1.5f, CellTemplates::cellSize * 1.5f},
                                   SpriteShape::SoftGlow, engine::Color{red.r, red.g, red.b, 0.6f});
     image.SetActive(false);
     marker.SetActive(false);
@@ -105,12 +93,15 @@ void BuildManagers(SceneObject& root, const Holders& holders, const Field& field
     gameManager.boardInput = holders.input;
     gameManager.buttonSfx = sounds.button;
     gameManager.gameOver = sounds.gameOver;
+    gameManager.tutorial = engine::Resources::ReadText("tutorial.txt").value_or("{}");
     const BlockedPath blocked = BuildBlockedPath(*holders.field);
     managers.AddConfigured<GameController>([&](GameController& board) {
         board.nextFieldHolder = holders.queue;
         board.cellHolder = holders.cells;
         board.holder = holders.effects;
         board.explosion = CellTemplates::Explosion(Palette::CellColors().back(), sounds.explosion);
+        board.explosion_simple = CellTemplates::Explosion(Palette::Title(), nullptr);
+        board.tutorialCell = BuildTutorialMarker(*holders.field);
         board.clearCells = sounds.clear;
         board.undoTurn = sounds.undo;
         board.blockedCell = blocked.cell;
@@ -136,7 +127,7 @@ void BuildManagers(SceneObject& root, const Holders& holders, const Field& field
         s.musicSource = &musicSource;
         s.music = sounds.music;
     });
-    managers.AddConfigured<AutoStart>([&](AutoStart& a) { a.field = fields.fields.front(); });
+    managers.AddConfigured<ModeController>([&](ModeController& m) { m.fields = fields; });
 }
 
 }  // namespace
@@ -146,9 +137,10 @@ void MainScene::Build() {
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
     SceneObject& canvas = engine::Scene::CreateRoot("Canvas");
     canvas.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
-    BuildDecor(canvas);
+    ScreenBuilder::BuildBehindBoard(canvas);
     Holders holders = BuildHolders(canvas);
     BuildManagers(canvas, holders, fields, SoundBank::Load());
+    ScreenBuilder::Build(canvas, fields);
 }
 
 void MainScene::Register() { engine::Scene::Register(name, &MainScene::Build); }

@@ -15,6 +15,8 @@ struct Palette {
     static engine::Color Title() { return engine::Color::FromRgb(0xe8ecf5); }
     static engine::Color Caption() { return engine::Color::FromRgb(0x8a93ab); }
     static engine::Color Blocked() { return engine::Color::FromRgb(0xff4d5e); }
+    static engine::Color Accent() { return engine::Color::FromRgb(0x2f6fd6); }
+    static engine::Color Coins() { return engine::Color::FromRgb(0xf2c14e); }
 
     // Fill and number colour per position in the list of cell values (1 to 7).
     static std::vector<engine::Color> CellColors() {

@@ -119,6 +119,10 @@ std::optional<std::string> ScriptDriver::Execute(const std::string& line) {
         if (!arity(2) || !ParseInt(w[1], i) || !ParseInt(w[2], j)) return "usage: tap I J";
         return Tap(i, j);
     }
+    if (command == "field") {
+        if (!arity(1)) return "usage: field SHAPE";
+        return Click("Mode_" + w[1]);
+    }
     if (command == "click") {
         if (!arity(1)) return "usage: click NAME";
         return Click(w[1]);

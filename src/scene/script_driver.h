@@ -1,7 +1,7 @@
 #pragma once
 // Drives the game through its real input path from a script, one command a line ('#' starts a
-// comment): tap I J, click NAME, back, wait SECONDS, settle, pause on|off, focus on|off,
-// screenshot FILE, dump FILE, quit.
+// comment): tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
+// focus on|off, screenshot FILE, dump FILE, quit.
 #include <iosfwd>
 #include <optional>
 #include <string>

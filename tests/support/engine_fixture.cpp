@@ -12,6 +12,7 @@ void EngineFixture::SetUp() {
     options.dataFolder = folder_.path();
     options.seeded = true;
     options.seed = 12345;
+    options.draw = false;  // frames only play; a screenshot draws the scene itself
     runtime_ = std::make_unique<engine::Runtime>(options);
     ASSERT_TRUE(runtime_->ok());
 }

@@ -1,6 +1,8 @@
 #include "support/game_fixture.h"
 
 #include "engine/scene.h"
+#include "engine/settings.h"
+#include "flow/settings_keys.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "presentation/hexagon_controller.h"
@@ -16,10 +18,12 @@ void GameFixture::SetUp() {
     GameManager::ResetStatics();
     SoundManager::ResetStatics();
     HexagonController::currentI = HexagonController::currentJ = -1;
+    if (!FirstRun()) engine::Settings::SetInt(SettingsKeys::tutorialProgress, 1);
     MainScene::Register();
     engine::Scene::Load(MainScene::name);
     driver_ = std::make_unique<ScriptDriver>(*runtime_);
     RunFrames(1);
+    if (!StartField().empty()) Click("Mode_" + StartField());
 }
 
 void GameFixture::TearDown() {

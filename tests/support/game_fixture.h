@@ -15,6 +15,10 @@ class GameFixture : public EngineFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // By default the first game has been played and a game on this field is started at once;
+    // an empty field leaves the app on the main screen.
+    virtual bool FirstRun() const { return false; }
+    virtual std::string StartField() const { return "Hexagon"; }
 
     // Each acts through the real input path and runs the frame that dispatches it.
     void Tap(int i, int j);

@@ -1,0 +1,209 @@
+// GameController: starting, continuing, saving and leaving a game, the second chance, and the first
+// game's locked board.
+#include <algorithm>
+
+#include "board/button_controller.h"
+#include "board/game_controller.h"
+#include "board/hex_neighbours.h"
+#include "board/pool.h"
+#include "engine/button.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/hexagon_controller.h"
+#include "presentation/sound_manager.h"
+
+namespace tessellon {
+
+void GameController::InNewGame() {
+    GameData::ResetOnStart();
+    fieldCells = 0;
+    SetUpField();
+    nextCells = GenerateNextQueue();
+    for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
+    StartRoutine(SpawningCells());
+}
+
+// Puts the saved cells and queue back, skipping (with a log line) whatever a damaged or hand-edited
+// record holds that this board cannot take.
+void GameController::RestoreRecord(const SaveProgress& record) {
+    const auto isValue = [this](int32_t v) { return std::find(values.begin(), values.end(), v) != values.end(); };
+    for (const CellProperties& p : record.cells) {
+        const char* fault = !backField.Inside(p.i, p.j) ? "outside the field"
+                            : !backField(p.i, p.j)      ? "on a position without a slot"
+                            : cells(p.i, p.j)           ? "on a position already taken"
+                            : !isValue(p.value)         ? "with a value cells cannot have"
+                                                        : nullptr;
+        if (fault) {
+            engine::Log::Warning("saved cell (" + std::to_string(p.i) + ", " + std::to_string(p.j) + ") = " +
+                                 std::to_string(p.value) + " skipped: " + fault);
+            continue;
+        }
+        HexagonController* cell = PasteFromPool();
+        if (!cell) break;
+        cell->CellValue(p.value);
+        PutCell(cell, p.i, p.j);
+    }
+    for (int32_t v : record.nextCells) {
+        if (!isValue(v)) {
+            engine::Log::Warning("saved upcoming value " + std::to_string(v) + " skipped");
+            continue;
+        }
+        HexagonController* cell = SetUpNextCell(static_cast<int>(nextCells.size()));
+        if (!cell) break;
+        cell->CellValue(v);
+        nextCells.push_back(cell);
+    }
+}
+
+void GameController::InGameContinue(const std::string& key) {
+    std::shared_ptr<SaveProgress> record = GameData::gameProperties[key];
+    if (!record) record = GameData::gameProperties[key] = std::make_shared<SaveProgress>();
+    fieldCells = 0;
+    cellsOnField = 0;
+    SetUpField();
+    if (!record->cells.empty() && !record->nextCells.empty()) {
+        // In a fresh run the range starts unset: the two lowest values, raised by the restored cells.
+        if (GameData::MaxCellValue() < 2) GameData::MaxCellValue(2);
+        RestoreRecord(*record);
+    }
+    // A record that restored no cell or no queue (or held none) starts the field afresh.
+    if (cellsOnField == 0 || nextCells.empty()) {
+        ClearCells();
+        ReturnQueues();
+        GameData::ResetOnStart();
+        nextCells = GenerateNextQueue();
+        for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
+        StartRoutine(SpawningCells());
+    }
+    GameData::TopScore(record->topScore);
+    GameData::Score(record->score);
+    GameData::UndoBonusLevel(record->undoLevel);
+    GameData::HummerBonusLevel(record->hummerLevel);
+    if (fieldCells == cellsOnField) GameManager::instance->GameOver();
+}
+
+std::vector<Coords> GameController::ChooseSecondChanceArea() const {
+    // Every centre off the outer rows and columns with a cell on it and six slots around it; one is
+    // drawn uniformly (the field's check at load time makes sure one exists).
+    std::vector<Coords> centres;
+    for (int i = 1; i <= width - 2; ++i)
+        for (int j = 1; j <= height - 2; ++j) {
+            if (!cells(i, j) || !backField(i, j)) continue;
+            bool allSlots = true;
+            for (Coords n : AllNeighbourPlaces(i, j)) allSlots = allSlots && backField.Inside(n.i, n.j) && backField(n.i, n.j);
+            if (allSlots) centres.push_back({i, j});
+        }
+    if (centres.empty()) return {};
+    const Coords centre = centres[engine::Random::Range(0, static_cast<int>(centres.size()))];
+    std::vector<Coords> area{centre};
+    for (Coords n : AllNeighbourPlaces(centre.i, centre.j)) area.push_back(n);
+    return area;
+}
+
+void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect) {
+    HexagonController* cell = cells(c.i, c.j);
+    engine::SceneObject& at = cell ? cell->gameObject() : backField(c.i, c.j)->gameObject();
+    if (effect && holder) effect.Instantiate(*holder).SetPosition(at.position());
+    if (!cell) return;
+    cell->OnClearCell();
+    TransparentBackCell(c.i, c.j, 255);
+    cells(c.i, c.j) = nullptr;
+    cellsOnField -= 1;
+}
+
+void GameController::SecondChance() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
+    const std::vector<Coords> area = ChooseSecondChanceArea();
+    if (area.empty()) engine::Log::Error("no room for a second chance on this field");
+    for (size_t k = 0; k < area.size(); ++k) ClearForSecondChance(area[k], k == 0 ? explosion : explosion_simple);
+    ReturnQueues();
+    nextCells = GenerateNextQueue();
+}
+
+void GameController::ReturnQueues() {
+    for (HexagonController* cell : nextCells) PasteToPool(cell);
+    for (HexagonController* cell : cellsToSpawn) PasteToPool(cell);
+    nextCells.clear();
+    cellsToSpawn.clear();
+    commands.clear();
+}
+
+void GameController::ClearCells() {
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            if (HexagonController* cell = cells(i, j)) {
+                PasteToPool(cell);
+                TransparentBackCell(i, j, 255);
+                cells(i, j) = nullptr;
+            }
+    cellsOnField = 0;
+}
+
+void GameController::Exit() {
+    ClearCells();
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            if (ButtonController* slot = backField(i, j)) {
+                slot->gameObject().SetActive(false);
+                Pool::field.push_back(&slot->gameObject());
+                backField(i, j) = nullptr;  // a second Exit must not return the slot twice
+            }
+        }
+    ReturnQueues();
+}
+
+void GameController::ResetCells() {
+    GameData::ResetDataPropperties(GameManager::instance->key);
+    Exit();
+}
+
+void GameController::SaveGameProgress(const std::string& key) {
+    std::shared_ptr<SaveProgress>& slot = GameData::gameProperties[key];
+    if (!slot) slot = std::make_shared<SaveProgress>();
+    SaveProgress& record = *slot;
+    record.cells.clear();
+    record.nextCells.clear();
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            if (const HexagonController* cell = cells.Inside(i, j) ? cells(i, j) : nullptr)
+                record.cells.emplace_back(cell->i, cell->j, cell->CellValue());
+    // Cells of a batch still being placed are kept too: in front of the queue, as they arrive first.
+    for (const HexagonController* cell : cellsToSpawn) record.nextCells.push_back(cell->CellValue());
+    for (const HexagonController* cell : nextCells) record.nextCells.push_back(cell->CellValue());
+    record.score = GameData::Score();
+    record.topScore = GameData::TopScore();
+    record.undoLevel = GameData::UndoBonusLevel();
+    record.hummerLevel = GameData::HummerBonusLevel();
+}
+
+void GameController::SetBoardInteractable(bool interactable) {
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            if (backField(i, j)) backField(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
+            if (cells(i, j)) cells(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
+        }
+}
+
+void GameController::Tutorial(int iFrom, int jFrom, int iTo, int jTo) {
+    SetBoardInteractable(false);
+    if (backField.Inside(iTo, jTo) && backField(iTo, jTo)) {
+        backField(iTo, jTo)->gameObject().GetComponent<engine::Button>()->interactable = true;
+        if (tutorialCell) {
+            tutorialCell->SetPosition(backField(iTo, jTo)->gameObject().position());
+            tutorialCell->SetActive(true);
+        }
+    }
+    if (cells.Inside(iFrom, jFrom) && cells(iFrom, jFrom))
+        cells(iFrom, jFrom)->gameObject().GetComponent<engine::Button>()->interactable = true;
+}
+
+void GameController::PassedTutorial() {
+    SetBoardInteractable(true);
+    if (tutorialCell) tutorialCell->SetActive(false);
+    GameManager::instance->Play();
+}
+
+}  // namespace tessellon

@@ -1,0 +1,250 @@
+#include "flow/save_progress_manager.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "board/field_type.h"
+#include "engine/file_system.h"
+#include "engine/log.h"
+#include "flow/game_config.h"
+#include "flow/game_data.h"
+
+namespace tessellon {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class T>
+using NumberMember = std::pair<const char*, int32_t T::*>;
+
+// The numbers of a record and of a cell, by their names in the file, in the order they are written.
+const NumberMember<SaveProgress> kRecordNumbers[] = {
+    {"score", &SaveProgress::score},
+    {"topScore", &SaveProgress::topScore},
+    {"undo", &SaveProgress::undoLevel},
+    {"hummer", &SaveProgress::hummerLevel},
+};
+const NumberMember<CellProperties> kCellNumbers[] = {
+    {"i", &CellProperties::i},
+    {"j", &CellProperties::j},
+    {"v", &CellProperties::value},
+};
+
+template <class T, size_t N>
+int32_t* NumberNamed(T& owner, const NumberMember<T> (&members)[N], const std::string& name) {
+    for (const auto& [memberName, member] : members)
+        if (name == memberName) return &(owner.*member);
+    return nullptr;
+}
+
+// The file is written as text directly: it holds only integers and fixed names, and building a
+// JSON document first would cost most of the time of a save.
+void AppendInt(std::string& out, int32_t n) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+void AppendName(std::string& out, const char* name) {
+    out += '"';
+    out += name;
+    out += "\":";
+}
+
+template <class T, size_t N>
+void AppendNumbers(std::string& out, const T& owner, const NumberMember<T> (&members)[N]) {
+    for (size_t k = 0; k < N; ++k) {
+        if (k > 0) out += ',';
+        AppendName(out, members[k].first);
+        AppendInt(out, owner.*members[k].second);
+    }
+}
+
+template <class Item, class AppendItem>
+void AppendArray(std::string& out, const std::vector<Item>& items, AppendItem appendItem) {
+    out += '[';
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (k > 0) out += ',';
+        appendItem(out, items[k]);
+    }
+    out += ']';
+}
+
+void AppendCell(std::string& out, const CellProperties& cell) {
+    out += '{';
+    AppendNumbers(out, cell, kCellNumbers);
+    out += '}';
+}
+
+void AppendRecord(std::string& out, const SaveProgress& record) {
+    out += '{';
+    AppendNumbers(out, record, kRecordNumbers);
+    out += ",\"cells\":";
+    AppendArray(out, record.cells, AppendCell);
+    out += ",\"next\":";
+    AppendArray(out, record.nextCells, AppendInt);
+    out += '}';
+}
+
+constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
+constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
+
+std::optional<int32_t> FromDecimalText(const std::string& text) {
+    int32_t n = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return n;
+}
+
+// A value as a 32-bit integer: an integer in range, a number without a fraction (120.0 is 120) or
+// a string of a decimal integer. Anything else does not parse.
+std::optional<int32_t> ToInt32(const Json& value) {
+    if (value.is_number_unsigned()) {
+        uint64_t n = value.get<uint64_t>();
+        if (n <= static_cast<uint64_t>(kHighest)) return static_cast<int32_t>(n);
+    } else if (value.is_number_integer()) {
+        int64_t n = value.get<int64_t>();
+        if (n >= kLowest && n <= kHighest) return static_cast<int32_t>(n);
+    } else if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (d >= kLowest && d <= kHighest && d == std::trunc(d)) return static_cast<int32_t>(d);
+    } else if (value.is_string()) {
+        return FromDecimalText(value.get_ref<const std::string&>());
+    }
+    return std::nullopt;
+}
+
+// A short form of the value for the log; containers are only named.
+std::string Shown(const Json& value) {
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "an array";
+    constexpr size_t kLongest = 40;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
+}
+
+void Skip(const std::string& where, const Json& value) {
+    engine::Log::Warning("saved games: skipped " + where + " = " + Shown(value));
+}
+
+// Stores the value in target and answers true when it parses; otherwise target keeps its value.
+bool ReadNumber(const Json& value, int32_t& target) {
+    std::optional<int32_t> n = ToInt32(value);
+    if (n) target = *n;
+    return n.has_value();
+}
+
+std::string Element(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
+
+}  // namespace
+
+bool SaveProgressManager::Save() { return Write(GameData::gameProperties); }
+
+void SaveProgressManager::Decode(const std::string& path) {
+    if (!engine::FileSystem::Exists(path)) return;  // a first start: every field starts fresh
+    engine::Log::Info("loading saved games from " + path);
+    std::optional<std::string> text = engine::FileSystem::ReadText(path);
+    if (!text) {
+        engine::Log::Error("cannot read " + path);
+        return;
+    }
+    DecodeText(*text, GameData::gameProperties);
+}
+
+bool SaveProgressManager::SaveTutorial(const std::string& text, const std::string& path) {
+    return engine::FileSystem::WriteAtomic(path, text);
+}
+
+std::string SaveProgressManager::Encode(const Records& records) {
+    std::string text = "{";
+    for (int k = 0; k < static_cast<int>(Shape::enumLength); ++k) {
+        const char* name = ToString(static_cast<Shape>(k));
+        auto found = records.find(name);
+        if (found == records.end() || !found->second) continue;
+        if (text.size() > 1) text += ',';
+        AppendName(text, name);
+        AppendRecord(text, *found->second);
+    }
+    return text + '}';
+}
+
+void SaveProgressManager::DecodeText(const std::string& text, Records& into) {
+    const Json top = Json::parse(text, nullptr, false);
+    if (top.is_discarded() || !top.is_object()) {
+        engine::Log::Error("saved games: the text is not a JSON object; nothing loaded");
+        return;
+    }
+    for (const auto& member : top.items()) {
+        if (!member.value().is_object()) {
+            Skip(member.key(), member.value());
+            continue;
+        }
+        auto record = std::make_shared<SaveProgress>();
+        into[member.key()] = record;
+        ParseField(member.key(), member.value(), *record);
+    }
+}
+
+bool SaveProgressManager::Write(const Records& records) {
+    return engine::FileSystem::WriteAtomic(GameConfig::path(), Encode(records));
+}
+
+void SaveProgressManager::ParseField(const std::string& key, const Json& object, SaveProgress& record) {
+    for (const auto& member : object.items()) {
+        const std::string& name = member.key();
+        const Json& value = member.value();
+        if (int32_t* number = NumberNamed(record, kRecordNumbers, name)) {
+            if (!ReadNumber(value, *number)) Skip(key + "." + name, value);
+        } else if (name == "cells" || name == "next") {
+            if (!value.is_array()) {
+                Skip(key + "." + name, value);
+            } else if (name == "cells") {
+                record.cells = ParseCell(key, value);
+            } else {
+                record.nextCells = ParseNextCells(key, value);
+            }
+        }  // other members are not ours: ignored
+    }
+}
+
+std::vector<CellProperties> SaveProgressManager::ParseCell(const std::string& key, const Json& array) {
+    std::vector<CellProperties> cells;
+    cells.reserve(array.size());
+    for (size_t index = 0; index < array.size(); ++index) {
+        const Json& element = array[index];
+        if (!element.is_object()) {
+            Skip(Element(key + ".cells", index), element);
+            continue;
+        }
+        CellProperties cell(0, 0, 0);
+        for (const auto& member : element.items()) {
+            int32_t* number = NumberNamed(cell, kCellNumbers, member.key());
+            if (number && !ReadNumber(member.value(), *number))
+                Skip(Element(key + ".cells", index) + "." + member.key(), member.value());
+        }
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+std::vector<int32_t> SaveProgressManager::ParseNextCells(const std::string& key, const Json& array) {
+    std::vector<int32_t> values;
+    values.reserve(array.size());
+    for (size_t index = 0; index < array.size(); ++index) {
+        int32_t value = 0;
+        if (ReadNumber(array[index], value)) {
+            values.push_back(value);
+        } else {
+            Skip(Element(key + ".next", index), array[index]);
+        }
+    }
+    return values;
+}
+
+}  // namespace tessellon

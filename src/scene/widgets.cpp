@@ -1,0 +1,51 @@
+#include "scene/widgets.h"
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/text.h"
+#include "engine/text_shadow.h"
+#include "scene/palette.h"
+
+namespace tessellon {
+
+engine::SceneObject& Widgets::Image(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
+                                    engine::Vec2 size, engine::SpriteShape shape, engine::Color color) {
+    engine::SceneObject& o = parent.AddChild(name);
+    o.SetAnchoredPosition(position);
+    o.SetSizeDelta(size);
+    o.AddComponent<engine::Image>(engine::Sprite::Shared(shape), color).raycastTarget = false;
+    return o;
+}
+
+engine::SceneObject& Widgets::Label(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
+                                    const std::string& text, float size, engine::Color color) {
+    engine::SceneObject& o = parent.AddChild(name);
+    o.SetAnchoredPosition(position);
+    o.SetSizeDelta({620, size * 1.4f});
+    o.AddComponent<engine::Text>(text, size, color);
+    return o;
+}
+
+engine::Button& Widgets::Button(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
+                                engine::Vec2 size, const std::string& caption, engine::Color color) {
+    engine::SceneObject& o = parent.AddChild(name);
+    o.SetAnchoredPosition(position);
+    o.SetSizeDelta(size);
+    o.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::RoundedRectangle), color);
+    auto& button = o.AddComponent<engine::Button>();
+    if (!caption.empty()) {
+        engine::SceneObject& label = Label(o, name + "Caption", {0, 0}, caption, size.y * 0.36f, Palette::Title());
+        label.SetSizeDelta(size);
+        label.AddComponent<engine::TextShadow>(engine::Color{0, 0, 0, 0.35f}, engine::Vec2{0, -2});
+    }
+    return button;
+}
+
+engine::SceneObject& Widgets::Cover(engine::SceneObject& parent, const std::string& name, engine::Color color) {
+    engine::SceneObject& o = parent.AddChild(name);
+    o.Stretch();
+    o.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::Rectangle), color);
+    return o;
+}
+
+}  // namespace tessellon

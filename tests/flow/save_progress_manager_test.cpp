@@ -1,0 +1,275 @@
+#include "flow/save_progress_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/file_system.h"
+#include "engine/log.h"
+#include "flow/game_config.h"
+#include "flow/game_data.h"
+#include "support/temp_folder.h"
+
+namespace tessellon {
+namespace {
+
+using engine::FileSystem;
+using Records = SaveProgressManager::Records;
+
+// A record's content, comparable and printable.
+struct Saved {
+    int32_t score = 0, topScore = 0, undo = 0, hummer = 0;
+    std::vector<CellProperties> cells = {};
+    std::vector<int32_t> next = {};
+    bool operator==(const Saved&) const = default;
+};
+using SavedGames = std::map<std::string, Saved>;
+
+void PrintTo(const Saved& s, std::ostream* out) {
+    *out << "{score " << s.score << ", top " << s.topScore << ", undo " << s.undo << ", hummer " << s.hummer
+         << ", cells [";
+    for (const CellProperties& c : s.cells) *out << " (" << c.i << "," << c.j << "," << c.value << ")";
+    *out << " ], next [";
+    for (int32_t v : s.next) *out << " " << v;
+    *out << " ]}";
+}
+
+SavedGames Contents(const Records& records) {
+    SavedGames games;
+    for (const auto& [key, r] : records)
+        games[key] = {r->score, r->topScore, r->undoLevel, r->hummerLevel, r->cells, r->nextCells};
+    return games;
+}
+
+Records ToRecords(const SavedGames& games) {
+    Records records;
+    for (const auto& [key, s] : games) {
+        auto r = std::make_shared<SaveProgress>();
+        r->score = s.score;
+        r->topScore = s.topScore;
+        r->undoLevel = s.undo;
+        r->hummerLevel = s.hummer;
+        r->cells = s.cells;
+        r->nextCells = s.next;
+        records[key] = r;
+    }
+    return records;
+}
+
+// A file text and what loading it must leave; warning, when set, is the place the log must name.
+struct LoadCase {
+    std::string text;
+    SavedGames loaded;
+    std::string warning;
+};
+
+// The data folder (and so the save file) lives in a temporary folder; the log goes to a file of
+// its own so that tests can read what was reported.
+class SaveProgressManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameData::ResetStatics();
+        FileSystem::SetDataFolder(folder.path());
+        engine::Log::OpenFile(logFolder.File("test.log"));
+    }
+    void TearDown() override {
+        engine::Log::CloseFile();
+        engine::Log::SetQuiet(false);
+        GameData::ResetStatics();
+    }
+    std::string LogText() const { return FileSystem::ReadText(logFolder.File("test.log")).value_or(""); }
+    static void WriteSaveFile(const std::string& text) { ASSERT_TRUE(FileSystem::WriteAtomic(GameConfig::path(), text)); }
+    static std::string SaveFileText() { return FileSystem::ReadText(GameConfig::path()).value_or("<missing>"); }
+    static SavedGames Loaded() { return Contents(GameData::gameProperties); }
+
+    // Loads each case's text into fresh game data and compares; the log lines of the case must name
+    // its warning, or hold no warning when it has none.
+    void ExpectLoads(const std::vector<LoadCase>& cases) {
+        engine::Log::SetQuiet(true);
+        for (const LoadCase& c : cases) {
+            SCOPED_TRACE(c.text);
+            GameData::ResetStatics();
+            WriteSaveFile(c.text);
+            const size_t logBefore = LogText().size();
+            manager.Decode(GameConfig::path());
+            EXPECT_EQ(Loaded(), c.loaded);
+            const std::string lines = LogText().substr(logBefore);
+            EXPECT_EQ(lines.find("[error]"), std::string::npos) << lines;
+            if (c.warning.empty()) {
+                EXPECT_EQ(lines.find("[warning]"), std::string::npos) << lines;
+            } else {
+                EXPECT_NE(lines.find("[warning] saved games: skipped " + c.warning), std::string::npos) << lines;
+            }
+        }
+    }
+
+    testing::TempFolder folder;
+    testing::TempFolder logFolder;
+    SaveProgressManager manager;
+};
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+TEST_F(SaveProgressManagerTest, NoRecordsWriteAnEmptyObject) {
+    EXPECT_TRUE(manager.Save());
+    EXPECT_EQ(SaveFileText(), "{}");
+}
+
+TEST_F(SaveProgressManagerTest, RecordsAreWrittenOnOneLineInShapeOrderWithPlainIntegers) {
+    GameData::gameProperties = ToRecords({
+        {"Triangle", {-3, 7, 0, 2, {{0, 0, -1}}, {4}}},
+        {"Hexagon", {120, 340, 1, 0, {{2, 5, 3}}, {1, 2, 1}}},
+        {"CustomField_6", {}},
+    });
+    EXPECT_TRUE(manager.Save());
+    EXPECT_EQ(SaveFileText(),
+              R"({"Hexagon":{"score":120,"topScore":340,"undo":1,"hummer":0,"cells":[{"i":2,"j":5,"v":3}],"next":[1,2,1]},)"
+              R"("Triangle":{"score":-3,"topScore":7,"undo":0,"hummer":2,"cells":[{"i":0,"j":0,"v":-1}],"next":[4]},)"
+              R"("CustomField_6":{"score":0,"topScore":0,"undo":0,"hummer":0,"cells":[],"next":[]}})");
+}
+
+TEST_F(SaveProgressManagerTest, SavingAndLoadingReproducesEveryRecord) {
+    const SavedGames games = {
+        {"Hexagon", {120, 340, 1, 0, {{2, 5, 3}, {0, 0, 1}, {8, 11, 12}, {2, 4, 3}}, {1, 2, 1}}},
+        {"Square", {kMax, kMax, 3, 4, {{kMin, kMax, 0}}, {kMin, 0, kMax}}},
+        {"Cross", {-5, 0, 0, 0, {{1, 1, 2}}, {3, 2, 1, 5, 4}}},
+        {"CustomField_3", {}},  // no cells, no upcoming values
+    };
+    GameData::gameProperties = ToRecords(games);
+    ASSERT_TRUE(manager.Save());
+    GameData::ResetStatics();
+
+    manager.Decode(GameConfig::path());
+    EXPECT_EQ(Loaded(), games);
+}
+
+TEST_F(SaveProgressManagerTest, ValuesThatDoNotParseLeaveTheirFieldAsItWas) {
+    ExpectLoads({
+        {R"({"Hexagon":{"cells":[{"i":4,"v":3}]}})", {{"Hexagon", {.cells = {{4, 0, 3}}}}}, ""},
+        {R"({"Hexagon":{"cells":[{"i":1,"j":2,"v":2.5}]}})", {{"Hexagon", {.cells = {{1, 2, 0}}}}},
+         "Hexagon.cells[0].v = 2.5"},
+        {R"({"Hexagon":{"next":[1,"x",2]}})", {{"Hexagon", {.next = {1, 2}}}}, R"(Hexagon.next[1] = "x")"},
+        {R"({"Hexagon":{"score":"5","undo":"-3","hummer":"7a"}})", {{"Hexagon", {.score = 5, .undo = -3}}},
+         R"(Hexagon.hummer = "7a")"},
+        {R"({"Hexagon":{"score":120.0,"topScore":1e3,"undo":-0.0}})", {{"Hexagon", {.score = 120, .topScore = 1000}}}, ""},
+        {R"({"Hexagon":{"score":2.5,"topScore":7}})", {{"Hexagon", {.topScore = 7}}}, "Hexagon.score = 2.5"},
+        {R"({"Hexagon":{"topScore":true,"score":1}})", {{"Hexagon", {.score = 1}}}, "Hexagon.topScore = true"},
+        {R"({"Hexagon":{"score":"5.0","undo":" 5"}})", {{"Hexagon", {}}}, R"(Hexagon.score = "5.0")"},
+        {R"({"Hexagon":{"score":2147483647,"topScore":-2147483648,"undo":"-2147483648"}})",
+         {{"Hexagon", {.score = kMax, .topScore = kMin, .undo = kMin}}}, ""},
+        // Members of other names are ignored; missing ones stay 0.
+        {R"({"Hexagon":{"level":9,"cells":[{"i":1,"j":1,"v":1,"w":5}]},"Cross":{}})",
+         {{"Hexagon", {.cells = {{1, 1, 1}}}}, {"Cross", {}}}, ""},
+    });
+}
+
+TEST_F(SaveProgressManagerTest, MalformedElementsAreSkippedAndTheRestOfTheFileIsKept) {
+    ExpectLoads({
+        {R"({"Hexagon":5,"Cross":{"score":3}})", {{"Cross", {.score = 3}}}, "Hexagon = 5"},
+        {R"({"Hexagon":[{"score":1}],"Square":{"score":1}})", {{"Square", {.score = 1}}}, "Hexagon = an array"},
+        {R"({"Hexagon":null,"Square":{"score":1}})", {{"Square", {.score = 1}}}, "Hexagon = null"},
+        {R"({"Hexagon":{"score":7,"cells":{"i":1,"j":1,"v":1},"next":[3]}})", {{"Hexagon", {.score = 7, .next = {3}}}},
+         "Hexagon.cells = an object"},
+        {R"({"Hexagon":{"cells":[{"i":1,"j":1,"v":1}],"next":"1, 2","topScore":9}})",
+         {{"Hexagon", {.topScore = 9, .cells = {{1, 1, 1}}}}}, R"(Hexagon.next = "1, 2")"},
+        {R"({"Hexagon":{"cells":[{"i":1,"j":2,"v":3},4,null,[5],{"i":6,"j":7,"v":8}]}})",
+         {{"Hexagon", {.cells = {{1, 2, 3}, {6, 7, 8}}}}}, "Hexagon.cells[1] = 4"},
+        {R"({"Hexagon":{"score":null,"topScore":5,"cells":null,"next":[null,2],"undo":1}})",
+         {{"Hexagon", {.topScore = 5, .undo = 1, .next = {2}}}}, "Hexagon.score = null"},
+        {R"({"Hexagon":{"cells":[{"i":null,"j":2,"v":3}]}})", {{"Hexagon", {.cells = {{0, 2, 3}}}}},
+         "Hexagon.cells[0].i = null"},
+        {R"({"Hexagon":{"score":2147483648,"topScore":-2147483649,"next":[99999999999,1],)"
+         R"("cells":[{"i":1,"j":4294967296,"v":2}]},"Cross":{"score":2}})",
+         {{"Hexagon", {.cells = {{1, 0, 2}}, .next = {1}}}, {"Cross", {.score = 2}}}, "Hexagon.score = 2147483648"},
+        {R"({"Hexagon":{"score":"2147483648","hummer":1e10}})", {{"Hexagon", {}}}, R"(Hexagon.score = "2147483648")"},
+        {R"({"Hexagon":{"topScore":1.5,"next":[2.5,3],"hummer":2}})", {{"Hexagon", {.hummer = 2, .next = {3}}}},
+         "Hexagon.topScore = 1.5"},
+    });
+}
+
+TEST_F(SaveProgressManagerTest, ARecordUnderAnotherKeyIsLoadedButNotWrittenBack) {
+    WriteSaveFile(R"({"Foo":{"score":5},"Hexagon":{"score":1}})");
+    manager.Decode(GameConfig::path());
+    EXPECT_EQ(Loaded(), (SavedGames{{"Foo", {.score = 5}}, {"Hexagon", {.score = 1}}}));
+
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(SaveFileText(), R"({"Hexagon":{"score":1,"topScore":0,"undo":0,"hummer":0,"cells":[],"next":[]}})");
+    EXPECT_EQ(Loaded().count("Foo"), 1u);  // still in memory
+}
+
+TEST_F(SaveProgressManagerTest, LoadingReplacesTheRecordsInTheFileAndKeepsTheOthers) {
+    GameData::gameProperties = ToRecords({
+        {"Hexagon", {9, 9, 1, 1, {{1, 1, 1}}, {2}}},
+        {"Square", {.score = 4}},
+    });
+    const std::shared_ptr<SaveProgress> older = GameData::gameProperties["Hexagon"];
+    WriteSaveFile(R"({"Hexagon":{"topScore":4}})");
+
+    manager.Decode(GameConfig::path());
+    EXPECT_EQ(Loaded(), (SavedGames{{"Hexagon", {.topScore = 4}}, {"Square", {.score = 4}}}));
+    EXPECT_NE(GameData::gameProperties["Hexagon"], older);
+}
+
+TEST_F(SaveProgressManagerTest, TextThatIsNotAJsonObjectLoadsNothingAndTheNextSaveReplacesIt) {
+    engine::Log::SetQuiet(true);
+    for (const std::string text : {"", R"({"Hexagon":{"score":1})", R"([{"score":1}])", R"("Hexagon")", "42", "null",
+                                   "not json at all"}) {
+        SCOPED_TRACE(text);
+        GameData::gameProperties = ToRecords({{"Square", {.score = 3}}});
+        WriteSaveFile(text);
+        const size_t logBefore = LogText().size();
+
+        manager.Decode(GameConfig::path());
+        EXPECT_EQ(Loaded(), (SavedGames{{"Square", {.score = 3}}}));
+        EXPECT_NE(LogText().find("[error]", logBefore), std::string::npos);
+
+        ASSERT_TRUE(manager.Save());
+        EXPECT_EQ(SaveFileText(), SaveProgressManager::Encode(GameData::gameProperties));
+    }
+}
+
+TEST_F(SaveProgressManagerTest, AMissingFileLoadsNothingQuietly) {
+    manager.Decode(GameConfig::path());
+    EXPECT_TRUE(GameData::gameProperties.empty());
+    EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(SaveProgressManagerTest, TheTutorialCopyIsReplacedWholeAndReadLikeTheSaveFile) {
+    ASSERT_TRUE(manager.SaveTutorial(R"({"Hexagon":{"score":1,"cells":[{"i":1,"j":1,"v":1},{"i":2,"j":2,"v":2}]}})",
+                                     GameConfig::tutorial()));
+    const std::string tutorial = R"({"Hexagon":{"cells":[{"i":3,"j":4,"v":1}],"next":[1,1,1]}})";
+    ASSERT_TRUE(manager.SaveTutorial(tutorial, GameConfig::tutorial()));
+    EXPECT_EQ(FileSystem::ReadText(GameConfig::tutorial()), tutorial);
+
+    manager.Decode(GameConfig::tutorial());
+    EXPECT_EQ(Loaded(), (SavedGames{{"Hexagon", {.cells = {{3, 4, 1}}, .next = {1, 1, 1}}}}));
+}
+
+TEST_F(SaveProgressManagerTest, ASaveThatCannotBeWrittenReturnsFalseLogsAndKeepsTheOldFile) {
+    GameData::gameProperties = ToRecords({{"Hexagon", {.score = 1}}});
+    ASSERT_TRUE(manager.Save());
+    const std::string oldSaveFile = GameConfig::path();
+    const std::string oldText = SaveFileText();
+
+    // The data folder moves under the old save file: the new save file's folder is a regular file.
+    engine::Log::SetQuiet(true);
+    FileSystem::SetDataFolder(oldSaveFile);
+    GameData::gameProperties = ToRecords({{"Hexagon", {.score = 2}}});
+    const size_t logBefore = LogText().size();
+    EXPECT_FALSE(manager.Save());
+    EXPECT_NE(LogText().find("[error] cannot write " + GameConfig::path(), logBefore), std::string::npos) << LogText();
+    EXPECT_EQ(FileSystem::ReadText(oldSaveFile), oldText);
+
+    FileSystem::SetDataFolder(folder.path());
+    GameData::ResetStatics();
+    manager.Decode(GameConfig::path());
+    EXPECT_EQ(Loaded(), (SavedGames{{"Hexagon", {.score = 1}}}));
+}
+
+}  // namespace
+}  // namespace tessellon

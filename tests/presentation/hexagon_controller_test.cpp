@@ -1,0 +1,248 @@
+// The cell view in the running game: its number, its colours, the widening of the spawn range, the
+// look of a travelling cell, the tap and its pulse, the pop-in and pop-out, and pooling.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/button_controller.h"
+#include "board/game_controller.h"
+#include "board/pool.h"
+#include "engine/image.h"
+#include "engine/particle_system.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "flow/game_data.h"
+#include "presentation/hexagon_controller.h"
+#include "presentation/ui_tween_scale.h"
+#include "support/game_fixture.h"
+
+namespace tessellon {
+namespace {
+
+class HexagonCell : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+    }
+    void TearDown() override {
+        for (HexagonController* cell : lent_) GameController::PasteToPool(cell);
+        lent_.clear();
+        GameFixture::TearDown();
+    }
+
+    GameController& Board() { return *GameController::instance; }
+
+    // A free cell object out of the pool, given back at the end of the test.
+    HexagonController& Lend() {
+        HexagonController* cell = Board().PasteFromPool();
+        EXPECT_NE(cell, nullptr);
+        lent_.push_back(cell);
+        return *cell;
+    }
+
+    // The first cell on the board, i then j.
+    HexagonController* FirstOnBoard() {
+        GameController& board = Board();
+        for (int i = 0; i < board.width; ++i)
+            for (int j = 0; j < board.height; ++j)
+                if (board.cells(i, j)) return board.cells(i, j);
+        return nullptr;
+    }
+
+    float SlotAlpha(int i, int j) {
+        return Board().backField(i, j)->gameObject().GetComponent<engine::Image>()->color().a;
+    }
+
+    std::vector<HexagonController*> lent_;
+};
+
+TEST_F(HexagonCell, NumbersUpTo8192AreShownInFullAndLargerOnesInThousands) {
+    HexagonController& cell = Lend();
+    struct Case {
+        int32_t value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "1"}, Case{7, "7"}, Case{1000, "1000"}, Case{8191, "8191"}, Case{8192, "8192"},
+                          Case{8193, "8k"}, Case{9999, "9k"}, Case{16384, "16k"}, Case{131072, "131k"},
+                          Case{1048576, "1048k"}}) {
+        cell.CellValue(c.value);
+        EXPECT_EQ(cell.CellValue(), c.value);
+        EXPECT_EQ(cell.cellText->text(), c.shown) << c.value;
+    }
+}
+
+TEST_F(HexagonCell, AValueAboveTheSpawnRangeWidensItByOneStepOnly) {
+    // The board's values are 1 to 7; the range is a count of the lowest of them.
+    ASSERT_EQ(Board().values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    HexagonController& cell = Lend();
+    struct Case {
+        int32_t range, value, expected;
+    };
+    for (const Case& c : {Case{2, 7, 3},   // the highest value, far above: one step
+                          Case{2, 4, 3},   // just above values[2]
+                          Case{2, 3, 2},   // equal to values[2]
+                          Case{2, 2, 2},   // inside the range
+                          Case{2, 8, 2},   // above the last entry
+                          Case{2, 8192, 2},
+                          Case{0, 2, 1},
+                          Case{5, 7, 6},
+                          Case{6, 7, 6}}) {  // values[6] is the last entry itself
+        GameData::MaxCellValue(c.range);
+        cell.CellValue(c.value);
+        EXPECT_EQ(GameData::MaxCellValue(), c.expected) << "range " << c.range << ", value " << c.value;
+    }
+}
+
+TEST_F(HexagonCell, ColoursFollowThePositionOfTheValueInTheList) {
+    HexagonController& cell = Lend();
+    const std::vector<int32_t>& values = Board().values;
+    ASSERT_GE(cell.colors.size(), values.size());
+    ASSERT_GE(cell.textColors.size(), values.size());
+    for (size_t k = 0; k < values.size(); ++k) {
+        cell.skin->gameObject().SetActive(true);
+        cell.CellValue(values[k]);
+        EXPECT_EQ(cell.ValueCounter(), static_cast<int32_t>(k)) << values[k];
+        EXPECT_EQ(cell.cellImage->color(), cell.colors[k]) << values[k];
+        EXPECT_EQ(cell.cellText->color(), cell.textColors[k]) << values[k];
+        EXPECT_EQ(cell.textColor, cell.textColors[k]) << values[k];
+        EXPECT_FALSE(cell.skin->gameObject().activeSelf()) << "the skin is hidden by every value";
+    }
+    // A value the list does not have keeps the colours used last.
+    cell.CellValue(values[2]);
+    cell.CellValue(100);
+    EXPECT_EQ(cell.ValueCounter(), 2);
+    EXPECT_EQ(cell.cellImage->color(), cell.colors[2]);
+    EXPECT_EQ(cell.cellText->color(), cell.textColors[2]);
+    EXPECT_EQ(cell.cellText->text(), "100");
+}
+
+TEST_F(HexagonCell, TravellingLookIsUndoneOnArrival) {
+    HexagonController& cell = Lend();
+    cell.CellValue(3);
+    const engine::Color fill = cell.cellImage->color();
+    ASSERT_EQ(fill, cell.colors[2]);
+
+    cell.TransparentState(0, true);
+    engine::Color now = cell.cellImage->color();
+    EXPECT_EQ(now, (engine::Color{fill.r, fill.g, fill.b, 0})) << "only the number shows while travelling";
+    EXPECT_EQ(cell.cellText->color(), fill) << "the number takes the cell's own colour";
+    if (cell.particlesOnMove) {
+        EXPECT_TRUE(cell.particlesOnMove->gameObject().activeSelf());
+        EXPECT_EQ(cell.particlesOnMove->startColor(), fill);
+    }
+
+    cell.TransparentState(255, false);
+    now = cell.cellImage->color();
+    EXPECT_EQ(now, (engine::Color{fill.r, fill.g, fill.b, 255})) << "opaque again";
+    EXPECT_EQ(cell.cellText->color(), cell.textColors[2]);
+    if (cell.particlesOnMove) {
+        EXPECT_FALSE(cell.particlesOnMove->gameObject().activeSelf()) << "the trail is hidden";
+    }
+}
+
+TEST_F(HexagonCell, TapSelectsTheCellAndPlaysThePulse) {
+    GameController& board = Board();
+    std::vector<HexagonController*> onBoard;
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j)
+            if (board.cells(i, j)) onBoard.push_back(board.cells(i, j));
+    ASSERT_GE(onBoard.size(), 2u);
+    ASSERT_EQ(HexagonController::currentI, -1);
+
+    HexagonController& first = *onBoard[0];
+    Tap(first.i, first.j);
+    EXPECT_EQ(HexagonController::currentI, first.i);
+    EXPECT_EQ(HexagonController::currentJ, first.j);
+    EXPECT_TRUE(first.onClickTweenScale->isPlaying());
+    EXPECT_TRUE(first.onClickTweenScale->OnFinished.Contains(&first, &HexagonController::ClickOff));
+    EXPECT_TRUE(RunUntil([&] { return first.gameObject().localScale().x > 1.f; }, 2)) << "the pulse grows the cell";
+    Settle();
+    EXPECT_EQ(first.gameObject().localScale(), first.onClickTweenScale->from) << "and lets it go back";
+    EXPECT_FALSE(first.onClickTweenScale->OnFinished.Contains(&first, &HexagonController::ClickOff));
+    EXPECT_EQ(HexagonController::currentI, first.i) << "the selection outlives the pulse";
+
+    // Another cell replaces the selection.
+    HexagonController& second = *onBoard[1];
+    Tap(second.i, second.j);
+    EXPECT_EQ(HexagonController::currentI, second.i);
+    EXPECT_EQ(HexagonController::currentJ, second.j);
+}
+
+TEST_F(HexagonCell, TapOnAnEmptySlotWithoutASelectionDoesNothing) {
+    GameController& board = Board();
+    int si = -1, sj = -1;
+    for (int i = 0; i < board.width && si < 0; ++i)
+        for (int j = 0; j < board.height && si < 0; ++j)
+            if (board.backField(i, j) && !board.cells(i, j)) si = i, sj = j;
+    ASSERT_GE(si, 0);
+    const nlohmann::json before = Dump();
+    Tap(si, sj);
+    Settle();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_FALSE(board.isMoving);
+    EXPECT_EQ(HexagonController::currentI, -1);
+    EXPECT_EQ(HexagonController::currentJ, -1);
+}
+
+TEST_F(HexagonCell, EndOfAPopInKeepsTheCellWhileAPopOutReturnsItToThePool) {
+    GameController& board = Board();
+    HexagonController* cell = FirstOnBoard();
+    ASSERT_NE(cell, nullptr);
+    const int i = cell->i, j = cell->j;
+    const size_t pooled = Pool::cells.size();
+
+    cell->OnSpawningAnim();
+    Settle();
+    EXPECT_TRUE(cell->gameObject().activeSelf());
+    EXPECT_EQ(board.cells(i, j), cell);
+    EXPECT_EQ(Pool::cells.size(), pooled);
+    EXPECT_EQ(SlotAlpha(i, j), 0.f);
+    EXPECT_FALSE(cell->isClear);
+    EXPECT_TRUE(cell->onSpawnTweenScale->OnFinished.Empty()) << "the end of the pop-in unhooks itself";
+
+    cell->OnClearCell();
+    EXPECT_TRUE(cell->isClear);
+    EXPECT_EQ(Pool::cells.size(), pooled) << "back only when the pop-out has ended";
+    Settle();
+    EXPECT_FALSE(cell->isClear);
+    EXPECT_FALSE(cell->gameObject().activeSelf());
+    ASSERT_EQ(Pool::cells.size(), pooled + 1);
+    EXPECT_EQ(Pool::cells.back(), &cell->gameObject());
+    EXPECT_EQ(SlotAlpha(i, j), 255.f) << "the freed slot is fully visible again";
+    EXPECT_TRUE(cell->onSpawnTweenScale->OnFinished.Empty());
+    // Taking the cell off the grid is the caller's part.
+    board.cells(i, j) = nullptr;
+    board.cellsOnField -= 1;
+}
+
+TEST_F(HexagonCell, APooledCellKeepsOneTextHandlerHoweverOftenItIsTakenOut) {
+    GameController& board = Board();
+    HexagonController* first = board.PasteFromPool();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->OnValueChange.Count(), 1);
+    for (int trip = 0; trip < 25; ++trip) {
+        GameController::PasteToPool(first);
+        // Put it at the front again so that the next take is the same object.
+        ASSERT_EQ(Pool::cells.back(), &first->gameObject());
+        Pool::cells.pop_back();
+        Pool::cells.push_front(&first->gameObject());
+        HexagonController* again = board.PasteFromPool();
+        ASSERT_EQ(again, first);
+        EXPECT_EQ(again->OnValueChange.Count(), 1) << "trip " << trip;
+    }
+    first->CellValue(8193);
+    EXPECT_EQ(first->cellText->text(), "8k");
+    GameController::PasteToPool(first);
+
+    // The cells that went through a batch are no different.
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j)
+            if (board.cells(i, j)) {
+                EXPECT_EQ(board.cells(i, j)->OnValueChange.Count(), 1) << i << "," << j;
+            }
+}
+
+}  // namespace
+}  // namespace tessellon

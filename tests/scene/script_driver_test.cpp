@@ -1,0 +1,336 @@
+// The script driver: commands and their bad forms, script files, the interactive mode, the state
+// dump, quitting, and runs of the real game binary driven by a script.
+#include "scene/script_driver.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/button_controller.h"
+#include "board/game_controller.h"
+#include "engine/component.h"
+#include "engine/game_time.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "flow/game_data.h"
+#include "presentation/hexagon_controller.h"
+#include "support/game_fixture.h"
+#include "support/temp_folder.h"
+
+namespace tessellon {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Records the application events it receives, in order.
+class EventProbe : public engine::Component {
+public:
+    std::vector<std::string> events;
+    void OnAppFocus(bool focused) override { events.push_back(focused ? "focus on" : "focus off"); }
+    void OnAppQuit() override { events.push_back("quit"); }
+};
+
+class ScriptDriverTest : public testing::GameFixture {
+protected:
+    ScriptDriver& driver() { return *driver_; }
+    std::string File(const std::string& name) const { return folder_.File(name); }
+};
+
+TEST_F(ScriptDriverTest, BadFormsOfEveryCommandAreRefused) {
+    const char* bad[] = {
+        "jump",          "taps 4 4",      "tap",           "tap 4",          "tap 4 4 4",   "tap a 4",
+        "tap 4 b",       "tap 4.5 4",    "tap 4 4x",      "click",          "click A B",   "back now",
+        "wait",          "wait soon",    "wait -1",       "wait 1 2",       "wait 1s",     "settle now",
+        "pause",         "pause maybe",  "pause on off",  "pause 1",        "focus",       "focus maybe",
+        "screenshot",    "screenshot a b", "dump",        "dump a b",       "quit now",
+    };
+    Settle();
+    const nlohmann::json before = Dump();
+    for (const char* line : bad) {
+        std::optional<std::string> error = driver().Execute(line);
+        EXPECT_TRUE(error.has_value()) << "\"" << line << "\" was accepted";
+        if (error) {
+            EXPECT_FALSE(error->empty()) << line;
+        }
+    }
+    EXPECT_FALSE(driver().quit());
+    EXPECT_EQ(Dump(), before) << "a refused command changes nothing";
+}
+
+TEST_F(ScriptDriverTest, GoodFormsAreAccepted) {
+    Settle();
+    const GameController& board = *GameController::instance;
+    const HexagonController* cell = nullptr;
+    for (int i = 0; i < board.width && !cell; ++i)
+        for (int j = 0; j < board.height && !cell; ++j) cell = board.cells(i, j);
+    ASSERT_NE(cell, nullptr);
+    const std::string tap = "tap " + std::to_string(cell->i) + " " + std::to_string(cell->j);
+    for (const std::string& line : {tap + "   # the first cell", std::string("  wait 0.1"), std::string("wait 0"),
+                                    std::string("settle"), std::string("pause on"), std::string("pause off"),
+                                    std::string("focus off"), std::string("focus on"), std::string("back"),
+                                    std::string("click CellHolder")}) {
+        EXPECT_EQ(driver().Execute(line), std::nullopt) << line;
+    }
+}
+
+TEST_F(ScriptDriverTest, CommentsAndBlankLinesDoNothing) {
+    Settle();
+    const nlohmann::json before = Dump();
+    const int64_t frame = engine::GameTime::frameCount();
+    for (const char* line : {"", "   ", "\t", "# tap 4 4", "   # quit", "#"}) {
+        EXPECT_EQ(driver().Execute(line), std::nullopt) << "\"" << line << "\"";
+    }
+    EXPECT_EQ(engine::GameTime::frameCount(), frame) << "not even a frame runs";
+    EXPECT_EQ(Dump(), before);
+    EXPECT_FALSE(driver().quit());
+}
+
+TEST_F(ScriptDriverTest, TapWhereTheBoardHasNoSlotIsAnError) {
+    Settle();
+    const GameController& board = *GameController::instance;
+    // The Hexagon field has no slot in the corners; outside the board there is nothing at all.
+    for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 0}, {8, 0}, {0, 8}, {-1, 4}, {4, -1}, {9, 4}, {4, 9}, {100, 100}}) {
+        if (board.backField.Inside(i, j)) {
+            ASSERT_EQ(board.backField(i, j), nullptr) << i << "," << j;
+        }
+        const int64_t frame = engine::GameTime::frameCount();
+        EXPECT_NE(driver().Execute("tap " + std::to_string(i) + " " + std::to_string(j)), std::nullopt) << i << "," << j;
+        EXPECT_EQ(engine::GameTime::frameCount(), frame) << "no tap was sent for " << i << "," << j;
+    }
+    // An empty slot is a fine target.
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j)
+            if (board.backField(i, j) && !board.cells(i, j)) {
+                EXPECT_EQ(driver().Execute("tap " + std::to_string(i) + " " + std::to_string(j)), std::nullopt);
+                return;
+            }
+    FAIL() << "no empty slot";
+}
+
+TEST_F(ScriptDriverTest, ScriptFileStopsAtTheFirstBadLineAndNamesIt) {
+    struct Case {
+        std::string script;
+        int badLine;
+    };
+    const std::string before = File("before.json"), after = File("after.json");
+    for (const Case& c : {Case{"# warm-up\nsettle\n\ndump " + before + "\nbogus\ndump " + after + "\n", 5},
+                          Case{"dump " + before + "\npause maybe\ndump " + after + "\n", 2},
+                          Case{"dump " + before + "\r\n  # note\r\ntap 0 0\r\ndump " + after + "\r\n", 3}}) {
+        std::filesystem::remove(before);
+        std::filesystem::remove(after);
+        const std::string path = File("script.txt");
+        WriteFile(path, c.script);
+        std::ostringstream errors;
+        EXPECT_FALSE(driver().RunFile(path, errors)) << c.script;
+        EXPECT_NE(errors.str().find("line " + std::to_string(c.badLine)), std::string::npos) << errors.str();
+        EXPECT_TRUE(std::filesystem::exists(before)) << "the lines before ran";
+        EXPECT_FALSE(std::filesystem::exists(after)) << "the lines after did not";
+    }
+    std::ostringstream errors;
+    EXPECT_FALSE(driver().RunFile(File("missing.txt"), errors));
+    EXPECT_FALSE(errors.str().empty());
+}
+
+TEST_F(ScriptDriverTest, GoodScriptFileRunsToItsEnd) {
+    const std::string path = File("script.txt"), state = File("state.json");
+    WriteFile(path, "settle\n# a comment\n\nwait 0.25\ndump " + state + "\n");
+    std::ostringstream errors;
+    EXPECT_TRUE(driver().RunFile(path, errors)) << errors.str();
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_TRUE(std::filesystem::exists(state));
+}
+
+TEST_F(ScriptDriverTest, InteractiveModeAnswersEveryCommandAndGoesOnAfterAnError) {
+    const std::string state = File("state.json");
+    std::istringstream in("settle\nnope\ntap 1\npause maybe\ndump " + state + "\nwait 0.1\n");
+    std::ostringstream out;
+    driver().RunInteractive(in, out);
+    std::vector<std::string> answers;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) answers.push_back(line);
+    ASSERT_EQ(answers.size(), 6u) << out.str();
+    EXPECT_EQ(answers[0], "ok");
+    for (int k : {1, 2, 3}) EXPECT_EQ(answers[k].rfind("error: ", 0), 0u) << answers[k];
+    EXPECT_NE(answers[1].find("nope"), std::string::npos) << "the error names the unknown command";
+    EXPECT_EQ(answers[4], "ok");
+    EXPECT_EQ(answers[5], "ok");
+    EXPECT_TRUE(std::filesystem::exists(state));
+}
+
+TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
+    Settle();
+    const std::string path = File("state.json");
+    ASSERT_EQ(driver().Execute("dump " + path), std::nullopt);
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(path));
+
+    std::set<std::string> keys;
+    for (auto it = state.begin(); it != state.end(); ++it) keys.insert(it.key());
+    EXPECT_EQ(keys, (std::set<std::string>{"state", "field", "score", "topScore", "coins", "maxCellValue", "cellsOnField",
+                                           "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
+                                           "isSpawning", "isCombining", "undo"}));
+
+    const GameController& board = *GameController::instance;
+    EXPECT_EQ(state["state"], "IN_GAME");
+    EXPECT_EQ(state["field"], "Hexagon");
+    EXPECT_EQ(state["score"], GameData::Score());
+    EXPECT_EQ(state["topScore"], GameData::TopScore());
+    EXPECT_EQ(state["coins"], GameData::coins());
+    EXPECT_EQ(state["maxCellValue"], 2);
+    EXPECT_EQ(state["cellsOnField"], 3);
+    EXPECT_EQ(state["fieldCells"], 61);
+    EXPECT_EQ(state["width"], 9);
+    EXPECT_EQ(state["height"], 9);
+    EXPECT_EQ(state["isMoving"], false);
+    EXPECT_EQ(state["isSpawning"], false);
+    EXPECT_EQ(state["isCombining"], false);
+    EXPECT_EQ(state["undo"], board.commands.size());
+
+    nlohmann::json slots = nlohmann::json::array(), cells = nlohmann::json::array(), queue = nlohmann::json::array();
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j) {
+            if (board.backField(i, j)) slots.push_back({i, j});
+            if (board.cells(i, j)) cells.push_back({i, j, board.cells(i, j)->CellValue()});
+        }
+    for (const HexagonController* cell : board.nextCells) queue.push_back(cell->CellValue());
+    EXPECT_EQ(state["slots"], slots) << "every slot as [i, j], i then j ascending";
+    EXPECT_EQ(state["slots"].size(), 61u);
+    EXPECT_EQ(state["cells"], cells) << "every cell as [i, j, value], i then j ascending";
+    EXPECT_EQ(state["cells"].size(), 3u);
+    EXPECT_EQ(state["queue"], queue) << "the queue, front first";
+    EXPECT_EQ(state["queue"].size(), 3u);
+
+    engine::Log::SetQuiet(true);
+    EXPECT_NE(driver().Execute("dump " + File("no/such/folder/state.json")), std::nullopt);
+    engine::Log::SetQuiet(false);
+}
+
+TEST_F(ScriptDriverTest, DumpShowsABatchUnderWay) {
+    // The first frame of a new game has begun its first batch.
+    ASSERT_TRUE(GameController::instance->isSpawning);
+    const std::string path = File("state.json");
+    ASSERT_EQ(driver().Execute("dump " + path), std::nullopt);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(path))["isSpawning"], true);
+}
+
+TEST_F(ScriptDriverTest, QuitClosesTheGameThroughTheClosePath) {
+    EventProbe& probe = engine::Scene::CreateRoot("Probe").AddComponent<EventProbe>();
+    RunFrames(1);
+    const std::string path = File("script.txt"), after = File("after.json");
+    WriteFile(path, "settle\nquit\ndump " + after + "\nbogus\n");
+    std::ostringstream errors;
+    EXPECT_TRUE(driver().RunFile(path, errors)) << errors.str();
+    EXPECT_TRUE(driver().quit());
+    EXPECT_TRUE(runtime_->quit());
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"focus off", "quit"})) << "focus is lost before the game quits";
+    EXPECT_FALSE(std::filesystem::exists(after)) << "nothing runs after quit";
+}
+
+TEST_F(ScriptDriverTest, InteractiveModeEndsWithQuit) {
+    std::istringstream in("quit\nsettle\nsettle\n");
+    std::ostringstream out;
+    driver().RunInteractive(in, out);
+    EXPECT_EQ(out.str(), "ok\n");
+    EXPECT_TRUE(driver().quit());
+}
+
+// The real game, run as the command line runs it.
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // CTest runs the tests in the build folder, where the game binary is built too; a test
+        // started by hand may run elsewhere, so the folder of the test program is tried as well.
+        std::vector<std::filesystem::path> candidates = {std::filesystem::current_path() / "tessellon"};
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) candidates.push_back(self.parent_path() / "tessellon");
+        for (const auto& candidate : candidates)
+            if (std::filesystem::is_regular_file(candidate)) {
+                binary_ = candidate;
+                break;
+            }
+        if (binary_.empty())
+            GTEST_SKIP() << "the game binary \"tessellon\" is neither in the working folder nor beside the test program";
+    }
+
+    static std::string Quoted(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    }
+
+    // Runs the game with these arguments; returns its exit status, or -1 if it did not exit.
+    int Run(const std::string& arguments) {
+        const std::string command = Quoted(binary_.string()) + " " + arguments + " >" + Quoted(folder_.File("out.txt")) +
+                                    " 2>" + Quoted(folder_.File("err.txt"));
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Common(const std::string& dataDir, const std::string& script) const {
+        return "--headless --data-dir " + Quoted(dataDir) + " --seed 1 --script " + Quoted(script);
+    }
+    std::string Errors() const { return ReadFile(folder_.File("err.txt")); }
+
+    std::filesystem::path binary_;
+    testing::TempFolder folder_;
+};
+
+TEST_F(GameBinary, ABadScriptLineFailsTheRunAndNamesTheLine) {
+    const std::string data = folder_.File("data"), script = folder_.File("script.txt");
+    const std::string state = folder_.File("state.json");
+    WriteFile(script, "settle\n# fine so far\nfrobnicate 3\ndump " + state + "\n");
+    EXPECT_NE(Run(Common(data, script)), 0);
+    EXPECT_NE(Errors().find("line 3"), std::string::npos) << Errors();
+    EXPECT_FALSE(std::filesystem::exists(state)) << "the run stopped at the bad line";
+}
+
+TEST_F(GameBinary, AGoodScriptRunsAndTheScreenshotIsAPng) {
+    const std::string data = folder_.File("data"), script = folder_.File("script.txt");
+    const std::string state = folder_.File("state.json"), shot = folder_.File("shot.png");
+    WriteFile(script, "settle\ndump " + state + "\n");
+    ASSERT_EQ(Run(Common(data, script) + " --screenshot " + Quoted(shot)), 0) << Errors();
+    EXPECT_TRUE(nlohmann::json::parse(ReadFile(state)).is_object()) << "the script ran to its end";
+
+    const std::string png = ReadFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 720u);
+    EXPECT_EQ(be32(20), 1280u);
+}
+
+TEST_F(GameBinary, TheSameSeedPlaysTheSameGame) {
+    const std::string script = folder_.File("script.txt");
+    const std::string first = folder_.File("first.json"), second = folder_.File("second.json");
+    WriteFile(script, "settle\ndump " + first + "\n");
+    ASSERT_EQ(Run(Common(folder_.File("data1"), script)), 0) << Errors();
+    WriteFile(script, "settle\ndump " + second + "\n");
+    ASSERT_EQ(Run(Common(folder_.File("data2"), script)), 0) << Errors();
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(first)), nlohmann::json::parse(ReadFile(second)));
+}
+
+}  // namespace
+}  // namespace tessellon
