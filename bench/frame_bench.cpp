@@ -87,6 +87,7 @@ struct Game {
         ScriptDriver(*runtime).Settle();
         FillBoard(*GameController::instance);
         for (int k = 0; k < 10; ++k) runtime->Frame();
+        engine::Settings::Flush();  // the write-behind of the start-up's settings is not a frame's work
     }
 };
 

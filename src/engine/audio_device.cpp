@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/game_time.h"
 #include "engine/log.h"
 
 namespace tessellon::engine {
@@ -63,13 +64,15 @@ float AudioDevice::Blend::Value(double now) const {
     return from + (to - from) * t;
 }
 
+// Blends start at the game clock's present, also when asked in the middle of a frame.
 void AudioDevice::BlendTo(MixerGroup group, bool audible, float seconds) {
+    now_ = GameTime::timePrecise();
     Blend& b = blends_[static_cast<int>(group)];
     b = Blend{b.Value(now_), audible ? 1.f : 0.f, now_, seconds};
     ApplyVolumes(now_);
 }
 
-float AudioDevice::GroupVolume(MixerGroup group) { return blends_[static_cast<int>(group)].Value(now_); }
+float AudioDevice::GroupVolume(MixerGroup group) { return blends_[static_cast<int>(group)].Value(GameTime::timePrecise()); }
 
 void AudioDevice::Tick(double now) {
     now_ = now;

@@ -99,6 +99,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int w
 Renderer::~Renderer() {
     for (auto& [id, texture] : spriteTextures_) SDL_DestroyTexture(texture);
     for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : scaledTextures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
@@ -114,7 +116,7 @@ void Renderer::UpdateViewport() {
 void Renderer::DrawFrame() {
     DrawScene();
     SDL_RenderPresent(renderer_);
-    if (textCache_.size() > 256) TrimTextCache();
+    if (textCache_.size() > 256 || scaledTextures_.size() > 512) TrimTextCache();
 }
 
 void Renderer::DrawScene() {
@@ -141,7 +143,47 @@ void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float
     for (auto& child : object.children()) DrawObject(*child, world, alpha);
 }
 
-SDL_Texture* Renderer::TextureFor(const Sprite* sprite) {
+namespace {
+
+// A copy of the surface turned by quarter turns counter-clockwise (as seen with y up).
+SDL_Surface* TurnedCopy(SDL_Surface* source, int quarterTurns) {
+    const bool swap = quarterTurns % 2 != 0;
+    SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, swap ? source->h : source->w, swap ? source->w : source->h,
+                                                         32, SDL_PIXELFORMAT_RGBA32);
+    if (!turned) return nullptr;
+    for (int y = 0; y < source->h; ++y)
+        for (int x = 0; x < source->w; ++x) {
+            int tx = x, ty = y;
+            // Screen rows grow downwards, so a counter-clockwise turn maps (x, y) to (y, w - 1 - x).
+            for (int k = 0; k < quarterTurns; ++k) {
+                const int w = (k % 2 == 0) ? source->w : source->h;
+                const int nx = ty, ny = w - 1 - tx;
+                tx = nx;
+                ty = ny;
+            }
+            const auto* from = static_cast<const uint8_t*>(source->pixels) + y * source->pitch + x * 4;
+            auto* to = static_cast<uint8_t*>(turned->pixels) + ty * turned->pitch + tx * 4;
+            std::copy(from, from + 4, to);
+        }
+    return turned;
+}
+
+// Multiplies every pixel by the tint, as the renderer's colour and alpha modulation would.
+void Tint(SDL_Surface* s, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x, p += 4) {
+            p[0] = static_cast<uint8_t>(p[0] * r / 255);
+            p[1] = static_cast<uint8_t>(p[1] * g / 255);
+            p[2] = static_cast<uint8_t>(p[2] * b / 255);
+            p[3] = static_cast<uint8_t>(p[3] * a / 255);
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Texture* Renderer::TextureFor(const Sprite* sprite, int quarterTurns) {
     if (!sprite) {
         if (!white_) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -151,14 +193,17 @@ SDL_Texture* Renderer::TextureFor(const Sprite* sprite) {
         }
         return white_;
     }
-    auto it = spriteTextures_.find(sprite->id());
+    const auto key = std::make_pair(sprite->id(), quarterTurns);
+    auto it = spriteTextures_.find(key);
     if (it != spriteTextures_.end()) return it->second;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sprite->surface());
+    SDL_Surface* turned = quarterTurns == 0 ? sprite->surface() : TurnedCopy(sprite->surface(), quarterTurns);
+    SDL_Texture* texture = turned ? SDL_CreateTextureFromSurface(renderer_, turned) : nullptr;
+    if (turned && turned != sprite->surface()) SDL_FreeSurface(turned);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    spriteTextures_[sprite->id()] = texture;
+    spriteTextures_[key] = texture;
     return texture;
 }
 
@@ -177,9 +222,59 @@ void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, 
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+// A sprite turned by whole quarter turns (the board's hexagons) is drawn from a turned copy of its
+// texture: turning pictures while drawing is the slowest thing the software renderer does.
 void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Color tint) {
     tint.a = Clamp01(tint.a) * context.alpha;
-    DrawTexture(TextureFor(sprite), context.rectMin, context.rectSize, context.world, tint);
+    const float degrees = context.world.RotationDegrees();
+    const float quarters = std::round(degrees / 90.f);
+    if (!sprite || quarters == 0 || std::fabs(degrees - quarters * 90.f) > 0.01f) {
+        DrawTexture(TextureFor(sprite), context.rectMin, context.rectSize, context.world, tint);
+        return;
+    }
+    const int turns = ((static_cast<int>(quarters) % 4) + 4) % 4;
+    // Undo the turn in the matrix and swap the rectangle's sides where the copy is turned.
+    const Affine unturned = context.world * Affine::Compose({0, 0}, -quarters * 90.f, {1, 1});
+    const Vec2 centre{context.rectMin.x + context.rectSize.x / 2, context.rectMin.y + context.rectSize.y / 2};
+    const Affine turnBack = Affine::Compose({0, 0}, quarters * 90.f, {1, 1});
+    const Vec2 c = turnBack.Apply(centre);
+    const Vec2 size = turns % 2 ? Vec2{context.rectSize.y, context.rectSize.x} : context.rectSize;
+    const Vec2 min{c.x - size.x / 2, c.y - size.y / 2};
+    if (!DrawPrescaled(sprite, turns, min, size, unturned, tint))
+        DrawTexture(TextureFor(sprite, turns), min, size, unturned, tint);
+}
+
+bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, Vec2 localMin, Vec2 localSize, const Affine& world,
+                             Color tint) {
+    const bool upright = std::fabs(world.b) < 1e-4f && std::fabs(world.c) < 1e-4f && world.a > 0 && world.d > 0;
+    if (window_ || !upright) return false;
+    if (tint.a <= 0) return true;
+    const Vec2 a = CanvasToPixel(world.Apply(localMin));
+    const Vec2 b = CanvasToPixel(world.Apply({localMin.x + localSize.x, localMin.y + localSize.y}));
+    const int x = static_cast<int>(std::lround(std::min(a.x, b.x))), y = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int w = static_cast<int>(std::lround(std::fabs(b.x - a.x))), h = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+    if (w < 1 || h < 1 || w > 4096 || h > 4096) return w < 1 || h < 1;
+    const uint8_t r = Channel(tint.r), g = Channel(tint.g), bl = Channel(tint.b), al = Channel(tint.a);
+    const uint32_t packed = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(bl) << 8 | al;
+    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), quarterTurns, w, h, packed}];
+    if (!entry.texture) {
+        SDL_Surface* turned = quarterTurns == 0 ? sprite->surface() : TurnedCopy(sprite->surface(), quarterTurns);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (turned && scaled && SDL_SoftStretchLinear(turned, nullptr, scaled, nullptr) == 0) {
+            Tint(scaled, r, g, bl, al);
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (turned && turned != sprite->surface()) SDL_FreeSurface(turned);
+        if (scaled) SDL_FreeSurface(scaled);
+        entry.w = w;
+        entry.h = h;
+    }
+    entry.lastUsed = GameTime::frameCount();
+    if (!entry.texture) return false;
+    const SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+    return true;
 }
 
 const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold) {
@@ -203,16 +298,23 @@ const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int
     return &it->second;
 }
 
-void Renderer::TrimTextCache() {
+// Drops the textures not drawn for two seconds of frames.
+template <class Cache>
+static void TrimUnused(Cache& cache) {
     const int64_t now = GameTime::frameCount();
-    for (auto it = textCache_.begin(); it != textCache_.end();) {
+    for (auto it = cache.begin(); it != cache.end();) {
         if (now - it->second.lastUsed > 120) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textCache_.erase(it);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void Renderer::TrimTextCache() {
+    TrimUnused(textCache_);
+    TrimUnused(scaledTextures_);
 }
 
 void Renderer::DrawText(const Text& text, const DrawContext& context) {

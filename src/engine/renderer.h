@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "engine/math_types.h"
 
@@ -66,7 +67,8 @@ private:
     void DrawScene();
     void DrawObject(const SceneObject& object, const Affine& parent, float alpha);
     void DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint);
-    SDL_Texture* TextureFor(const Sprite* sprite);
+    // The sprite's texture, turned by a number of quarter turns counter-clockwise (0 to 3).
+    SDL_Texture* TextureFor(const Sprite* sprite, int quarterTurns = 0);
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -74,6 +76,18 @@ private:
     };
     const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold);
     void TrimTextCache();
+    // Offscreen, a sprite is drawn from a copy made at its size on screen and in its tint: the
+    // software renderer blends an unscaled, unmodulated picture many times faster.
+    bool DrawPrescaled(const Sprite* sprite, int quarterTurns, Vec2 localMin, Vec2 localSize, const Affine& world,
+                       Color tint);
+    struct ScaledKey {
+        uint64_t sprite;
+        int turns, w, h;
+        uint32_t tint;  // RGBA bytes: the copy is tinted too, so it blends without modulation
+        bool operator<(const ScaledKey& o) const {
+            return std::tie(sprite, turns, w, h, tint) < std::tie(o.sprite, o.turns, o.w, o.h, o.tint);
+        }
+    };
     Vec2 CanvasToPixel(Vec2 p) const {
         return {(p.x + canvasWidth / 2) * scale_ + offset_.x, (canvasHeight / 2 - p.y) * scale_ + offset_.y};
     }
@@ -106,7 +120,8 @@ private:
         bool bold;
     };
     std::map<TextKey, TextTexture, TextKeyLess> textCache_;
-    std::map<uint64_t, SDL_Texture*> spriteTextures_;
+    std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;
+    std::map<ScaledKey, TextTexture> scaledTextures_;
 };
 
 }  // namespace tessellon::engine

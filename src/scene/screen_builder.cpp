@@ -119,7 +119,6 @@ void BuildQuitRequest(SceneObject& canvas, UIController& ui) {
 void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
     SceneObject& back = canvas.AddChild("BoardBack");
     back.Stretch();
-    Widgets::Image(back, "BoardGlow", {0, FieldCatalog::boardCentreY}, {900, 900}, SpriteShape::SoftGlow, Palette::Glow());
     Widgets::Image(back, "QueuePanel", {0, FieldCatalog::queueY}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
     Widgets::Label(back, "QueueCaption", {0, FieldCatalog::queueY + 68}, "NEXT", 20, Palette::Caption());
 }
