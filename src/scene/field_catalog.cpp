@@ -1,8 +1,11 @@
 #include "scene/field_catalog.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "board/generate_field.h"
+#include "board/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/resources.h"
 
@@ -14,8 +17,21 @@ struct FieldEntry {
     int cellsToSpawn;
 };
 
-// The modes in the order the main screen offers them.
-constexpr FieldEntry kFields[] = {{Shape::Hexagon, 3}};
+// The modes in the order the main screen offers them, each with the cells a move brings in. The
+// largest boards (70 slots and more) get batches of 4 so they fill up at a comparable pace.
+constexpr FieldEntry kFields[] = {
+    {Shape::Hexagon, 3},        // 51 slots
+    {Shape::Rectangle, 4},      // 72
+    {Shape::Square, 3},         // 56
+    {Shape::Triangle, 3},       // 53
+    {Shape::Cross, 3},          // 53
+    {Shape::CustomField_1, 3},  // 62, the ring
+    {Shape::CustomField_2, 4},  // 73, the hourglass on its side
+    {Shape::CustomField_3, 3},  // 48, two joined hexagons
+    {Shape::CustomField_4, 3},  // 69, the zig-zag
+    {Shape::CustomField_5, 4},  // 72, the staircase
+    {Shape::CustomField_6, 3},  // 69, the arch
+};
 
 // Centres the slots on the holder, scales the board to fill the board area and puts the queue at
 // the same height of the screen for every field.
@@ -54,6 +70,41 @@ void FieldCatalog::Validate(const FieldType& field) {
     if (slots + 2 * field.cellsToSpawn > Pool::Size())
         throw LayoutError("field \"" + name + "\": " + std::to_string(slots) + " slots and batches of " +
                           std::to_string(field.cellsToSpawn) + " need more cells than the pool holds");
+    // The second chance clears a slot and the six around it, so some slot off the outer rows and
+    // columns must have all six of its neighbours.
+    bool hasCentre = false;
+    for (int i = 1; i <= layout.width() - 2 && !hasCentre; ++i)
+        for (int j = 1; j <= layout.height() - 2 && !hasCentre; ++j) {
+            if (!layout(i, j)) continue;
+            bool allSlots = true;
+            for (Coords n : AllNeighbourPlaces(i, j))
+                allSlots = allSlots && layout.Inside(n.i, n.j) && layout(n.i, n.j);
+            hasCentre = allSlots;
+        }
+    if (!hasCentre)
+        throw LayoutError("field \"" + name +
+                          "\": no slot has six slots around it, so a second chance has nothing to clear");
+    // Cells travel only through neighbouring slots: every slot must be reachable from every other.
+    std::vector<Coords> reached;
+    Grid<uint8_t> seen(layout.width(), layout.height(), 0);
+    for (int i = 0; i < layout.width() && reached.empty(); ++i)
+        for (int j = 0; j < layout.height() && reached.empty(); ++j)
+            if (layout(i, j)) {
+                reached.push_back({i, j});
+                seen(i, j) = 1;
+            }
+    for (size_t front = 0; front < reached.size(); ++front) {
+        const Coords cur = reached[front];
+        for (Coords n : NeighboursInside(cur.i, cur.j, layout.width(), layout.height()))
+            if (layout(n.i, n.j) && !seen(n.i, n.j)) {
+                seen(n.i, n.j) = 1;
+                reached.push_back(n);
+            }
+    }
+    if (static_cast<int>(reached.size()) != slots)
+        throw LayoutError("field \"" + name + "\": the slots are not connected, only " +
+                          std::to_string(reached.size()) + " of " + std::to_string(slots) + " can be reached from (" +
+                          std::to_string(reached[0].i) + ", " + std::to_string(reached[0].j) + ")");
 }
 
 FieldType FieldCatalog::LoadOne(Shape shape, int cellsToSpawn) {

@@ -177,18 +177,18 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
             }
 }
 
-TEST_F(BoardSetup, NewGameLeavesThreeCellsOnTheSixtyOneSlotsAndAFreshQueue) {
+TEST_F(BoardSetup, NewGameLeavesThreeCellsOnTheFiftyOneSlotsAndAFreshQueue) {
     Settle();
     GameController& board = Board();
-    EXPECT_EQ(board.fieldCells, 61);
+    EXPECT_EQ(board.fieldCells, 51);
     EXPECT_EQ(board.width, 9);
-    EXPECT_EQ(board.height, 9);
+    EXPECT_EQ(board.height, 7);
     EXPECT_EQ(board.currentCellCount, 3);
     EXPECT_EQ(board.cellsOnField, 3);
     int slots = 0;
     for (int i = 0; i < board.width; ++i)
         for (int j = 0; j < board.height; ++j) slots += board.backField(i, j) != nullptr;
-    EXPECT_EQ(slots, 61);
+    EXPECT_EQ(slots, 51);
     ExpectBoardInvariants(board);
     ExpectFreshQueue(board, 3);
     EXPECT_FALSE(board.isSpawning);
@@ -387,7 +387,7 @@ TEST_F(BoardSetup, ABatchWithAnEmptyCellPoolPlacesTheQueueAndDrawsNothing) {
 TEST_F(BoardSetup, SlotPoolNeverHandsOutAnObjectItDoesNotHave) {
     Settle();
     const size_t free = Pool::field.size();
-    EXPECT_EQ(free, 108u - 61u);
+    EXPECT_EQ(free, 108u - 51u);
     engine::Log::SetQuiet(true);
     std::set<ButtonController*> taken;
     while (ButtonController* slot = Pool::TakeSlot()) {
@@ -424,7 +424,7 @@ TEST(FieldLayoutCheck, RefusesWhatThePoolsCannotHoldAndBadDigitsNamingTheField) 
         {"a letter", "0110\n1x11\n0110\n", false},
         {"a minus sign", "0110\n1-11\n0110\n", false},
         {"102 slots", Lines(8, "111111111111") + "111111", true},
-        {"eight slots", "0110\n1111\n0110\n", true},
+        {"seven slots around a centre", "111\n111\n010\n", true},
     };
     for (const Case& c : cases) {
         FieldType field;
@@ -449,7 +449,7 @@ TEST(FieldLayoutCheck, TheShippedFieldsPass) {
     ASSERT_NO_THROW(fields = FieldCatalog::Load());
     ASSERT_FALSE(fields.fields.empty());
     EXPECT_EQ(fields.fields.front().shape, Shape::Hexagon);
-    EXPECT_EQ(GenerateField::CountSlots(GenerateField::ParseLayout(fields.fields.front().field, "Hexagon")), 61);
+    EXPECT_EQ(GenerateField::CountSlots(GenerateField::ParseLayout(fields.fields.front().field, "Hexagon")), 51);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Moves, blocked paths, merges, chains and the top value's explosion, played through taps on the
-// Hexagon field (61 slots; rows j from the bottom, even rows shifted half a column right).
+// Hexagon field (51 slots; rows j from the bottom, even rows shifted half a column right).
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -193,7 +193,7 @@ TEST_F(MovesAndMerges, UndoSnapshotsOnlySuccessfulMoves) {
     Move(2, 4, 7, 4);  // walled in: blocked
     Settle();
     EXPECT_EQ(Dump()["undo"], 0);
-    Move(6, 6, 6, 7);
+    Move(6, 6, 6, 5);
     Settle();
     EXPECT_EQ(Dump()["undo"], 1);
 }

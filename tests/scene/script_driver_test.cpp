@@ -197,9 +197,9 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(state["coins"], GameData::coins());
     EXPECT_EQ(state["maxCellValue"], 2);
     EXPECT_EQ(state["cellsOnField"], 3);
-    EXPECT_EQ(state["fieldCells"], 61);
+    EXPECT_EQ(state["fieldCells"], 51);
     EXPECT_EQ(state["width"], 9);
-    EXPECT_EQ(state["height"], 9);
+    EXPECT_EQ(state["height"], 7);
     EXPECT_EQ(state["isMoving"], false);
     EXPECT_EQ(state["isSpawning"], false);
     EXPECT_EQ(state["isCombining"], false);
@@ -213,7 +213,7 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
         }
     for (const HexagonController* cell : board.nextCells) queue.push_back(cell->CellValue());
     EXPECT_EQ(state["slots"], slots) << "every slot as [i, j], i then j ascending";
-    EXPECT_EQ(state["slots"].size(), 61u);
+    EXPECT_EQ(state["slots"].size(), 51u);
     EXPECT_EQ(state["cells"], cells) << "every cell as [i, j, value], i then j ascending";
     EXPECT_EQ(state["cells"].size(), 3u);
     EXPECT_EQ(state["queue"], queue) << "the queue, front first";

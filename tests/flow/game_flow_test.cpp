@@ -1,0 +1,214 @@
+// The game loop through the game manager: the first run, saving and resuming, game over and the
+// second chance, and the saves on pause, focus loss, going home and quitting.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "board/board_invariants.h"
+#include "board/game_controller.h"
+#include "engine/file_system.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "flow/game_config.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/hexagon_controller.h"
+#include "support/game_fixture.h"
+
+namespace tessellon {
+namespace {
+
+State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
+GameController& Board() { return *GameController::instance; }
+
+nlohmann::json SavedFile() {
+    auto text = engine::FileSystem::ReadText(GameConfig::path());
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+}
+
+// Fills all empty slots but `leave` of them with values 3 to 7, which a spawned 1 or 2 never joins.
+void FillBoard(int leave) {
+    GameController& b = Board();
+    Grid<int32_t> values(b.width, b.height, 0);
+    int k = 0;
+    for (int i = 0; i < b.width; ++i)
+        for (int j = 0; j < b.height; ++j)
+            if (b.backField(i, j)) values(i, j) = b.cells(i, j) ? b.cells(i, j)->CellValue() : 0;
+    for (int i = 0; i < b.width; ++i)
+        for (int j = 0; j < b.height; ++j)
+            if (b.backField(i, j) && values(i, j) == 0 && leave-- <= 0) values(i, j) = 3 + (k++ * 3 + i) % 5;
+    b.UndoField(values);
+}
+
+class FirstRunTest : public testing::GameFixture {
+protected:
+    bool FirstRun() const override { return true; }
+    std::string StartField() const override { return ""; }
+};
+
+TEST_F(FirstRunTest, TeachesTheMoveThenPlaysOn) {
+    EXPECT_EQ(GameData::coins(), 50);
+    EXPECT_EQ(CurrentState(), State::MAIN_MENU);
+    Click("Mode_Hexagon");
+    EXPECT_EQ(CurrentState(), State::TUTORIAL);
+    Settle();
+    const nlohmann::json before = Dump();
+    ASSERT_NE(Board().cells(1, 1), nullptr);
+    EXPECT_TRUE(engine::Scene::Find("TutorialCell")->activeSelf());
+
+    // Only the marked move reacts: another cell and another slot do nothing.
+    for (auto [i, j] : {std::pair{2, 4}, std::pair{0, 4}}) {
+        Tap(1, 1);
+        Tap(i, j);
+        Settle();
+    }
+    EXPECT_EQ(Dump()["cells"], before["cells"]);
+    EXPECT_EQ(Board().commands.size(), 0u);
+
+    Tap(1, 1);
+    Tap(1, 4);
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(GameData::tutorialProgress(), 1);
+    EXPECT_FALSE(engine::Scene::Find("TutorialCell")->activeSelf());
+    EXPECT_GT(GameData::Score(), 0);
+    EXPECT_EQ(BoardInvariants::Check(Board()), "");
+}
+
+TEST_F(FirstRunTest, SaveFileIsNotReadBeforeTheFirstGame) {
+    // A save file from somewhere else stays unread until the first game has been played.
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(GameConfig::path(), R"({"Hexagon":{"score":999,"topScore":999,"undo":0,"hummer":0,"cells":[{"i":4,"j":3,"v":2}],"next":[1]}})"));
+    Click("Mode_Hexagon");
+    EXPECT_NE(GameData::Score(), 999);
+}
+
+class GameFlow : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+    }
+};
+
+TEST_F(GameFlow, PauseFocusLossAndHomeSaveTheBoardQuitOnlyWrites) {
+    GameData::Score(123);
+    runtime_->SendPause(true);
+    EXPECT_EQ(SavedFile()["Hexagon"]["score"], 123);
+    runtime_->SendPause(false);
+
+    GameData::Score(124);
+    runtime_->SendFocus(false);
+    EXPECT_EQ(SavedFile()["Hexagon"]["score"], 124);
+    runtime_->SendFocus(true);
+
+    Click("Pause");
+    EXPECT_EQ(CurrentState(), State::PAUSED);
+    GameData::Score(125);
+    Click("Home");
+    EXPECT_EQ(CurrentState(), State::MAIN_MENU);
+    EXPECT_EQ(SavedFile()["Hexagon"]["score"], 125);
+    EXPECT_EQ(SavedFile()["Hexagon"]["cells"].size(), 3u);
+}
+
+TEST_F(GameFlow, ClosingTheWindowSavesTheGameOnTheBoard) {
+    const nlohmann::json cells = Dump()["cells"];
+    GameData::Score(77);
+    runtime_->RequestClose();
+    EXPECT_TRUE(runtime_->quit());
+    nlohmann::json saved = SavedFile()["Hexagon"];
+    EXPECT_EQ(saved["score"], 77);
+    ASSERT_EQ(saved["cells"].size(), cells.size());
+    for (size_t k = 0; k < cells.size(); ++k) EXPECT_EQ(saved["cells"][k]["v"], cells[k][2]);
+}
+
+TEST_F(GameFlow, LeavingAndComingBackResumesTheSameGame) {
+    GameData::Score(40);
+    GameData::UndoBonusLevel(2);
+    const nlohmann::json before = Dump();
+    Click("Pause");
+    Click("Home");
+    EXPECT_EQ(Dump()["cellsOnField"], 0);
+    Click("Mode_Hexagon");
+    Settle();
+    const nlohmann::json after = Dump();
+    EXPECT_EQ(after["cells"], before["cells"]);
+    EXPECT_EQ(after["queue"], before["queue"]);
+    EXPECT_EQ(after["score"], 40);
+    EXPECT_EQ(GameData::UndoBonusLevel(), 2);
+    EXPECT_EQ(after["state"], "IN_GAME");
+}
+
+TEST_F(GameFlow, AFullBoardEndsTheGameAndTheSecondChanceFreesSeven) {
+    FillBoard(1);
+    // The last empty slot gets filled by a batch: game over, then the lose trigger 1.6 s later.
+    Board().SpawnCells();
+    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 5));
+    EXPECT_TRUE(engine::Scene::Find("GameOverScreen")->activeSelf());
+    const int full = Dump()["cellsOnField"];
+    EXPECT_EQ(full, Dump()["fieldCells"]);
+    GameManager::instance->SecondChance();
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(Dump()["cellsOnField"], full - 7);
+    EXPECT_EQ(Dump()["undo"], 0);
+    EXPECT_EQ(Dump()["queue"].size(), 3u);
+    EXPECT_EQ(GameData::continueCounter(), 1);
+    EXPECT_EQ(BoardInvariants::Check(Board()), "");
+}
+
+TEST_F(GameFlow, ARecordSavedFullEndsAtOnce) {
+    FillBoard(0);
+    Click("Pause");
+    Click("Home");
+    Click("Mode_Hexagon");
+    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 3));
+}
+
+TEST_F(GameFlow, RestartAfterGameOverStartsAFreshBoardKeepingTheBest) {
+    GameData::Score(300);
+    FillBoard(1);
+    Board().SpawnCells();
+    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 5));
+    Click("Restart");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(Dump()["score"], 0);
+    EXPECT_GE(Dump()["topScore"], 300);
+    EXPECT_EQ(Dump()["cellsOnField"], 3);
+}
+
+TEST_F(GameFlow, BackKeyFollowsTheScreens) {
+    Back();
+    EXPECT_EQ(CurrentState(), State::PAUSED);
+    Back();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    Click("Pause");
+    Click("Home");
+    Back();
+    EXPECT_TRUE(engine::Scene::Find("QuitRequest")->activeSelf());
+    Back();
+    EXPECT_FALSE(engine::Scene::Find("QuitRequest")->activeSelf());
+    EXPECT_FALSE(runtime_->quit());
+}
+
+TEST_F(GameFlow, DamagedRecordsNeverBreakTheBoard) {
+    engine::Log::SetQuiet(true);
+    auto record = std::make_shared<SaveProgress>();
+    record->cells = {{-1, 0, 2}, {99, 2, 2}, {0, 0, 2}, {4, 3, 2}, {4, 3, 3}, {5, 3, 42}, {6, 3, 1}};
+    record->nextCells = {1, 99, 2};
+    record->score = 5;
+    Click("Pause");
+    Click("Home");
+    GameData::gameProperties["Hexagon"] = record;
+    Click("Mode_Hexagon");
+    Settle();
+    engine::Log::SetQuiet(false);
+    // Kept: (4,3) = 2 (the first of two on that slot) and (6,3) = 1; the queue 1, 2.
+    EXPECT_EQ(Dump()["cells"], nlohmann::json::parse("[[4,3,2],[6,3,1]]"));
+    EXPECT_EQ(Dump()["queue"], nlohmann::json::parse("[1,2]"));
+    EXPECT_EQ(BoardInvariants::Check(Board()), "");
+}
+
+}  // namespace
+}  // namespace tessellon
