@@ -121,7 +121,13 @@ int main(int argc, char** argv) {
     runtime.Frame();  // the scene's first frame: its components start
 
     if (flags.autoplay > 0) {
-        auto totals = tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), flags.field, std::cout);
+#ifdef NDEBUG
+        constexpr bool checkInvariants = false;
+#else
+        constexpr bool checkInvariants = true;  // debug builds check the board after every move
+#endif
+        auto totals =
+            tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), flags.field, std::cout, checkInvariants);
         if (!flags.screenshot.empty()) runtime.SaveScreenshot(flags.screenshot);
         if (!runtime.quit()) runtime.RequestClose();
         return totals.failed ? 1 : 0;

@@ -6,11 +6,17 @@ namespace tessellon::engine {
 namespace {
 FILE* logFile = nullptr;
 bool quiet = false;
+int errors = 0;
 }  // namespace
 
 void Log::Info(std::string_view line) { Write("info", line); }
 void Log::Warning(std::string_view line) { Write("warning", line); }
-void Log::Error(std::string_view line) { Write("error", line); }
+void Log::Error(std::string_view line) {
+    ++errors;
+    Write("error", line);
+}
+
+int Log::errorCount() { return errors; }
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();

@@ -16,6 +16,8 @@ public:
     static void CloseFile();
     // Quiet mode keeps lines out of stderr (tests that provoke errors on purpose).
     static void SetQuiet(bool quiet);
+    // Error lines written since the start (soak runs check that none was).
+    static int errorCount();
 
 private:
     static void Write(std::string_view level, std::string_view line);

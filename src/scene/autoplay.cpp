@@ -65,7 +65,8 @@ std::string Tap(ScriptDriver& driver, Coords c) {
 
 }  // namespace
 
-Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out) {
+Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out,
+                               bool checkInvariants) {
     Totals totals;
     ScriptDriver driver(runtime);
     if (auto error = driver.Execute("field " + shape)) {
@@ -88,13 +89,11 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
                 totals.failed = true;
                 break;
             }
-#ifndef NDEBUG
-            if (std::string broken = BoardInvariants::Check(board); !broken.empty()) {
+            if (std::string broken = checkInvariants ? BoardInvariants::Check(board) : ""; !broken.empty()) {
                 out << "autoplay: game " << game << ", move " << moves << ": " << broken << "\n";
                 totals.failed = true;
                 break;
             }
-#endif
             Move move;
             if (state == State::TUTORIAL) move = {{1, 1}, {1, 4}};
             else if (!PickMove(board, move)) {

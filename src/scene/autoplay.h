@@ -21,9 +21,10 @@ public:
         long long frames = 0;
         bool failed = false;
     };
-    // Returns the totals; failed is set when a game could not be played to its end or, in debug
-    // builds, when a board invariant broke.
-    static Totals Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out);
+    // Returns the totals; failed is set when a game could not be played to its end or, with
+    // checkInvariants, when a board invariant broke after a move.
+    static Totals Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out,
+                      bool checkInvariants);
 };
 
 }  // namespace tessellon
