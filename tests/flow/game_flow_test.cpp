@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 #include "board/board_invariants.h"
 #include "board/game_controller.h"
 #include "engine/file_system.h"
@@ -208,6 +210,106 @@ TEST_F(GameFlow, DamagedRecordsNeverBreakTheBoard) {
     EXPECT_EQ(Dump()["cells"], nlohmann::json::parse("[[4,3,2],[6,3,1]]"));
     EXPECT_EQ(Dump()["queue"], nlohmann::json::parse("[1,2]"));
     EXPECT_EQ(BoardInvariants::Check(Board()), "");
+}
+
+}  // namespace
+}  // namespace tessellon
+
+namespace tessellon {
+namespace {
+
+// Leaving a game and coming back gives the same game on every field.
+class RoundTrip : public testing::GameFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string StartField() const override { return GetParam(); }
+};
+
+TEST_P(RoundTrip, SaveLeaveAndResumeGiveTheSameGame) {
+    Settle();
+    // Make it a game with history: two moves, a score, a best and bonus levels.
+    for (int move = 0; move < 2; ++move) {
+        const nlohmann::json d = Dump();
+        const auto& cell = d["cells"][0];
+        for (auto& slot : d["slots"]) {
+            const int i = slot[0], j = slot[1];
+            if (Board().cells(i, j) || Board().FindShortcut(cell[0], cell[1], i, j).empty()) continue;
+            Tap(cell[0], cell[1]);
+            Tap(i, j);
+            break;
+        }
+        Settle();
+    }
+    GameData::Score(GameData::Score() + 33);
+    GameData::TopScore(GameData::Score() + 100);
+    GameData::UndoBonusLevel(1);
+    GameData::HummerBonusLevel(2);
+    const nlohmann::json before = Dump();
+    Click("Pause");
+    Click("Home");
+    ASSERT_EQ(Dump()["cellsOnField"], 0);
+    Click(std::string("Mode_") + GetParam());
+    Settle();
+    const nlohmann::json after = Dump();
+    for (const char* member : {"cells", "queue", "score", "topScore", "field", "fieldCells"})
+        EXPECT_EQ(after[member], before[member]) << member;
+    EXPECT_EQ(GameData::UndoBonusLevel(), 1);
+    EXPECT_EQ(GameData::HummerBonusLevel(), 2);
+    EXPECT_EQ(BoardInvariants::Check(Board()), "");
+    // The file holds the same record.
+    const nlohmann::json saved = SavedFile()[GetParam()];
+    EXPECT_EQ(saved["cells"].size(), before["cells"].size());
+    EXPECT_EQ(saved["score"], before["score"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, RoundTrip,
+                         ::testing::Values("Hexagon", "Rectangle", "Square", "Triangle", "Cross", "CustomField_1",
+                                           "CustomField_2", "CustomField_3", "CustomField_4", "CustomField_5",
+                                           "CustomField_6"));
+
+TEST_F(GameFlow, ASaveDuringABatchKeepsTheWaitingCellsInFrontOfTheQueue) {
+    const nlohmann::json queue = Dump()["queue"];
+    Board().SpawnCells();
+    RunFrames(2);  // the first of three cells is placed, two wait
+    ASSERT_TRUE(Board().isSpawning);
+    ASSERT_EQ(Board().cellsToSpawn.size(), 2u);
+    runtime_->SendPause(true);
+    const nlohmann::json next = SavedFile()["Hexagon"]["next"];
+    ASSERT_EQ(next.size(), 2u) << "the next queue is drawn only when the batch ends";
+    EXPECT_EQ(next[0], queue[1]);
+    EXPECT_EQ(next[1], queue[2]);
+}
+
+TEST_F(GameFlow, TheShopOverTheMainMenuLeavesTheRecordAlone) {
+    Click("Pause");
+    Click("Home");
+    const nlohmann::json saved = SavedFile()["Hexagon"];
+    GameManager::instance->Shop();
+    EXPECT_EQ(CurrentState(), State::SHOP);
+    runtime_->SendFocus(false);
+    EXPECT_EQ(SavedFile()["Hexagon"], saved);
+}
+
+// A fresh run that resumes a board of low values still spawns the two lowest values at least.
+class FreshRunResume : public testing::GameFixture {
+protected:
+    void BeforeStart() override {
+        engine::FileSystem::WriteAtomic(
+            GameConfig::path(),
+            R"({"Hexagon":{"score":4,"topScore":9,"undo":0,"hummer":0,"cells":[{"i":4,"j":3,"v":1},{"i":6,"j":3,"v":1}],"next":[1,1,1]}})");
+    }
+};
+
+TEST_F(FreshRunResume, SpawnRangeHoldsTheTwoLowestValues) {
+    Settle();
+    EXPECT_EQ(Dump()["cells"], nlohmann::json::parse("[[4,3,1],[6,3,1]]"));
+    EXPECT_GE(GameData::MaxCellValue(), 2);
+    std::set<int> drawn;
+    for (int batch = 0; batch < 8; ++batch)
+        for (HexagonController* cell : Board().GenerateNextQueue()) {
+            drawn.insert(cell->CellValue());
+            GameController::PasteToPool(cell);
+        }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ void GameFixture::SetUp() {
     SoundManager::ResetStatics();
     HexagonController::currentI = HexagonController::currentJ = -1;
     if (!FirstRun()) engine::Settings::SetInt(SettingsKeys::tutorialProgress, 1);
+    BeforeStart();
     MainScene::Register();
     engine::Scene::Load(MainScene::name);
     driver_ = std::make_unique<ScriptDriver>(*runtime_);

@@ -19,6 +19,8 @@ protected:
     // an empty field leaves the app on the main screen.
     virtual bool FirstRun() const { return false; }
     virtual std::string StartField() const { return "Hexagon"; }
+    // Runs in the fresh data folder before the scene starts (to leave files there, say).
+    virtual void BeforeStart() {}
 
     // Each acts through the real input path and runs the frame that dispatches it.
     void Tap(int i, int j);
