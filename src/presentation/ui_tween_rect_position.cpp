@@ -2,32 +2,15 @@
 
 namespace tessellon {
 
-engine::SceneObject& UITweenRectPosition::transform() {
-    if (!_transform) _transform = &gameObject();
-    return *_transform;
-}
-
-void UITweenRectPosition::CaptureStartPosition() {
+engine::Vec3 UITweenRectPosition::ReadPosition() {
     const engine::Vec2 anchored = transform().anchoredPosition();
-    _startPos = {anchored.x, anchored.y, 0};
+    return {anchored.x, anchored.y, 0};
 }
 
-void UITweenRectPosition::Init() {
-    UITweenBase::Init();
-    CaptureStartPosition();
-}
+void UITweenRectPosition::WritePosition(engine::Vec3 p) { transform().SetAnchoredPosition({p.x, p.y}); }
 
-// Init captures the start already; the designer flag asks for it once more, which changes nothing.
-void UITweenRectPosition::Play(bool playForward, bool immd) {
-    Init();
-    if (resetStartPositionOnPlay) CaptureStartPosition();
-    UITweenBase::Play(playForward, immd);
-}
-
-void UITweenRectPosition::ApplyValue() {
-    engine::Vec3 p = DirectionStart(from, to) * (1 - _value) + DirectionEnd(from, to) * _value;
-    if (local) p = p + _startPos;
-    transform().SetAnchoredPosition({p.x, p.y});
+engine::Vec3 UITweenRectPosition::PathAt(float v) const {
+    return DirectionStart(from, to) * (1 - v) + DirectionEnd(from, to) * v;
 }
 
 }  // namespace tessellon

@@ -1,29 +1,15 @@
 #pragma once
 // Moves the object's anchored position. Not clamped: an overshooting curve carries it past `to` and
-// back. With `local`, `from` and `to` are offsets from the anchored position captured at every play.
-#include "engine/math_types.h"
-#include "engine/scene_object.h"
-#include "presentation/ui_tween_base.h"
+// back.
+#include "presentation/ui_tween_position_base.h"
 
 namespace tessellon {
 
-class UITweenRectPosition : public UITweenBase {
-public:
-    bool local = true;
-    bool resetStartPositionOnPlay = false;
-    engine::Vec3 from{};
-    engine::Vec3 to{};
-
-    void Init() override;
-    void Play(bool playForward, bool immd) override;
-    void ApplyValue() override;
-
-private:
-    engine::SceneObject& transform();  // looked up on first use, then kept
-    void CaptureStartPosition();
-
-    engine::Vec3 _startPos{};
-    engine::SceneObject* _transform = nullptr;
+class UITweenRectPosition : public UITweenPositionBase {
+protected:
+    engine::Vec3 ReadPosition() override;
+    void WritePosition(engine::Vec3 p) override;
+    engine::Vec3 PathAt(float v) const override;
 };
 
 }  // namespace tessellon
