@@ -113,6 +113,14 @@ TEST_F(GameFlow, PauseFocusLossAndHomeSaveTheBoardQuitOnlyWrites) {
     EXPECT_EQ(SavedFile()["Hexagon"]["cells"].size(), 3u);
 }
 
+TEST_F(GameFlow, QuittingWritesTheRecordsWithoutCopyingTheBoard) {
+    runtime_->SendPause(true);  // the record now holds score 0
+    runtime_->SendPause(false);
+    GameData::Score(55);
+    GameManager::instance->OnAppQuit();
+    EXPECT_EQ(SavedFile()["Hexagon"]["score"], 0);
+}
+
 TEST_F(GameFlow, ClosingTheWindowSavesTheGameOnTheBoard) {
     const nlohmann::json cells = Dump()["cells"];
     GameData::Score(77);
