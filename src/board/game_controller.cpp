@@ -99,19 +99,11 @@ std::deque<HexagonController*> GameController::GenerateNextQueue() {
 
 void GameController::SpawnCells() { StartRoutine(SpawningCells()); }
 
+// A batch's cell: put on the board like any other, then popped in.
 void GameController::PlaceSpawnedCell(HexagonController* cell, int i, int j) {
-    cells(i, j) = cell;
-    engine::SceneObject& o = cell->gameObject();
-    o.SetParent(cellHolder);
-    o.GetComponent<engine::Button>()->interactable = true;
-    o.SetActive(true);
-    o.SetAnchoredPosition3D(generator.CellPosition(i, j));
-    TransparentBackCell(i, j, 0);
+    PutCell(cell, i, j);
     cell->OnSpawningAnim();
     cellsToSpawn.erase(cellsToSpawn.begin());
-    cell->i = i;
-    cell->j = j;
-    cellsOnField += 1;
 }
 
 engine::Routine GameController::SpawningCells() {
@@ -166,7 +158,7 @@ std::vector<HexagonController*> GameController::GetNearCells(const HexagonContro
 }
 
 
-// A cell put straight onto the board (no pop-in): restored games and undo.
+// A cell put onto the board at full size: restored games, undo, and a batch before its pop-in.
 void GameController::PutCell(HexagonController* cell, int i, int j) {
     engine::SceneObject& o = cell->gameObject();
     cells(i, j) = cell;

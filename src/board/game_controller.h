@@ -141,6 +141,7 @@ private:
     void SetBoardInteractable(bool interactable);
     void ReturnQueues();
     void ClearCells();
+    void StartAfresh();
     void RestoreRecord(const SaveProgress& record);
     std::vector<Coords> ChooseSecondChanceArea() const;
     void ClearForSecondChance(Coords c, const engine::Prefab& effect);

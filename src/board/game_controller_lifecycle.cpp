@@ -18,9 +18,14 @@
 namespace tessellon {
 
 void GameController::InNewGame() {
-    GameData::ResetOnStart();
     fieldCells = 0;
     SetUpField();
+    StartAfresh();
+}
+
+// The per-game values start over and a queue, drawn hidden, arrives as the first batch.
+void GameController::StartAfresh() {
+    GameData::ResetOnStart();
     nextCells = GenerateNextQueue();
     for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
     StartRoutine(SpawningCells());
@@ -73,10 +78,7 @@ void GameController::InGameContinue(const std::string& key) {
     if (cellsOnField == 0 || nextCells.empty()) {
         ClearCells();
         ReturnQueues();
-        GameData::ResetOnStart();
-        nextCells = GenerateNextQueue();
-        for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
-        StartRoutine(SpawningCells());
+        StartAfresh();
     }
     GameData::TopScore(record->topScore);
     GameData::Score(record->score);
