@@ -6,19 +6,10 @@
 #include <new>
 
 #include "allocation_counter.h"
-#include "board/button_controller.h"
 #include "board/game_controller.h"
-#include "engine/log.h"
-#include "engine/runtime.h"
-#include "engine/scene.h"
 #include "engine/settings.h"
-#include "flow/settings_keys.h"
 #include "flow/game_manager.h"
-#include "presentation/hexagon_controller.h"
-#include "scene/field_catalog.h"
-#include "scene/main_scene.h"
-#include "scene/script_driver.h"
-#include "support/temp_folder.h"
+#include "support/headless_game.h"
 
 // Every allocation of the program is counted; the replaced pair is malloc and free underneath.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -45,55 +36,29 @@ FieldType FullRectangle() {
     return field;
 }
 
+// Every slot gets a cell, values cycling through the list, until the pool has none left.
 void FillBoard(GameController& board) {
-    int value = 0;
+    Grid<int32_t> values(board.width, board.height, 0);
+    int k = 0;
     for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) {
-            if (!board.backField(i, j) || board.cells(i, j)) continue;
-            HexagonController* cell = board.PasteFromPool();
-            if (!cell) return;
-            engine::SceneObject& o = cell->gameObject();
-            o.SetParent(board.cellHolder);
-            o.SetLocalScale({1, 1, 1});
-            o.SetAnchoredPosition3D(board.generator.CellPosition(i, j));
-            cell->CellValue(board.values[value++ % board.values.size()]);
-            cell->i = i;
-            cell->j = j;
-            board.cells(i, j) = cell;
-            board.TransparentBackCell(i, j, 0);
-            board.cellsOnField += 1;
-        }
+        for (int j = 0; j < board.height; ++j)
+            if (board.backField(i, j)) values(i, j) = board.values[k++ % board.values.size()];
+    board.UndoField(values);
 }
 
-struct Game {
-    testing::TempFolder folder;
-    std::unique_ptr<engine::Runtime> runtime;
-    Game() {
-        engine::Log::SetQuiet(true);
-        engine::RuntimeOptions options;
-        options.headless = true;
-        options.dataFolder = folder.path();
-        options.seeded = true;
-        options.seed = 7;
-        runtime = std::make_unique<engine::Runtime>(options);
-        engine::Settings::SetInt(SettingsKeys::tutorialProgress, 1);
-        MainScene::Register();
-        engine::Scene::Load(MainScene::name);
-        runtime->Frame();
-        ScriptDriver(*runtime).Settle();
-        GameManager::instance->currentField = FullRectangle();
-        GameController::instance->Exit();
+struct Game : testing::HeadlessGame {
+    Game() : HeadlessGame(true, "") {
         GameManager::instance->SetUpField(FullRectangle());
-        ScriptDriver(*runtime).Settle();
+        driver().Settle();
         FillBoard(*GameController::instance);
-        for (int k = 0; k < 10; ++k) runtime->Frame();
+        for (int k = 0; k < 10; ++k) runtime().Frame();
         engine::Settings::Flush();  // the write-behind of the start-up's settings is not a frame's work
     }
 };
 
 void BM_FrameFullBoard(benchmark::State& state) {
     Game game;
-    for (auto _ : state) game.runtime->Frame();
+    for (auto _ : state) game.runtime().Frame();
     state.counters["cells"] = GameController::instance->cellsOnField;
 }
 BENCHMARK(BM_FrameFullBoard)->Unit(benchmark::kMillisecond);
@@ -102,7 +67,7 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     Game game;
     uint64_t frames = 0, before = bench::allocations.load();
     for (auto _ : state) {
-        game.runtime->Frame();
+        game.runtime().Frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;

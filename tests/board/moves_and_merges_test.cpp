@@ -11,11 +11,12 @@
 #include "flow/game_data.h"
 #include "presentation/hexagon_controller.h"
 #include "support/game_fixture.h"
+#include "support/headless_game.h"
 
 namespace tessellon {
 namespace {
 
-using CellList = std::vector<std::tuple<int, int, int>>;
+using testing::CellList;
 
 class MovesAndMerges : public testing::GameFixture {
 protected:
@@ -26,12 +27,8 @@ protected:
     GameController& board() { return *GameController::instance; }
 
     // Puts exactly these cells on the board (i, j, value) and this queue.
-    void Arrange(const CellList& cells, std::vector<int32_t> queue = {1, 1, 1}) {
-        Grid<int32_t> values(board().width, board().height, 0);
-        for (auto [i, j, v] : cells) values(i, j) = v;
-        board().UndoField(values);
-        board().UndoNextField(queue);
-        board().commands.clear();
+    void Arrange(const CellList& cells, const std::vector<int32_t>& queue = {1, 1, 1}) {
+        testing::ArrangeBoard(board(), cells, queue);
         Settle();
     }
     void Move(int fi, int fj, int ti, int tj) {

@@ -3,21 +3,15 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "flow/settings_keys.h"
-#include "flow/game_data.h"
-#include "flow/game_manager.h"
-#include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
 #include "scene/main_scene.h"
+#include "support/headless_game.h"
 #include "scene/state_dump.h"
 
 namespace tessellon::testing {
 
 void GameFixture::SetUp() {
     EngineFixture::SetUp();
-    GameData::ResetStatics();
-    GameManager::ResetStatics();
-    SoundManager::ResetStatics();
-    HexagonController::currentI = HexagonController::currentJ = -1;
+    ResetGameStatics();
     if (!FirstRun()) engine::Settings::SetInt(SettingsKeys::tutorialProgress, 1);
     BeforeStart();
     MainScene::Register();
@@ -30,9 +24,7 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     driver_.reset();
     EngineFixture::TearDown();
-    GameData::ResetStatics();
-    GameManager::ResetStatics();
-    SoundManager::ResetStatics();
+    ResetGameStatics();
 }
 
 void GameFixture::Tap(int i, int j) { ASSERT_EQ(driver_->Execute("tap " + std::to_string(i) + " " + std::to_string(j)), std::nullopt); }
