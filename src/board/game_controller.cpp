@@ -20,6 +20,12 @@
 
 namespace tessellon {
 
+void GameController::OnCreate() {
+    instance = this;
+    cellsLeaving.reserve(Pool::Size());
+    countUps_.reserve(8);
+}
+
 void GameController::OnStart() { GameData::onMaxValueChanged.Add(this, &GameController::ChoiceMaxValue); }
 
 void GameController::OnDestroy() {
@@ -44,8 +50,14 @@ HexagonController* GameController::PasteFromPool() {
 }
 
 void GameController::PasteToPool(HexagonController* cell) {
+    cell->StopAnimations();
     cell->gameObject().SetActive(false);
     Pool::cells.push_back(&cell->gameObject());
+}
+
+void GameController::CellLeft(HexagonController* cell) {
+    std::erase(cellsLeaving, cell);
+    PasteToPool(cell);
 }
 
 void GameController::TransparentBackCell(int i, int j, int aState) {

@@ -21,6 +21,7 @@
 
 namespace tessellon::engine {
 class GroupFader;
+class Image;
 class SceneObject;
 }  // namespace tessellon::engine
 
@@ -58,7 +59,7 @@ public:
     int32_t identicCells = 4;
     int32_t maxValue = 7;
 
-    bool isMoving = false;
+    bool isMoving = false;  // a move is under way: from its travel to the start of its batch or merge
     std::vector<std::unique_ptr<Command>> commands;  // undo history, last on top
     int32_t fieldCells = 0;
     engine::Vec3 nextCellScale{0.5f, 0.5f, 0.5f};
@@ -79,9 +80,13 @@ public:
     int32_t cellsOnField = 0;
 
     engine::RoutineHandle blockedWayRoutine;  // the blocked-path indication showing now, if any
+    std::vector<HexagonController*> cellsLeaving;  // cleared cells popping out, back to the pool after it
 
     HexagonController* PasteFromPool();
+    // Every cell goes back through here: it stops animating, hides and waits in the pool.
     static void PasteToPool(HexagonController* cell);
+    // A cleared cell has popped out.
+    void CellLeft(HexagonController* cell);
     void TransparentBackCell(int i, int j, int aState);
     std::deque<HexagonController*> GenerateNextField(const std::vector<int32_t>& availableVal,
                                                      const std::vector<float>& availableProb);
@@ -105,15 +110,31 @@ public:
     void CombiningAnim(int iCentral, int jCentral);
     void LinkCells(HexagonController* current);
     void OnMergeAnimationFinished();
+    // What a merge of value v leaves on the arrived cell's slot (0: the slot is emptied) and scores.
+    struct MergeOutcome {
+        int32_t value;
+        int32_t score;
+    };
+    MergeOutcome OutcomeOfMerge(int32_t v) const;
     // Counts from valueFrom to valueTo over animTime, once a frame. Each frame's step is added to
     // the current value (read through current), so a change made meanwhile by anyone else is kept.
     engine::Routine NumberAnim(int32_t valueFrom, int32_t valueTo, float animTime, std::function<int32_t()> current,
                                std::function<void(int32_t)> onValueChanged);
     void CoinsUpAnim(engine::SceneObject* coin);
+    // Hands over at once what the count-ups under way still owe, and ends them.
+    void FinishCountUps();
 
     // Restores the board and the queue from an undo snapshot.
     void UndoField(const Grid<int32_t>& values);
     void UndoNextField(const std::vector<int32_t>& values);
+
+    // Everything that runs on the board belongs to its game and ends here, all at once: the travel,
+    // the pause before a batch, the batch, a merge with its flights (its result is taken), the
+    // count-ups (paid in full), explosions, the blocked-path indication, pop-ins and pop-outs, the
+    // selection and the board's delayed calls (game over's "Lose" among them). The cells stay where
+    // the board holds them, at rest, and isMoving, isSpawning and isCombining are clear. Leaving,
+    // restarting and the second chance start with it.
+    void BringToRest();
 
     // Start, continuation and the end of a game.
     void InNewGame();
@@ -122,6 +143,8 @@ public:
     // Returns every slot and cell to the pools.
     void Exit();
     void ResetCells();
+    // Copies the board as it would be at rest into the record: a merge under way counts with its
+    // result, count-ups are paid in full, and cells still waiting in a batch go in front of the queue.
     void SaveGameProgress(const std::string& key);
 
     // The first game: only the move from (iFrom, jFrom) to (iTo, jTo) reacts until its merge ends.
@@ -130,11 +153,31 @@ public:
     // Draws a fresh queue from the spawn range.
     std::deque<HexagonController*> GenerateNextQueue();
 
-    void OnCreate() override { instance = this; }
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
 
 private:
+    // A count-up under way, known to the board for as long as its routine lives.
+    struct CountUp {
+        CountUp(GameController& board, int64_t owed, const std::function<int32_t()>& current,
+                const std::function<void(int32_t)>& set);
+        ~CountUp();
+        CountUp(const CountUp&) = delete;
+        CountUp& operator=(const CountUp&) = delete;
+        void Hand(int64_t amount);
+
+        GameController& board;
+        int64_t owed;
+        const std::function<int32_t()>& current;
+        const std::function<void(int32_t)>& set;
+    };
+    // The slot a travelling cell is heading for wears the cell's colour until it arrives.
+    struct TravelTarget {
+        engine::Image* image = nullptr;
+        engine::Color color;
+    };
+
     void SetUpField();
     void PutCell(HexagonController* cell, int i, int j);
     void PassedTutorial();
@@ -147,6 +190,15 @@ private:
     void ClearForSecondChance(Coords c, const engine::Prefab& effect);
     void PlaceSpawnedCell(HexagonController* cell, int i, int j);
     void UpdateBonusTips();
+    bool MergeUnderWay() const { return isCombining && static_cast<int32_t>(sameCells.size()) >= identicCells; }
+    bool FliesIntoMerge(const HexagonController* cell) const;
+    int32_t EndMerge();
+    void RestoreTravelTarget();
+    void HideBlockedWay();
+    void RestCell(HexagonController* cell, int i, int j);
+
+    std::vector<CountUp*> countUps_;
+    TravelTarget travelTarget_;
 };
 
 }  // namespace tessellon

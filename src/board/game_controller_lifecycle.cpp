@@ -7,11 +7,14 @@
 #include "board/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/button.h"
+#include "engine/group_fader.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "engine/scheduler.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/tools.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
 
@@ -110,6 +113,7 @@ void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect
     engine::SceneObject& at = cell ? cell->gameObject() : backField(c.i, c.j)->gameObject();
     if (effect && holder) effect.Instantiate(*holder).SetPosition(at.position());
     if (!cell) return;
+    cellsLeaving.push_back(cell);
     cell->OnClearCell();
     TransparentBackCell(c.i, c.j, 255);
     cells(c.i, c.j) = nullptr;
@@ -117,6 +121,7 @@ void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect
 }
 
 void GameController::SecondChance() {
+    BringToRest();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
     const std::vector<Coords> area = ChooseSecondChanceArea();
     if (area.empty()) engine::Log::Error("no room for a second chance on this field");
@@ -144,7 +149,35 @@ void GameController::ClearCells() {
     cellsOnField = 0;
 }
 
+void GameController::BringToRest() {
+    FinishCountUps();
+    if (MergeUnderWay()) GameData::Score(Tools::SaturatingAdd(GameData::Score(), EndMerge()));
+    StopAllRoutines();
+    engine::Scheduler::CancelAllCalls(this);
+    isMoving = isSpawning = isCombining = false;
+    sameCells.clear();
+    RestoreTravelTarget();
+    HideBlockedWay();
+    for (HexagonController* cell : cellsLeaving) PasteToPool(cell);
+    cellsLeaving.clear();
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            if (HexagonController* cell = cells(i, j)) RestCell(cell, i, j);
+    if (holder)
+        for (const auto& effect : holder->children()) effect->Destroy(0);
+    HexagonController::currentI = HexagonController::currentJ = -1;
+    if (inGameButtons) inGameButtons->interactable = true;
+}
+
+// A cell stopped wherever its animations left it goes back onto its slot, whole.
+void GameController::RestCell(HexagonController* cell, int i, int j) {
+    cell->StopAnimations();
+    cell->gameObject().SetAnchoredPosition3D(generator.CellPosition(i, j));
+    cell->gameObject().SetLocalScale({1, 1, 1});
+}
+
 void GameController::Exit() {
+    BringToRest();
     ClearCells();
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j) {
@@ -166,17 +199,27 @@ void GameController::SaveGameProgress(const std::string& key) {
     std::shared_ptr<SaveProgress>& slot = GameData::gameProperties[key];
     if (!slot) slot = std::make_shared<SaveProgress>();
     SaveProgress& record = *slot;
+    FinishCountUps();
     record.cells.clear();
     record.nextCells.clear();
+    int32_t score = GameData::Score();
     for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j)
-            if (const HexagonController* cell = cells.Inside(i, j) ? cells(i, j) : nullptr)
-                record.cells.emplace_back(cell->i, cell->j, cell->CellValue());
+        for (int j = 0; j < height; ++j) {
+            const HexagonController* cell = cells.Inside(i, j) ? cells(i, j) : nullptr;
+            if (!cell || FliesIntoMerge(cell)) continue;
+            int32_t value = cell->CellValue();
+            if (MergeUnderWay() && cell == sameCells[0]) {
+                const MergeOutcome outcome = OutcomeOfMerge(value);
+                value = outcome.value;
+                score = Tools::SaturatingAdd(score, outcome.score);
+            }
+            if (value != 0) record.cells.emplace_back(cell->i, cell->j, value);
+        }
     // Cells of a batch still being placed are kept too: in front of the queue, as they arrive first.
     for (const HexagonController* cell : cellsToSpawn) record.nextCells.push_back(cell->CellValue());
     for (const HexagonController* cell : nextCells) record.nextCells.push_back(cell->CellValue());
-    record.score = GameData::Score();
-    record.topScore = GameData::TopScore();
+    record.score = score;
+    record.topScore = std::max(GameData::TopScore(), score);
     record.undoLevel = GameData::UndoBonusLevel();
     record.hummerLevel = GameData::HummerBonusLevel();
 }

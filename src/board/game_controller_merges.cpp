@@ -1,10 +1,13 @@
 // GameController: finding a group of equal cells, merging it along its tree, score and coins.
+#include <algorithm>
+
 #include "board/board_search.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/tools.h"
 #include "presentation/cell_merge_animation.h"
 #include "presentation/hexagon_controller.h"
 
@@ -31,13 +34,14 @@ engine::Routine GameController::CombiningCells(int i, int j) {
     isCombining = true;
     cellsOnField -= static_cast<int32_t>(sameCells.size()) - 1;
     for (size_t k = 1; k < sameCells.size(); ++k) TransparentBackCell(sameCells[k]->i, sameCells[k]->j, 255);
-    co_await engine::EndOfFrame{};
-    CombiningAnim(sameCells[0]->i, sameCells[0]->j);
-    // Coins are paid when the merge starts: one for a group of identicCells, one more per extra cell.
+    // Coins are paid when the merge is found: one for a group of identicCells, one more per extra
+    // cell. From here on the merge counts as made, whenever the game is left or saved.
     GameData::CoinsUp(static_cast<int32_t>(sameCells.size()) - identicCells + 1);
-    const int32_t newCoins = GameData::CoinsUp() + GameData::coins();
+    const int32_t newCoins = Tools::SaturatingAdd(GameData::coins(), GameData::CoinsUp());
     StartRoutine(NumberAnim(GameData::coins(), newCoins, scoreTime, [] { return GameData::coins(); },
                             [](int32_t c) { GameData::coins(c); }));
+    co_await engine::EndOfFrame{};
+    CombiningAnim(sameCells[0]->i, sameCells[0]->j);
 }
 
 void GameController::CombiningAnim(int iCentral, int jCentral) {
@@ -62,24 +66,42 @@ void GameController::LinkCells(HexagonController* current) {
     for (HexagonController* n : linked) LinkCells(n);
 }
 
-void GameController::OnMergeAnimationFinished() {
+GameController::MergeOutcome GameController::OutcomeOfMerge(int32_t v) const {
+    // The top value scores twice and leaves an empty slot.
+    if (v == maxValue) return {0, Tools::SaturatingAdd(v, v)};
+    return {v + 1, v};
+}
+
+bool GameController::FliesIntoMerge(const HexagonController* cell) const {
+    return MergeUnderWay() && cell != sameCells[0] && std::find(sameCells.begin(), sameCells.end(), cell) != sameCells.end();
+}
+
+// The merge's result on the board: the group's other cells go back to the pool, the arrived cell
+// takes its new value or, at the top value, leaves. Returns the score it earns.
+int32_t GameController::EndMerge() {
     HexagonController* c = sameCells[0];
     for (size_t k = 1; k < sameCells.size(); ++k) {
         cells(sameCells[k]->i, sameCells[k]->j) = nullptr;
         PasteToPool(sameCells[k]);
     }
-    const int32_t v = c->CellValue();
-    int32_t target = GameData::Score() + v;
-    if (v == maxValue) {
+    const MergeOutcome outcome = OutcomeOfMerge(c->CellValue());
+    if (outcome.value == 0) {
         TransparentBackCell(c->i, c->j, 255);
         cells(c->i, c->j) = nullptr;
         cellsOnField -= 1;
         if (explosion && holder) explosion.Instantiate(*holder).SetPosition(c->gameObject().position());
         PasteToPool(c);
         isCombining = false;
-        target += v;  // the top value scores twice and leaves an empty slot
     } else {
-        c->CellValue(v + 1);
+        c->CellValue(outcome.value);
+    }
+    return outcome.score;
+}
+
+void GameController::OnMergeAnimationFinished() {
+    HexagonController* c = sameCells[0];
+    const int32_t target = Tools::SaturatingAdd(GameData::Score(), EndMerge());
+    if (cells(c->i, c->j) == c) {
         if (GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
         StartRoutine(CombiningCells(c->i, c->j));
         if (isCombining) GameData::ComboCounter(GameData::ComboCounter() + 1);
@@ -88,19 +110,38 @@ void GameController::OnMergeAnimationFinished() {
                             [](int32_t s) { GameData::Score(s); }));
 }
 
+GameController::CountUp::CountUp(GameController& board, int64_t owed, const std::function<int32_t()>& current,
+                                 const std::function<void(int32_t)>& set)
+    : board(board), owed(owed), current(current), set(set) {
+    board.countUps_.push_back(this);
+}
+
+GameController::CountUp::~CountUp() { std::erase(board.countUps_, this); }
+
+void GameController::CountUp::Hand(int64_t amount) {
+    set(Tools::Saturate(int64_t{current()} + amount));
+    owed -= amount;
+}
+
 engine::Routine GameController::NumberAnim(int32_t valueFrom, int32_t valueTo, float animTime,
                                            std::function<int32_t()> current,
                                            std::function<void(int32_t)> onValueChanged) {
+    const int64_t span = static_cast<int64_t>(valueTo) - valueFrom;
+    CountUp countUp(*this, span, current, onValueChanged);
     float t = 0;
-    int32_t handed = valueFrom;
-    while (t < animTime) {
+    int64_t handed = 0;
+    while (t < animTime && countUp.owed != 0) {
         t += engine::GameTime::deltaTime();
-        const float progress = engine::Clamp01(t / animTime);
-        const auto step = static_cast<int32_t>(static_cast<float>(valueFrom) + static_cast<float>(valueTo - valueFrom) * progress);
-        onValueChanged(current() + (step - handed));
+        const auto step = static_cast<int64_t>(static_cast<double>(span) * engine::Clamp01(t / animTime));
+        countUp.Hand(step - handed);
         handed = step;
         co_await engine::NextFrame{};
     }
+}
+
+void GameController::FinishCountUps() {
+    // Each routine ends at its next step, having nothing left to hand over.
+    for (CountUp* countUp : countUps_) countUp->Hand(countUp->owed);
 }
 
 void GameController::CoinsUpAnim(engine::SceneObject* coin) { coin->SetPosition(sameCells[0]->gameObject().position()); }

@@ -7,6 +7,7 @@
 #include "engine/game_time.h"
 #include "engine/image.h"
 #include "engine/scene_object.h"
+#include "engine/scheduler.h"
 #include "flow/undo_turn_command.h"
 #include "presentation/hexagon_controller.h"
 
@@ -18,8 +19,9 @@ std::vector<Coords> GameController::FindShortcut(int iStart, int jStart, int iTa
 }
 
 engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo) {
-    // Refused while a batch or a merge runs, and while a cell still travels: two trips would share
-    // the step timer and the moving flag. A stale selection (its cell gone) does nothing.
+    // Refused while a batch or a merge runs, and while a move is under way: two moves would share
+    // the step timer, and a second one in the pause before a batch would bring a second batch.
+    // A stale selection (its cell gone) does nothing.
     if (isSpawning || isCombining || isMoving) co_return;
     if (!cells.Inside(iFrom, jFrom) || !cells(iFrom, jFrom) || !backField.Inside(iTo, jTo) || !backField(iTo, jTo) ||
         cells(iTo, jTo))
@@ -32,29 +34,29 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
         cell->OnBlockedPathSound();
         co_return;
     }
+    isMoving = true;
     commands.push_back(std::make_unique<UndoTurnCommand>(cells, nextCells));
     TransparentBackCell(iFrom, jFrom, 255);
     engine::Image* targetImage = backField(iTo, jTo)->gameObject().GetComponent<engine::Image>();
-    const engine::Color targetColor = targetImage->color();
+    travelTarget_ = {targetImage, targetImage->color()};
     targetImage->SetColor(cell->cellImage->color());
-    StartRoutine(MovingCell(&cell->gameObject(), path, cell));
+    const engine::RoutineHandle travel = StartRoutine(MovingCell(&cell->gameObject(), path, cell));
     cells(iTo, jTo) = cell;
     cells(iFrom, jFrom) = nullptr;
     const Coords last = path.back();
     cells(last.i, last.j)->i = last.i;
     cells(last.i, last.j)->j = last.j;
-    co_await engine::WaitWhile{[this] { return isMoving; }};
-    targetImage->SetColor(targetColor);
+    co_await engine::WaitWhile{[travel] { return engine::Scheduler::IsRunning(travel); }};
+    RestoreTravelTarget();
     TransparentBackCell(iTo, jTo, 0);
     StartRoutine(CombiningCells(cell->i, cell->j));
-    if (!isCombining) {
-        co_await engine::WaitSeconds{0.1f};
-        StartRoutine(SpawningCells());
-    }
+    // The pause before the batch is part of the move; a merge takes over from the move at once.
+    if (!isCombining) co_await engine::WaitSeconds{0.1f};
+    isMoving = false;
+    if (!isCombining) StartRoutine(SpawningCells());
 }
 
 engine::Routine GameController::MovingCell(engine::SceneObject* tran, std::vector<Coords> way, HexagonController* cell) {
-    isMoving = true;
     cell->TransparentState(0, true);
     if (cell->skin) cell->skin->SetEnabled(false);
     cell->OnMovementSound();
@@ -69,9 +71,13 @@ engine::Routine GameController::MovingCell(engine::SceneObject* tran, std::vecto
             co_await engine::NextFrame{};
         }
     }
-    isMoving = false;
     if (cell->skin) cell->skin->SetEnabled(true);
     cell->TransparentState(255, false);
+}
+
+void GameController::RestoreTravelTarget() {
+    if (travelTarget_.image) travelTarget_.image->SetColor(travelTarget_.color);
+    travelTarget_ = {};
 }
 
 engine::Routine GameController::BlockedWay(ButtonController* cellTo, HexagonController* cellFrom) {
@@ -85,6 +91,10 @@ engine::Routine GameController::BlockedWay(ButtonController* cellTo, HexagonCont
         shown += engine::GameTime::deltaTime();
         co_await engine::NextFrame{};
     }
+    HideBlockedWay();
+}
+
+void GameController::HideBlockedWay() {
     blockedCell->SetActive(false);
     blockedLine->SetActive(false);
     blockedImage->SetActive(false);

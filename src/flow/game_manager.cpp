@@ -1,5 +1,7 @@
 #include "flow/game_manager.h"
 
+#include <utility>
+
 #include "board/game_controller.h"
 #include "engine/file_system.h"
 #include "engine/group_fader.h"
@@ -120,7 +122,10 @@ void GameManager::Tutorial() {
 
 void GameManager::BackToMainMenu() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
 void GameManager::Pause() { stateMachine.SetTrigger(Trigger::PauseButtonPressed); }
-void GameManager::Resume() { stateMachine.SetTrigger(Trigger::Resume); }
+void GameManager::Resume() {
+    stateMachine.SetTrigger(Trigger::Resume);
+    if (std::exchange(loseOnResume_, false)) Lose();
+}
 
 void GameManager::Shop() {
     const State under = stateMachine.CurrentState();
@@ -137,6 +142,7 @@ void GameManager::HideShopInGame() {
 }
 
 void GameManager::StartGame() {
+    loseOnResume_ = false;
     stateMachine.SetTrigger(Trigger::InGame);
     LockBoard(false);
     GameController* board = GameController::instance;
@@ -175,10 +181,18 @@ void GameManager::GameOver() {
     if (sound) sound->StopMusic();
     GameController::instance->SaveGameProgress(key);  // in memory only: the file is written on leaving
     if (sound) sound->PlaySfx(gameOver, 1);
-    CallLater(1.6f, "Lose", [this] { Lose(); });
+    // On the board: leaving the game before it is due cancels it with everything else of the game.
+    GameController::instance->CallLater(1.6f, "Lose", [this] { Lose(); });
 }
 
-void GameManager::Lose() { stateMachine.SetTrigger(Trigger::Lose); }
+// A player who paused just before the game-over screen sees it on resuming.
+void GameManager::Lose() {
+    if (stateMachine.CurrentState() == State::PAUSED) {
+        loseOnResume_ = true;
+        return;
+    }
+    stateMachine.SetTrigger(Trigger::Lose);
+}
 
 void GameManager::SecondChance() {
     if (stateMachine.CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
@@ -233,9 +247,10 @@ void GameManager::OnAppPause(bool paused) {
     if (paused) SaveGameProgress();
 }
 
+// The coins still counting up are stored in full before the settings are written.
 void GameManager::OnAppQuit() {
-    saveManager->Save();
-    engine::Log::Info("Progress saved to " + GameConfig::path());
+    if (GameController::instance) GameController::instance->FinishCountUps();
+    if (saveManager->Save()) engine::Log::Info("Progress saved to " + GameConfig::path());
 }
 
 void GameManager::LockBoard(bool locked) {

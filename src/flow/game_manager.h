@@ -92,6 +92,7 @@ private:
     void LockBoard(bool locked);
 
     State underShop_ = State::MAIN_MENU;  // the screen the shop was opened over
+    bool loseOnResume_ = false;           // the game ended while the pause menu was open
 };
 
 }  // namespace tessellon

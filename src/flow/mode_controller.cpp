@@ -6,9 +6,10 @@
 
 namespace tessellon {
 
-void ModeController::OnStart() {
-    for (const FieldType& field : fields.fields) currentModefields.push_back(field);
-}
+// Filled afresh at every start, so a second start (a reloaded scene) lists each field once.
+void ModeController::OnStart() { currentModefields = fields.fields; }
+
+void ModeController::OnDestroy() { ResetStatics(); }
 
 void ModeController::GetCurrentShape(Shape shape) {
     for (const FieldType& field : currentModefields) {

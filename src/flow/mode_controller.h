@@ -17,6 +17,7 @@ public:
     static void GetCurrentShape(Shape shape);
 
     void OnStart() override;
+    void OnDestroy() override;
     static void ResetStatics() { currentModefields.clear(); }
 };
 

@@ -49,12 +49,27 @@ void CellMergeAnimation::OnStart() {
     if (FX) FX->SetActive(false);
 }
 
-void CellMergeAnimation::OnEnable() {
-    // A pooled cell that flew before looks normal again, without a sparkle left over.
+void CellMergeAnimation::OnEnable() { ShowWhole(); }
+
+// A pooled cell that flew before looks normal again, without a sparkle left over.
+void CellMergeAnimation::ShowWhole() {
     if (main) main->SetEnabled(true);
     if (text) text->SetEnabled(true);
     if (pattern) pattern->SetEnabled(true);
     if (particles) particles->gameObject().SetActive(false);
+}
+
+void CellMergeAnimation::StopMerge() {
+    CancelCall("DisableSmooth");
+    if (_tweenPos && _tweenPos->isPlaying()) _tweenPos->Stop();
+    if (_tweenPos) _tweenPos->OnFinished.Clear();
+    OnMergeFinished.Clear();
+    prevCells.clear();
+    mergeToCell = nullptr;
+    tails = 0;
+    for (engine::SceneObject* effect : {FX, smooth, trail})
+        if (effect) effect->SetActive(false);
+    ShowWhole();
 }
 
 void CellMergeAnimation::InitMerge() {

@@ -40,6 +40,9 @@ public:
 
     void InitMerge();
     void Merge();
+    // Ends a merge under way at once: the links, the flight, its effects and its listeners go,
+    // and the cell looks whole again.
+    void StopMerge();
     MergeDirection mergeDirection() const { return _mergeDirection; }
 
     void OnStart() override;
@@ -47,6 +50,7 @@ public:
 
 private:
     void Link();
+    void ShowWhole();
     void OnMergeEnd();
     void DisableSmooth();
     void TintEffects();

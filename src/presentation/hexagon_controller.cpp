@@ -126,12 +126,24 @@ CellMergeAnimation* HexagonController::mergeAnimation() {
     return _mergeAnimation;
 }
 
+void HexagonController::StopAnimations() {
+    for (UITweenScale* tween : {onClickTweenScale, onSpawnTweenScale}) {
+        tween->Stop();
+        tween->OnFinished.Clear();
+    }
+    isClear = false;
+    mergeAnimation()->StopMerge();
+    if (skin) skin->SetEnabled(true);
+    TransparentState(255, false);
+}
+
+// A cleared cell has popped out: the board takes it back. Its slot was shown when it was cleared,
+// and another cell may stand there by now.
 void HexagonController::OnStopAnim() {
     onSpawnTweenScale->OnFinished.Remove(this, &HexagonController::OnStopAnim);
     if (isClear) {
         isClear = false;
-        GameController::instance->PasteToPool(this);
-        GameController::instance->TransparentBackCell(i, j, 255);
+        GameController::instance->CellLeft(this);
     }
 }
 

@@ -55,6 +55,9 @@ public:
 
     void OnSpawningAnim();
     void OnClearCell();
+    // Ends the pulse, the pop-in or pop-out, the travel look and the merge flight at once, so the
+    // cell looks as it does at rest; its place is the board's to set.
+    void StopAnimations();
     void TransparentState(float aState, bool txtcol);
     void OnMergeSound();
     void OnMovementSound();

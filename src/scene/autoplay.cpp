@@ -20,13 +20,22 @@ namespace {
 
 constexpr long long kMaxFramesPerGame = 2'000'000;
 
-struct Move {
-    Coords from, to;
-};
+int HighestValue(const GameController& board) {
+    int highest = 0;
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j)
+            if (board.cells(i, j)) highest = std::max(highest, board.cells(i, j)->CellValue());
+    return highest;
+}
 
-// A random cell and a random empty slot it can reach. While the board is not full one exists:
-// any empty slot next to a cell is reachable by it.
-bool PickMove(const GameController& board, Move& move) {
+std::string Tap(ScriptDriver& driver, Coords c) {
+    return driver.Execute("tap " + std::to_string(c.i) + " " + std::to_string(c.j)).value_or("");
+}
+
+}  // namespace
+
+// While the board is not full a move exists: any empty slot next to a cell is reachable by it.
+bool Autoplay::PickMove(const GameController& board, Move& move) {
     std::vector<Coords> cells, empty;
     for (int i = 0; i < board.width; ++i)
         for (int j = 0; j < board.height; ++j) {
@@ -50,20 +59,6 @@ bool PickMove(const GameController& board, Move& move) {
             }
     return false;
 }
-
-int HighestValue(const GameController& board) {
-    int highest = 0;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
-            if (board.cells(i, j)) highest = std::max(highest, board.cells(i, j)->CellValue());
-    return highest;
-}
-
-std::string Tap(ScriptDriver& driver, Coords c) {
-    return driver.Execute("tap " + std::to_string(c.i) + " " + std::to_string(c.j)).value_or("");
-}
-
-}  // namespace
 
 Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out,
                                bool checkInvariants) {

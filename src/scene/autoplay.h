@@ -4,14 +4,24 @@
 #include <iosfwd>
 #include <string>
 
+#include "board/coords.h"
+
 namespace tessellon::engine {
 class Runtime;
 }
 
 namespace tessellon {
 
+class GameController;
+
 class Autoplay {
 public:
+    struct Move {
+        Coords from, to;
+    };
+    // A random cell and a random empty slot it can reach; false when the board has no such move.
+    static bool PickMove(const GameController& board, Move& move);
+
     struct Totals {
         int games = 0;
         long long moves = 0;

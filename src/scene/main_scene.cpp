@@ -19,6 +19,7 @@
 #include "scene/screen_builder.h"
 #include "scene/sound_bank.h"
 #include "scene/widgets.h"
+#include "ui/ui_controller.h"
 
 namespace tessellon {
 namespace {
@@ -86,7 +87,7 @@ Holders BuildHolders(SceneObject& canvas) {
     return h;
 }
 
-void BuildManagers(SceneObject& root, const Holders& holders, const Field& fields, const SoundBank& sounds) {
+GameController& BuildManagers(SceneObject& root, const Holders& holders, const Field& fields, const SoundBank& sounds) {
     SceneObject& managers = root.AddChild("Managers");
     auto& gameManager = managers.AddComponent<GameManager>();
     gameManager.OnFieldHolders = holders.field;
@@ -95,7 +96,7 @@ void BuildManagers(SceneObject& root, const Holders& holders, const Field& field
     gameManager.gameOver = sounds.gameOver;
     gameManager.tutorial = engine::Resources::ReadText("tutorial.txt").value_or("{}");
     const BlockedPath blocked = BuildBlockedPath(*holders.field);
-    managers.AddConfigured<GameController>([&](GameController& board) {
+    auto& board = managers.AddConfigured<GameController>([&](GameController& board) {
         board.nextFieldHolder = holders.queue;
         board.cellHolder = holders.cells;
         board.holder = holders.effects;
@@ -128,6 +129,7 @@ void BuildManagers(SceneObject& root, const Holders& holders, const Field& field
         s.music = sounds.music;
     });
     managers.AddConfigured<ModeController>([&](ModeController& m) { m.fields = fields; });
+    return board;
 }
 
 }  // namespace
@@ -139,8 +141,9 @@ void MainScene::Build() {
     canvas.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
     ScreenBuilder::BuildBehindBoard(canvas);
     Holders holders = BuildHolders(canvas);
-    BuildManagers(canvas, holders, fields, SoundBank::Load());
-    ScreenBuilder::Build(canvas, fields);
+    GameController& board = BuildManagers(canvas, holders, fields, SoundBank::Load());
+    const UIController& ui = ScreenBuilder::Build(canvas, fields);
+    board.inGameButtons = ui.inGameButtons->GetComponent<engine::GroupFader>();
 }
 
 void MainScene::Register() { engine::Scene::Register(name, &MainScene::Build); }

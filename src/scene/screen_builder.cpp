@@ -70,7 +70,12 @@ void BuildHud(SceneObject& canvas, UIController& ui) {
     SceneObject& coins = Widgets::Label(hud, "Coins", {-250, 570}, "", 28, Palette::Coins());
     coins.SetSizeDelta({180, 40});
     ui.coinsText = coins.GetComponent<engine::Text>();
-    engine::Button& pause = Widgets::Button(hud, "Pause", {290, 566}, {84, 84}, "II", Palette::Panel());
+    // The game screen's buttons: the board makes them inert while a batch arrives.
+    SceneObject& buttons = hud.AddChild("InGameButtons");
+    buttons.Stretch();
+    buttons.AddComponent<engine::GroupFader>();
+    ui.inGameButtons = &buttons;
+    engine::Button& pause = Widgets::Button(buttons, "Pause", {290, 566}, {84, 84}, "II", Palette::Panel());
     pause.onClick.Add(&ui, &UIController::Pause);
     ui.pauseButton = &pause.gameObject();
 }

@@ -16,6 +16,7 @@ class UIController : public engine::Component {
 public:
     engine::SceneObject* mainScreen = nullptr;
     engine::SceneObject* inGameUI = nullptr;
+    engine::SceneObject* inGameButtons = nullptr;  // the game screen's buttons row
     engine::SceneObject* pauseButton = nullptr;
     engine::SceneObject* pauseMenu = nullptr;
     engine::SceneObject* gameOverScreen = nullptr;

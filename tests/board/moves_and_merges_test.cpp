@@ -5,7 +5,9 @@
 #include <tuple>
 #include <vector>
 
+#include "board/button_controller.h"
 #include "board/game_controller.h"
+#include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "flow/game_data.h"
@@ -53,9 +55,12 @@ TEST_F(MovesAndMerges, CellTravelsStepByStepThenABatchArrives) {
     EXPECT_EQ(ValueAt(6, 4), 1) << "the grid shows the cell at its target at once";
     RunFor(1.1f);
     EXPECT_TRUE(board().isMoving) << "four steps of 0.3 s take at least 1.2 s";
-    ASSERT_TRUE(RunUntil([&] { return !board().isMoving; }));
+    const engine::Image* target = board().backField(6, 4)->gameObject().GetComponent<engine::Image>();
+    ASSERT_TRUE(RunUntil([&] { return target->color().a == 0; })) << "the cell arrives and covers its slot";
     EXPECT_FALSE(board().isSpawning) << "the batch waits 0.1 s after the arrival";
+    EXPECT_TRUE(board().isMoving) << "the pause before the batch is part of the move";
     ASSERT_TRUE(RunUntil([&] { return board().isSpawning; }, 0.2f));
+    EXPECT_FALSE(board().isMoving);
     Settle();
     EXPECT_EQ(Dump()["cellsOnField"], 4);
     EXPECT_EQ(board().cells(6, 4)->gameObject().anchoredPosition3D(), board().generator.CellPosition(6, 4));

@@ -15,7 +15,9 @@
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/mode_controller.h"
 #include "presentation/hexagon_controller.h"
+#include "scene/main_scene.h"
 #include "support/game_fixture.h"
 
 namespace tessellon {
@@ -165,6 +167,35 @@ TEST_F(GameFlow, AFullBoardEndsTheGameAndTheSecondChanceFreesSeven) {
     EXPECT_EQ(Dump()["queue"].size(), 3u);
     EXPECT_EQ(GameData::continueCounter(), 1);
     EXPECT_EQ(BoardInvariants::Check(Board()), "");
+}
+
+TEST_F(GameFlow, PausingJustBeforeTheGameOverScreenShowsItOnResuming) {
+    FillBoard(1);
+    Board().SpawnCells();
+    ASSERT_TRUE(RunUntil([] { return Board().IsCallPending("Lose"); }, 5));
+    Back();
+    RunFor(2);
+    EXPECT_EQ(CurrentState(), State::PAUSED) << "the game-over screen waits for the pause menu to close";
+    Click("Resume");
+    EXPECT_EQ(CurrentState(), State::GAME_OVER);
+    EXPECT_TRUE(engine::Scene::Find("GameOverScreen")->activeSelf());
+}
+
+TEST_F(GameFlow, LeavingBeforeTheGameOverScreenNeverEndsTheNextGame) {
+    FillBoard(1);
+    Board().SpawnCells();
+    ASSERT_TRUE(RunUntil([] { return Board().IsCallPending("Lose"); }, 5));
+    Back();
+    Click("Home");
+    Click("Mode_Cross");
+    RunFor(2);
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+}
+
+TEST_F(GameFlow, ReloadingTheSceneListsEveryFieldOnce) {
+    engine::Scene::Load(MainScene::name);
+    RunFrames(2);
+    EXPECT_EQ(ModeController::currentModefields.size(), 11u);
 }
 
 TEST_F(GameFlow, ARecordSavedFullEndsAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,35 @@ INSTANTIATE_TEST_SUITE_P(LastDigit, KiloFormatTest,
 
 TEST(KiloFormat, RejectsNegativeDecimals) {
     EXPECT_THROW(Tools::IntToKiloStringFormat(5000, -1, RoundType::NONE, "k", true), std::invalid_argument);
+}
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+TEST(SaturatingAdd, HoldsAtTheLimitsInsteadOfWrappingRound) {
+    struct Case {
+        int32_t a, b, sum;
+    };
+    for (const Case& c : {Case{2, 3, 5}, Case{-2, -3, -5}, Case{kMax - 1, 1, kMax}, Case{kMax, 1, kMax},
+                          Case{kMax, kMax, kMax}, Case{kMax - 10, 100, kMax}, Case{kMin + 1, -1, kMin},
+                          Case{kMin, -1, kMin}, Case{kMin, kMin, kMin}, Case{kMax, kMin, -1}, Case{kMax, -5, kMax - 5}}) {
+        SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+        EXPECT_EQ(Tools::SaturatingAdd(c.a, c.b), c.sum);
+        EXPECT_EQ(Tools::SaturatingAdd(c.b, c.a), c.sum);
+    }
+}
+
+TEST(Saturate, KeepsValuesInRangeAndHoldsOthersAtTheNearerEnd) {
+    struct Case {
+        int64_t value;
+        int32_t saturated;
+    };
+    for (const Case& c : {Case{0, 0}, Case{-7, -7}, Case{kMax, kMax}, Case{kMin, kMin}, Case{int64_t{kMax} + 1, kMax},
+                          Case{int64_t{kMin} - 1, kMin}, Case{std::numeric_limits<int64_t>::max(), kMax},
+                          Case{std::numeric_limits<int64_t>::min(), kMin}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Tools::Saturate(c.value), c.saturated);
+    }
 }
 
 }  // namespace

@@ -202,19 +202,22 @@ TEST_F(HexagonCell, EndOfAPopInKeepsTheCellWhileAPopOutReturnsItToThePool) {
     EXPECT_FALSE(cell->isClear);
     EXPECT_TRUE(cell->onSpawnTweenScale->OnFinished.Empty()) << "the end of the pop-in unhooks itself";
 
+    // The board takes a cleared cell off the grid and shows its slot at once; a cell may arrive
+    // there before the pop-out ends, and the end of the pop-out must leave that slot alone.
+    board.cells(i, j) = nullptr;
+    board.cellsOnField -= 1;
     cell->OnClearCell();
     EXPECT_TRUE(cell->isClear);
     EXPECT_EQ(Pool::cells.size(), pooled) << "back only when the pop-out has ended";
+    board.TransparentBackCell(i, j, 0);
     Settle();
     EXPECT_FALSE(cell->isClear);
     EXPECT_FALSE(cell->gameObject().activeSelf());
     ASSERT_EQ(Pool::cells.size(), pooled + 1);
     EXPECT_EQ(Pool::cells.back(), &cell->gameObject());
-    EXPECT_EQ(SlotAlpha(i, j), 255.f) << "the freed slot is fully visible again";
+    EXPECT_EQ(SlotAlpha(i, j), 0.f) << "the slot under the newly arrived cell stays hidden";
     EXPECT_TRUE(cell->onSpawnTweenScale->OnFinished.Empty());
-    // Taking the cell off the grid is the caller's part.
-    board.cells(i, j) = nullptr;
-    board.cellsOnField -= 1;
+    board.TransparentBackCell(i, j, 255);
 }
 
 TEST_F(HexagonCell, APooledCellKeepsOneTextHandlerHoweverOftenItIsTakenOut) {

@@ -6,6 +6,7 @@
 #include "engine/settings.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/mode_controller.h"
 #include "flow/settings_keys.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
@@ -17,6 +18,7 @@ void ResetGameStatics() {
     GameData::ResetStatics();
     GameManager::ResetStatics();
     SoundManager::ResetStatics();
+    ModeController::ResetStatics();
     HexagonController::currentI = HexagonController::currentJ = -1;
 }
 

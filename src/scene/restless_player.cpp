@@ -1,0 +1,130 @@
+#include "scene/restless_player.h"
+
+#include <ostream>
+
+#include "board/board_invariants.h"
+#include "board/game_controller.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "flow/game_manager.h"
+#include "scene/autoplay.h"
+#include "scene/script_driver.h"
+
+namespace tessellon {
+namespace {
+
+// Every button a player can reach in the game, except the one that quits.
+constexpr const char* kButtons[] = {"Pause", "Resume", "Home", "Restart", "GameOverHome", "QuitNo"};
+
+bool Shown(const char* name) {
+    const engine::SceneObject* o = engine::Scene::Find(name);
+    return o && o->activeInHierarchy();
+}
+
+State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
+
+std::string Position(Coords c) { return std::to_string(c.i) + " " + std::to_string(c.j); }
+
+}  // namespace
+
+RestlessPlayer::Totals RestlessPlayer::Run(engine::Runtime& runtime, uint64_t seed, long long actions,
+                                           const std::vector<std::string>& fields, std::ostream& out) {
+    ScriptDriver driver(runtime);
+    RestlessPlayer player(driver, seed, fields);
+    Totals& totals = player.totals_;
+    const int errorsAtStart = engine::Log::errorCount();
+    while (totals.actions < actions && totals.failure.empty() && !driver.quit()) {
+        for (int n = 10 + player.Below(70); n > 0 && totals.actions < actions; --n) player.Act();
+        totals.sessions += 1;
+        totals.failure = player.CheckSession();
+        if (totals.failure.empty() && engine::Log::errorCount() != errorsAtStart)
+            totals.failure = "an error was written to the log";
+    }
+    if (!totals.failure.empty())
+        out << "restless player (seed " << seed << "): after " << totals.actions << " actions, session "
+            << totals.sessions << ": " << totals.failure << "\n";
+    return totals;
+}
+
+void RestlessPlayer::Act() {
+    totals_.actions += 1;
+    const int roll = Below(100);
+    if (roll < 30) {
+        TapAnywhere();
+    } else if (roll < 42) {
+        TapAnywhere();  // a move: a cell, then a slot, at once
+        TapAnywhere();
+    } else if (roll < 57) {
+        PressAShownButton();
+    } else if (roll < 62) {
+        driver_.Execute("back");
+    } else if (roll < 67) {
+        driver_.Execute("focus off");
+        driver_.Execute("wait " + std::to_string(Below(20) / 60.0));
+        driver_.Execute("focus on");
+    } else if (roll < 70) {
+        driver_.Execute("pause on");
+        driver_.Execute("pause off");
+    } else if (roll < 76) {
+        OpenAField();
+    } else {
+        driver_.Execute("wait " + std::to_string(Below(40) / 60.0));
+    }
+}
+
+// Half the taps land on a cell, half on any slot, wherever the game stands.
+void RestlessPlayer::TapAnywhere() {
+    const GameController& board = *GameController::instance;
+    std::vector<Coords> cells, slots;
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j) {
+            if (!board.backField.Inside(i, j) || !board.backField(i, j)) continue;
+            slots.push_back({i, j});
+            if (board.cells(i, j)) cells.push_back({i, j});
+        }
+    const std::vector<Coords>& from = !cells.empty() && Below(2) == 0 ? cells : slots;
+    if (from.empty()) return;
+    driver_.Execute("tap " + Position(from[Below(static_cast<int>(from.size()))]));
+}
+
+void RestlessPlayer::PressAShownButton() {
+    std::vector<const char*> shown;
+    for (const char* name : kButtons)
+        if (Shown(name)) shown.push_back(name);
+    if (!shown.empty()) driver_.Execute(std::string("click ") + shown[Below(static_cast<int>(shown.size()))]);
+}
+
+void RestlessPlayer::OpenAField() {
+    if (CurrentState() != State::MAIN_MENU || Shown("QuitRequest")) return;
+    if (!driver_.Execute("field " + fields_[Below(static_cast<int>(fields_.size()))])) totals_.fieldsOpened += 1;
+}
+
+std::string RestlessPlayer::CheckSession() {
+    if (Shown("QuitRequest")) driver_.Execute("click QuitNo");
+    if (CurrentState() == State::MAIN_MENU) OpenAField();
+    if (CurrentState() == State::PAUSED) driver_.Execute("click Resume");
+    if (!driver_.Settle()) return "the game did not settle";
+    const GameController& board = *GameController::instance;
+    const State state = CurrentState();
+    if (state != State::IN_GAME && state != State::GAME_OVER)
+        return std::string("no game on the board after resuming: ") + ToString(state);
+    if (board.isMoving || board.isSpawning || board.isCombining) return "a board flag stayed set after settling";
+    if (std::string broken = BoardInvariants::Check(board); !broken.empty()) return broken;
+    return state == State::IN_GAME ? CheckAcceptsAMove() : "";
+}
+
+// A legal move is taken at once: the cell leaves its slot for the target in the same frame.
+std::string RestlessPlayer::CheckAcceptsAMove() {
+    const GameController& board = *GameController::instance;
+    Autoplay::Move move;
+    if (!Autoplay::PickMove(board, move)) return "";  // a full board: game over is due
+    driver_.Execute("tap " + Position(move.from));
+    driver_.Execute("tap " + Position(move.to));
+    if (board.cells(move.from.i, move.from.j) || !board.cells(move.to.i, move.to.j))
+        return "the move " + Position(move.from) + " -> " + Position(move.to) + " was refused";
+    totals_.movesChecked += 1;
+    return driver_.Settle() ? "" : "the game did not settle after a move";
+}
+
+}  // namespace tessellon

@@ -1,0 +1,55 @@
+#pragma once
+// A player who presses anything at any moment: random taps on cells and slots, pause and resume,
+// home, restart, field switches, focus and application pause changes and the back key, at random
+// frame offsets, so that they land mid-travel, mid-batch and mid-merge. Between sessions of such
+// play it checks that the board is whole, that it settles with every flag clear, that a legal move
+// is still accepted, and that nothing was written to the log as an error.
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tessellon::engine {
+class Runtime;
+}
+
+namespace tessellon {
+
+class ScriptDriver;
+
+class RestlessPlayer {
+public:
+    struct Totals {
+        long long actions = 0;
+        int sessions = 0;
+        int fieldsOpened = 0;
+        long long movesChecked = 0;
+        std::string failure;  // the first broken check, empty when all held
+    };
+
+    // Plays about `actions` random actions, starting from whatever screen is shown, on the given
+    // fields (their shape names). A line per failure goes to out.
+    static Totals Run(engine::Runtime& runtime, uint64_t seed, long long actions, const std::vector<std::string>& fields,
+                      std::ostream& out);
+
+private:
+    RestlessPlayer(ScriptDriver& driver, uint64_t seed, const std::vector<std::string>& fields)
+        : driver_(driver), random_(seed), fields_(fields) {}
+
+    void Act();
+    void TapAnywhere();
+    void PressAShownButton();
+    void OpenAField();
+    // Brings the game back to a game on the board, settled, and checks it. Returns the fault.
+    std::string CheckSession();
+    std::string CheckAcceptsAMove();
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    ScriptDriver& driver_;
+    std::mt19937_64 random_;
+    const std::vector<std::string>& fields_;
+    Totals totals_;
+};
+
+}  // namespace tessellon
