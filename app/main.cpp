@@ -1,17 +1,25 @@
 // Tessellon: starts the platform, builds the scene "Main" and runs the frame loop, in a window or
 // headless (no window, no audio device, a fixed frame time), optionally driven by a script.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "board/field_type.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "scene/autoplay.h"
 #include "scene/main_scene.h"
+#include "scene/restless_player.h"
 #include "scene/script_driver.h"
 
 namespace {
@@ -24,8 +32,12 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
   --frames N           stop after N frames (headless default without a script: 300)
   --script FILE|-      run script commands from FILE, or from standard input answering each
   --screenshot FILE    write a PNG of the last frame when the run ends
-  --autoplay N         play N games headless with random legal moves (seeded), one line a game
-  --field SHAPE        the field autoplay plays (default Hexagon)
+  --autoplay N         play N games (1 to 1000000) headless with random legal moves (seeded),
+                       one line a game
+  --restless N         headless, N random actions of a restless player (taps, pause, home, field
+                       switches, focus, back) on every field, checking the board between sessions
+  --field SHAPE        with --autoplay: the field it plays (default Hexagon); with --restless:
+                       the only field it plays
   --help               this text
 Script commands: tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
 focus on|off, screenshot FILE, dump FILE, quit.
@@ -37,8 +49,12 @@ struct Flags {
     std::string script;
     std::string screenshot;
     long long autoplay = 0;
-    std::string field = "Hexagon";
+    long long restless = 0;
+    std::string field;  // empty: the default field
 };
+
+constexpr long long kMostGames = 1'000'000;
+constexpr long long kMostActions = 100'000'000;
 
 bool ParseNumber(const char* text, long long& out) {
     try {
@@ -48,6 +64,15 @@ bool ParseNumber(const char* text, long long& out) {
     } catch (...) {
         return false;
     }
+}
+
+// The text a flag sets, or nullptr if it sets none.
+std::string* TextOf(const std::string& flag, Flags& flags) {
+    if (flag == "--data-dir") return &flags.runtime.dataFolder;
+    if (flag == "--script") return &flags.script;
+    if (flag == "--screenshot") return &flags.screenshot;
+    if (flag == "--field") return &flags.field;
+    return nullptr;
 }
 
 // Returns an error text, or nothing when the flags are good.
@@ -60,14 +85,12 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             help = true;
         } else if (flag == "--headless") {
             flags.runtime.headless = true;
-        } else if (flag == "--data-dir" || flag == "--script" || flag == "--screenshot" || flag == "--field") {
+        } else if (std::string* text = TextOf(flag, flags)) {
             const char* v = value();
-            if (!v) return flag + " needs a value";
-            (flag == "--data-dir" ? flags.runtime.dataFolder
-             : flag == "--script" ? flags.script
-             : flag == "--field"  ? flags.field
-                                  : flags.screenshot) = v;
-        } else if (flag == "--seed" || flag == "--fps" || flag == "--frames" || flag == "--autoplay") {
+            if (!v || !*v) return flag + " needs a value";  // an empty data folder would mean the player's own
+            *text = v;
+        } else if (flag == "--seed" || flag == "--fps" || flag == "--frames" || flag == "--autoplay" ||
+                   flag == "--restless") {
             const char* v = value();
             if (!v || !ParseNumber(v, n)) return flag + " needs a whole number";
             if (flag == "--seed") {
@@ -78,13 +101,50 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
                 flags.runtime.fps = static_cast<int>(n);
             } else if (flag == "--frames") {
                 flags.frames = n;
+            } else if (flag == "--restless") {
+                if (n < 1 || n > kMostActions)
+                    return "--restless needs a number of actions from 1 to " + std::to_string(kMostActions);
+                flags.restless = n;
             } else {
+                if (n < 1 || n > kMostGames)
+                    return "--autoplay needs a number of games from 1 to " + std::to_string(kMostGames);
                 flags.autoplay = n;
             }
         } else {
             return "unknown option " + flag;
         }
     }
+    return std::nullopt;
+}
+
+std::vector<std::string> Shapes() {
+    std::vector<std::string> shapes;
+    for (int k = 0; k < static_cast<int>(tessellon::Shape::enumLength); ++k)
+        shapes.emplace_back(tessellon::ToString(static_cast<tessellon::Shape>(k)));
+    return shapes;
+}
+
+std::string ShapeNames() {
+    std::string names;
+    for (const std::string& shape : Shapes()) names += (names.empty() ? "" : ", ") + shape;
+    return names;
+}
+
+// Flags that parse but do not make sense together, or name what is not there; checked before
+// anything starts, so a refused run touches no data folder.
+std::optional<std::string> Check(const Flags& flags) {
+    const bool playsByItself = flags.autoplay || flags.restless;
+    if (!flags.field.empty() && !playsByItself) return "--field goes with --autoplay or --restless";
+    if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
+    if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
+    tessellon::Shape shape = tessellon::Shape::Hexagon;
+    if (!flags.field.empty() && !tessellon::ShapeFromName(flags.field, shape))
+        return "unknown field " + flags.field + "; the fields are " + ShapeNames();
+    if (flags.script.empty() || flags.script == "-") return std::nullopt;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(flags.script, ignored)) return "the script " + flags.script + " is a folder";
+    if (::access(flags.script.c_str(), R_OK) != 0)
+        return "cannot read the script " + flags.script + ": " + std::strerror(errno);
     return std::nullopt;
 }
 
@@ -104,15 +164,17 @@ bool BuildScene() {
 int main(int argc, char** argv) {
     Flags flags;
     bool help = false;
-    if (auto error = Parse(argc, argv, flags, help)) {
-        std::cerr << "tessellon: " << *error << "\n" << kUsage;
-        return 2;
-    }
-    if (help) {
+    std::optional<std::string> error = Parse(argc, argv, flags, help);
+    if (!error && help) {
         std::cout << kUsage;
         return 0;
     }
-    if (flags.autoplay > 0) {
+    if (!error) error = Check(flags);
+    if (error) {
+        std::cerr << "tessellon: " << *error << " (see --help)\n";
+        return 2;
+    }
+    if (flags.autoplay > 0 || flags.restless > 0) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();
     }
@@ -126,11 +188,24 @@ int main(int argc, char** argv) {
 #else
         constexpr bool checkInvariants = true;  // debug builds check the board after every move
 #endif
-        auto totals =
-            tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), flags.field, std::cout, checkInvariants);
+        const std::string field = flags.field.empty() ? "Hexagon" : flags.field;
+        auto totals = tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), field, std::cout, checkInvariants);
         if (!flags.screenshot.empty()) runtime.SaveScreenshot(flags.screenshot);
         if (!runtime.quit()) runtime.RequestClose();
         return totals.failed ? 1 : 0;
+    }
+
+    if (flags.restless > 0) {
+        const std::vector<std::string> fields = flags.field.empty() ? Shapes() : std::vector{flags.field};
+        const int errorsBefore = tessellon::engine::Log::errorCount();
+        auto totals = tessellon::RestlessPlayer::Run(runtime, flags.runtime.seed, flags.restless, fields, std::cout);
+        const bool clean = totals.failure.empty() && tessellon::engine::Log::errorCount() == errorsBefore;
+        std::cout << "restless: " << totals.actions << " actions, " << totals.sessions << " sessions, "
+                  << totals.fieldsOpened << " fields opened, " << totals.gamesEnded << " games ended, "
+                  << totals.movesChecked << " moves checked" << (clean ? "" : ", FAILED") << std::endl;
+        if (!flags.screenshot.empty()) runtime.SaveScreenshot(flags.screenshot);
+        if (!runtime.quit()) runtime.RequestClose();
+        return clean ? 0 : 1;
     }
 
     int status = 0;

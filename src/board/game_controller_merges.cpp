@@ -104,7 +104,7 @@ void GameController::OnMergeAnimationFinished() {
     if (cells(c->i, c->j) == c) {
         if (GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
         StartRoutine(CombiningCells(c->i, c->j));
-        if (isCombining) GameData::ComboCounter(GameData::ComboCounter() + 1);
+        if (isCombining) GameData::ComboCounter(Tools::SaturatingAdd(GameData::ComboCounter(), 1));
     }
     StartRoutine(NumberAnim(GameData::Score(), target, scoreTime, [] { return GameData::Score(); },
                             [](int32_t s) { GameData::Score(s); }));

@@ -8,8 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <vector>
 
+#include "engine/game_time.h"
 #include "engine/log.h"
 
 namespace tessellon::engine {
@@ -37,6 +41,68 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Failing writes by target path: the first failure is logged, later ones at most once an interval.
+struct FailureLog {
+    double loggedAt = 0;
+    int unlogged = 0;
+};
+
+std::map<std::string, FailureLog>& failing() {
+    static std::map<std::string, FailureLog> byPath;
+    return byPath;
+}
+
+// Damaged files that could not be moved aside yet; nothing may replace them. Kept by full path, so
+// a data folder set later (tests do) finds nothing of another folder here.
+std::set<std::string>& unkept() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+// Logs a failure concerning path unless one was logged less than an interval ago (game time
+// going back means a new run). Always false, the result of the failed operation.
+bool Failed(const std::string& path, const std::string& line) {
+    const double now = GameTime::timePrecise();
+    auto [entry, first] = failing().try_emplace(path);
+    FailureLog& f = entry->second;
+    if (!first && now >= f.loggedAt && now - f.loggedAt < FileSystem::writeFailureLogInterval) {
+        ++f.unlogged;
+        return false;
+    }
+    Log::Error(f.unlogged == 0 ? line
+                               : line + " (and " + std::to_string(f.unlogged) + " more times since the last report)");
+    f = {now, 0};
+    return false;
+}
+
+void Succeeded(const std::string& path) {
+    if (failing().erase(path) != 0) Log::Info("wrote " + path + " again");
+}
+
+std::string DamagedName(const std::filesystem::path& path, int n) {
+    return std::filesystem::path(path)
+        .replace_filename(path.stem().string() + ".damaged-" + std::to_string(n) + path.extension().string())
+        .string();
+}
+
+std::string FreeDamagedName(const std::string& path) {
+    std::error_code ec;
+    for (int n = 1;; ++n)
+        if (std::string name = DamagedName(path, n); !std::filesystem::exists(name, ec)) return name;
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> leftovers;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string path = it->path().string();
+        if (path.ends_with(FileSystem::temporarySuffix) && it->is_regular_file(ec)) leftovers.push_back(path);
+    }
+    for (const std::string& path : leftovers)
+        if (FileSystem::Delete(path)) Log::Info("removed " + path + ", left by an interrupted write");
+}
+
 void SyncFolderOf(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -50,16 +116,13 @@ void SyncFolderOf(const std::string& path) {
 
 const std::string& FileSystem::DataFolder() {
     std::string& folder = folderSetting();
-    if (folder.empty()) {
-        folder = DefaultDataFolder();
-        CreateFolders(folder);
-    }
+    if (folder.empty()) SetDataFolder(DefaultDataFolder());
     return folder;
 }
 
 void FileSystem::SetDataFolder(const std::string& folder) {
     folderSetting() = folder;
-    if (!folder.empty()) CreateFolders(folder);
+    if (!folder.empty() && CreateFolders(folder)) RemoveLeftoverTemporaries(folder);
 }
 
 std::optional<std::string> FileSystem::ReadText(const std::string& path) {
@@ -72,12 +135,10 @@ std::optional<std::string> FileSystem::ReadText(const std::string& path) {
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, const std::string& text) {
-    std::string temp = path + ".tmp";
+    if (unkept().count(path) != 0 && !KeepDamaged(path)) return false;
+    const std::string temp = path + temporarySuffix;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("cannot write " + path + ": " + std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return Failed(path, "cannot write " + path + ": " + std::strerror(errno));
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
@@ -86,11 +147,29 @@ bool FileSystem::WriteAtomic(const std::string& path, const std::string& text) {
         ok = false;
     }
     if (!ok) {
-        Log::Error("cannot write " + path + ": " + std::strerror(savedErrno));
         ::unlink(temp.c_str());
-        return false;
+        return Failed(path, "cannot write " + path + ": " + std::strerror(savedErrno));
     }
     SyncFolderOf(path);
+    Succeeded(path);
+    return true;
+}
+
+bool FileSystem::KeepDamaged(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        unkept().erase(path);  // nothing (any more) to keep
+        return true;
+    }
+    const std::string kept = FreeDamagedName(path);
+    std::filesystem::rename(path, kept, ec);
+    if (ec) {
+        unkept().insert(path);
+        return Failed(path, "cannot keep the damaged file " + path + " aside (" + ec.message() +
+                                "); it is not replaced until it can be");
+    }
+    unkept().erase(path);
+    Log::Warning("kept the damaged file " + path + " as " + kept);
     return true;
 }
 

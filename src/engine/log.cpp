@@ -7,16 +7,19 @@ namespace {
 FILE* logFile = nullptr;
 bool quiet = false;
 int errors = 0;
+std::string lastErrorLine;
 }  // namespace
 
 void Log::Info(std::string_view line) { Write("info", line); }
 void Log::Warning(std::string_view line) { Write("warning", line); }
 void Log::Error(std::string_view line) {
     ++errors;
+    lastErrorLine = line;
     Write("error", line);
 }
 
 int Log::errorCount() { return errors; }
+const std::string& Log::lastError() { return lastErrorLine; }
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();

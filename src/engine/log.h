@@ -18,6 +18,7 @@ public:
     static void SetQuiet(bool quiet);
     // Error lines written since the start (soak runs check that none was).
     static int errorCount();
+    static const std::string& lastError();  // the text of the last error line ("" before the first)
 
 private:
     static void Write(std::string_view level, std::string_view line);

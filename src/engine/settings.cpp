@@ -3,30 +3,60 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/file_system.h"
 #include "engine/game_time.h"
+#include "engine/json_prefix.h"
 #include "engine/log.h"
 
 namespace tessellon::engine {
+namespace {
+
+bool FitsInt32(const nlohmann::ordered_json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!value.is_number_integer()) return false;
+    const int64_t n = value.get<int64_t>();
+    return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
+}
+
+// The members of the object that are 32-bit integers; the others are skipped with a log line.
+void LoadIntegers(const nlohmann::ordered_json& object, std::map<std::string, int32_t>& into) {
+    for (const auto& [key, value] : object.items()) {
+        if (FitsInt32(value)) into[key] = value.get<int32_t>();
+        else Log::Warning("settings: skipping \"" + key + "\", not a 32-bit integer");
+    }
+}
+
+}  // namespace
 
 void Settings::Open(const std::string& path) {
     Reset();
     path_ = path;
-    auto text = FileSystem::ReadText(path);
-    if (!text) return;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object()) {
-        Log::Error("settings file " + path + " is not a JSON object; using defaults");
-        return;
+    if (!FileSystem::Exists(path)) return;  // a first start: every key reads its default
+    const std::optional<std::string> text = FileSystem::ReadText(path);
+    if (!text) Log::Error("settings: cannot read " + path + "; using defaults");
+    if (text && LoadText(*text)) return;
+    // The damaged file is moved aside whole, and the keys read before the damage are written in its
+    // place at once, so that the next start finds them even if this run ends without a write. (No
+    // write replaces the damaged file before it is moved; until then the keys wait as changes.)
+    FileSystem::KeepDamaged(path);
+    if (!values_.empty()) {
+        dirty_ = true;
+        Flush();
     }
-    for (auto& [key, value] : doc.items()) {
-        bool fits = value.is_number_integer() && !(value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX) &&
-                    value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                    value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (fits) values_[key] = static_cast<int32_t>(value.get<int64_t>());
-        else Log::Warning("settings: skipping \"" + key + "\", not a 32-bit integer");
-    }
+}
+
+bool Settings::LoadText(const std::string& text) {
+    values_.clear();
+    const JsonPrefix read = JsonPrefix::Read(text);
+    if (read.value.is_object()) LoadIntegers(read.value, values_);
+    if (read.whole && read.value.is_object()) return true;
+    const std::string fault = read.whole ? "not a JSON object" : "damaged at byte " + std::to_string(read.damageAt);
+    const std::string kept = values_.empty() ? "using defaults"
+                                             : "keeping the " + std::to_string(values_.size()) + " keys read before it";
+    Log::Error("settings: the text is " + fault + "; " + kept);
+    return false;
 }
 
 int32_t Settings::GetInt(const std::string& key, int32_t defaultValue) {

@@ -14,8 +14,14 @@ public:
     // Seconds of game time a change waits before it is written.
     static constexpr double writeBehindDelay = 0.5;
 
-    // Loads the file at path (missing: all defaults; unreadable members are skipped with a log line).
+    // Loads the file at path (missing: all defaults; members that are not 32-bit integers are
+    // skipped with a log line). A file that cannot be read whole is kept aside under a name of its
+    // own (FileSystem::KeepDamaged), and the keys read before the damage are kept and written back.
     static void Open(const std::string& path);
+    // Loads the keys of a settings text in place of those in memory, touching no file: the
+    // integers of its object, or of the part read before the damage. False (and logged) when the
+    // text is not one JSON object as a whole.
+    static bool LoadText(const std::string& text);
     static int32_t GetInt(const std::string& key, int32_t defaultValue);
     static void SetInt(const std::string& key, int32_t value);
     static bool HasKey(const std::string& key);

@@ -1,18 +1,37 @@
 #include "flow/game_data.h"
 
+#include <string>
+
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "flow/game_config.h"
 #include "flow/game_manager.h"
 #include "flow/settings_keys.h"
+#include "flow/tools.h"
 
 namespace tessellon {
 namespace {
 using engine::Settings;
 int32_t Stored(const char* key) { return Settings::GetInt(key, 0); }
 void Store(const char* key, int32_t value) { Settings::SetInt(key, value); }
+
+// A stored count (coins, bonus levels, counters), never below 0. A negative one comes from an edited
+// or damaged settings file: it is logged, stored back as 0 (so the line is written once) and read as 0.
+int32_t StoredCount(const char* key) {
+    const int32_t value = Stored(key);
+    if (value >= 0) return value;
+    engine::Log::Warning(std::string("stored \"") + key + "\" = " + std::to_string(value) + " is below 0; reset to 0");
+    Store(key, 0);
+    return 0;
+}
+
+// start + delta × level, held at the largest 32-bit value: the level comes from the stored settings.
+int32_t Price(int32_t start, int32_t delta, int32_t level) {
+    return Tools::Saturate(int64_t{start} + int64_t{delta} * level);
+}
 }  // namespace
 
-int32_t GameData::coins() { return Stored(SettingsKeys::coins); }
+int32_t GameData::coins() { return StoredCount(SettingsKeys::coins); }
 
 void GameData::coins(int32_t value) {
     int32_t old = coins();
@@ -34,12 +53,12 @@ void GameData::Score(int32_t value) {
     score = value;
     if (TopScore() < value) {
         TopScore(value);
-        IsBestScore(IsBestScore() + 1);
+        IsBestScore(Tools::SaturatingAdd(IsBestScore(), 1));
     }
     onScoresChanged.Invoke();
 }
 
-int32_t GameData::IsBestScore() { return Stored(SettingsKeys::isBestScore); }
+int32_t GameData::IsBestScore() { return StoredCount(SettingsKeys::isBestScore); }
 void GameData::IsBestScore(int32_t value) { Store(SettingsKeys::isBestScore, value); }
 
 void GameData::MaxCellValue(int32_t value) {
@@ -56,13 +75,13 @@ void GameData::ComboCounter(int32_t value) {
     }
 }
 
-int32_t GameData::UndoBonusLevel() { return Stored(SettingsKeys::undoBonusLevel); }
+int32_t GameData::UndoBonusLevel() { return StoredCount(SettingsKeys::undoBonusLevel); }
 void GameData::UndoBonusLevel(int32_t value) { Store(SettingsKeys::undoBonusLevel, value); }
-int32_t GameData::HummerBonusLevel() { return Stored(SettingsKeys::hummerBonusLevel); }
+int32_t GameData::HummerBonusLevel() { return StoredCount(SettingsKeys::hummerBonusLevel); }
 void GameData::HummerBonusLevel(int32_t value) { Store(SettingsKeys::hummerBonusLevel, value); }
 int32_t GameData::tutorialProgress() { return Stored(SettingsKeys::tutorialProgress); }
 void GameData::tutorialProgress(int32_t value) { Store(SettingsKeys::tutorialProgress, value); }
-int32_t GameData::continueCounter() { return Stored(SettingsKeys::continueCounter); }
+int32_t GameData::continueCounter() { return StoredCount(SettingsKeys::continueCounter); }
 void GameData::continueCounter(int32_t value) { Store(SettingsKeys::continueCounter, value); }
 int32_t GameData::bonusTipShowed() { return Stored(SettingsKeys::bonusTipShowed); }
 
@@ -75,15 +94,15 @@ int32_t GameData::bonusTipShowAfterUse() { return Stored(SettingsKeys::bonusTipS
 
 void GameData::bonusTipShowAfterUse(int32_t value) {
     Store(SettingsKeys::bonusTipShowAfterUse, value);
-    if (value == GameConfig::showBonusTipAfter_turnsCount) bonusTipShowed(bonusTipShowed() + 1);
+    if (value == GameConfig::showBonusTipAfter_turnsCount) bonusTipShowed(Tools::SaturatingAdd(bonusTipShowed(), 1));
 }
 
 int32_t GameData::UndoPrice() {
-    return GameConfig::undoTurnStartPrice + GameConfig::undoTurnDeltaPrice * UndoBonusLevel();
+    return Price(GameConfig::undoTurnStartPrice, GameConfig::undoTurnDeltaPrice, UndoBonusLevel());
 }
 
 int32_t GameData::HummerPrice() {
-    return GameConfig::clearCellsStartPrice + GameConfig::clearCellsDeltaPrice * HummerBonusLevel();
+    return Price(GameConfig::clearCellsStartPrice, GameConfig::clearCellsDeltaPrice, HummerBonusLevel());
 }
 
 void GameData::ResetOnStart() {

@@ -36,7 +36,9 @@ public:
     static inline OnDataChange onNewFieldBuying;
     static inline OnDataChange onSuccesfulBuying;
 
-    // Properties
+    // Properties. The stored counts (coins, IsBestScore, the bonus levels, continueCounter) never
+    // read below 0; the prices hold at the largest 32-bit value. Add to scores and coins with
+    // Tools::SaturatingAdd.
     static int32_t coins();
     static void coins(int32_t value);
     static int32_t CoinsUp() { return coinsUp; }

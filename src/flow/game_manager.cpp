@@ -10,6 +10,7 @@
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "flow/reset_command.h"
+#include "flow/tools.h"
 #include "presentation/sound_manager.h"
 
 namespace tessellon {
@@ -85,17 +86,27 @@ void GameManager::ConfigureStates() {
 }
 
 // Loads the saved games: the first game's record until the first game has been played, the save
-// file after that.
+// file after that. The save file is written only once the first game has been played, so a save
+// file beside a first game still to play means the settings lost that count (a damaged settings
+// file): the saved games are kept, and the first game counts as played.
 void GameManager::OnStart() {
     saveManager = std::make_unique<SaveProgressManager>();
     saveManager->SaveTutorial(tutorial, GameConfig::tutorial());
+    const bool saved = engine::FileSystem::Exists(GameConfig::path());
+    if (GameData::tutorialProgress() == 0 && saved) {
+        engine::Log::Warning("saved games exist, though the settings say the first game was never played: keeping them");
+        GameData::tutorialProgress(1);
+    }
     if (GameData::tutorialProgress() == 0) {
         saveManager->Decode(GameConfig::tutorial());
         GameData::coins(50);
-    } else if (engine::FileSystem::Exists(GameConfig::path())) {
+    } else if (saved) {
         saveManager->Decode(GameConfig::path());
     }
 }
+
+// Before the first game has been played, only its own record is in memory: nothing worth a file.
+bool GameManager::WriteSaves() { return GameData::tutorialProgress() != 0 && saveManager->Save(); }
 
 void GameManager::OnEnter() { engine::Log::Info(ToString(stateMachine.CurrentState())); }
 
@@ -159,7 +170,7 @@ void GameManager::StartGame() {
     }
     // The first game's move has just merged: it goes on as an ordinary game.
     board->SpawnCells();
-    GameData::tutorialProgress(GameData::tutorialProgress() + 1);
+    GameData::tutorialProgress(Tools::SaturatingAdd(GameData::tutorialProgress(), 1));
 }
 
 void GameManager::GoHome() {
@@ -198,7 +209,7 @@ void GameManager::SecondChance() {
     if (stateMachine.CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
     LockBoard(false);
     GameController::instance->SecondChance();
-    GameData::continueCounter(GameData::continueCounter() + 1);
+    GameData::continueCounter(Tools::SaturatingAdd(GameData::continueCounter(), 1));
 }
 
 void GameManager::Restart() {
@@ -236,7 +247,7 @@ bool GameManager::GameOnBoard() const {
 
 void GameManager::SaveGameProgress() {
     if (GameOnBoard() && !key.empty()) GameController::instance->SaveGameProgress(key);
-    saveManager->Save();
+    WriteSaves();
 }
 
 void GameManager::OnAppFocus(bool focused) {
@@ -250,7 +261,7 @@ void GameManager::OnAppPause(bool paused) {
 // The coins still counting up are stored in full before the settings are written.
 void GameManager::OnAppQuit() {
     if (GameController::instance) GameController::instance->FinishCountUps();
-    if (saveManager->Save()) engine::Log::Info("Progress saved to " + GameConfig::path());
+    if (WriteSaves()) engine::Log::Info("Progress saved to " + GameConfig::path());
 }
 
 void GameManager::LockBoard(bool locked) {

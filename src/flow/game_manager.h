@@ -88,6 +88,7 @@ private:
     void StartGame();
     void MusicPlay();
     void SaveGameProgress();
+    bool WriteSaves();
     bool GameOnBoard() const;
     void LockBoard(bool locked);
 

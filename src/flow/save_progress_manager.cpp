@@ -11,6 +11,7 @@
 
 #include "board/field_type.h"
 #include "engine/file_system.h"
+#include "engine/json_prefix.h"
 #include "engine/log.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
@@ -133,11 +134,13 @@ void Skip(const std::string& where, const Json& value) {
     engine::Log::Warning("saved games: skipped " + where + " = " + Shown(value));
 }
 
-// Stores the value in target and answers true when it parses; otherwise target keeps its value.
-bool ReadNumber(const Json& value, int32_t& target) {
+// Stores the value in target and answers true when it parses and is at least lowest; otherwise
+// target keeps its value.
+bool ReadNumber(const Json& value, int32_t& target, int32_t lowest = std::numeric_limits<int32_t>::min()) {
     std::optional<int32_t> n = ToInt32(value);
-    if (n) target = *n;
-    return n.has_value();
+    if (!n || *n < lowest) return false;
+    target = *n;
+    return true;
 }
 
 std::string Element(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
@@ -149,12 +152,14 @@ bool SaveProgressManager::Save() { return Write(GameData::gameProperties); }
 void SaveProgressManager::Decode(const std::string& path) {
     if (!engine::FileSystem::Exists(path)) return;  // a first start: every field starts fresh
     engine::Log::Info("loading saved games from " + path);
-    std::optional<std::string> text = engine::FileSystem::ReadText(path);
-    if (!text) {
-        engine::Log::Error("cannot read " + path);
-        return;
-    }
-    DecodeText(*text, GameData::gameProperties);
+    const std::optional<std::string> text = engine::FileSystem::ReadText(path);
+    if (!text) engine::Log::Error("cannot read " + path);
+    Records read;
+    const bool whole = text && DecodeText(*text, read);
+    for (const auto& [key, record] : read) GameData::gameProperties[key] = record;
+    // The damaged file is moved aside as it is, and the records read from it are written in its
+    // place at once, so that the next start finds them even if this run ends before a save.
+    if (!whole && engine::FileSystem::KeepDamaged(path)) engine::FileSystem::WriteAtomic(path, Encode(read));
 }
 
 bool SaveProgressManager::SaveTutorial(const std::string& text, const std::string& path) {
@@ -174,21 +179,32 @@ std::string SaveProgressManager::Encode(const Records& records) {
     return text + '}';
 }
 
-void SaveProgressManager::DecodeText(const std::string& text, Records& into) {
-    const Json top = Json::parse(text, nullptr, false);
-    if (top.is_discarded() || !top.is_object()) {
+bool SaveProgressManager::DecodeText(const std::string& text, Records& into) {
+    const engine::JsonPrefix read = engine::JsonPrefix::Read(text);
+    const bool isObject = read.value.is_object();
+    if (!read.whole) {
+        engine::Log::Error("saved games: the text is damaged at byte " + std::to_string(read.damageAt) + "; " +
+                           (isObject ? "loading what was read before the damage" : "nothing loaded"));
+    } else if (!isObject) {
         engine::Log::Error("saved games: the text is not a JSON object; nothing loaded");
-        return;
     }
-    for (const auto& member : top.items()) {
+    if (!isObject) return false;
+    // The record still open where the damage is, if the damage is inside one.
+    const std::string* cut = read.whole || read.open.empty() ? nullptr : &read.open.front();
+    for (const auto& member : read.value.items()) {
         if (!member.value().is_object()) {
             Skip(member.key(), member.value());
             continue;
         }
         auto record = std::make_shared<SaveProgress>();
         into[member.key()] = record;
-        ParseField(member.key(), member.value(), *record);
+        if (cut && member.key() == *cut) {
+            ParseCutField(member.key(), member.value(), *record);
+        } else {
+            ParseField(member.key(), member.value(), *record);
+        }
     }
+    return read.whole;
 }
 
 bool SaveProgressManager::Write(const Records& records) {
@@ -200,7 +216,9 @@ void SaveProgressManager::ParseField(const std::string& key, const Json& object,
         const std::string& name = member.key();
         const Json& value = member.value();
         if (int32_t* number = NumberNamed(record, kRecordNumbers, name)) {
-            if (!ReadNumber(value, *number)) Skip(key + "." + name, value);
+            // Scores and bonus levels are never below 0; a value that is goes the way of one that
+            // does not parse.
+            if (!ReadNumber(value, *number, 0)) Skip(key + "." + name, value);
         } else if (name == "cells" || name == "next") {
             if (!value.is_array()) {
                 Skip(key + "." + name, value);
@@ -211,6 +229,16 @@ void SaveProgressManager::ParseField(const std::string& key, const Json& object,
             }
         }  // other members are not ours: ignored
     }
+}
+
+// A record cut by the damage keeps only its best score (when that was read whole): its cells and
+// queue may end anywhere, and part of a board must not go on as if it were the game. The field
+// starts a new game; the whole text stays in the kept file.
+void SaveProgressManager::ParseCutField(const std::string& key, const Json& object, SaveProgress& record) {
+    engine::Log::Warning("saved games: " + key + " is cut by the damage; keeping only its best score");
+    Json best = Json::object();
+    if (auto found = object.find("topScore"); found != object.end()) best["topScore"] = *found;
+    ParseField(key, best, record);
 }
 
 std::vector<CellProperties> SaveProgressManager::ParseCell(const std::string& key, const Json& array) {

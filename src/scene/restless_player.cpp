@@ -33,13 +33,15 @@ RestlessPlayer::Totals RestlessPlayer::Run(engine::Runtime& runtime, uint64_t se
     ScriptDriver driver(runtime);
     RestlessPlayer player(driver, seed, fields);
     Totals& totals = player.totals_;
-    const int errorsAtStart = engine::Log::errorCount();
+    player.errorsSeen_ = engine::Log::errorCount();
     while (totals.actions < actions && totals.failure.empty() && !driver.quit()) {
-        for (int n = 10 + player.Below(70); n > 0 && totals.actions < actions; --n) player.Act();
+        for (int n = 10 + player.Below(70); n > 0 && totals.actions < actions && totals.failure.empty(); --n) {
+            player.Act();
+            totals.failure = player.CheckLog();
+        }
         totals.sessions += 1;
-        totals.failure = player.CheckSession();
-        if (totals.failure.empty() && engine::Log::errorCount() != errorsAtStart)
-            totals.failure = "an error was written to the log";
+        if (totals.failure.empty()) totals.failure = player.CheckSession();
+        if (totals.failure.empty()) totals.failure = player.CheckLog();
     }
     if (!totals.failure.empty())
         out << "restless player (seed " << seed << "): after " << totals.actions << " actions, session "
@@ -68,9 +70,26 @@ void RestlessPlayer::Act() {
         driver_.Execute("pause off");
     } else if (roll < 76) {
         OpenAField();
+    } else if (roll < 78) {
+        TakeTheSecondChance();
     } else {
         driver_.Execute("wait " + std::to_string(Below(40) / 60.0));
     }
+    const bool over = CurrentState() == State::GAME_OVER;
+    totals_.gamesEnded += over && !over_;
+    over_ = over;
+}
+
+// A press the current state does not take is refused by the state machine, which logs it and
+// leaves everything as it was (the back key on the game-over screen, say): that is the game's
+// answer, not a fault. Any other error line is.
+std::string RestlessPlayer::CheckLog() {
+    const int errors = engine::Log::errorCount();
+    const std::string& last = engine::Log::lastError();
+    const bool refusal = errors == errorsSeen_ + 1 && last.ends_with(" trigger!");
+    const bool clean = errors == errorsSeen_ || refusal;
+    errorsSeen_ = errors;
+    return clean ? "" : "an error was written to the log: " + last;
 }
 
 // Half the taps land on a cell, half on any slot, wherever the game stands.
@@ -95,6 +114,18 @@ void RestlessPlayer::PressAShownButton() {
     if (!shown.empty()) driver_.Execute(std::string("click ") + shown[Below(static_cast<int>(shown.size()))]);
 }
 
+// The one move the first game lets through, as its marker shows it.
+void RestlessPlayer::PlayTheFirstGamesMove() {
+    driver_.Execute("tap 1 1");
+    driver_.Execute("tap 1 4");
+    driver_.Settle();
+}
+
+// The continuation after a game over, as the game-over screen offers it for coins or a video.
+void RestlessPlayer::TakeTheSecondChance() {
+    if (CurrentState() == State::GAME_OVER) GameManager::instance->SecondChance();
+}
+
 void RestlessPlayer::OpenAField() {
     if (CurrentState() != State::MAIN_MENU || Shown("QuitRequest")) return;
     if (!driver_.Execute("field " + fields_[Below(static_cast<int>(fields_.size()))])) totals_.fieldsOpened += 1;
@@ -105,6 +136,7 @@ std::string RestlessPlayer::CheckSession() {
     if (CurrentState() == State::MAIN_MENU) OpenAField();
     if (CurrentState() == State::PAUSED) driver_.Execute("click Resume");
     if (!driver_.Settle()) return "the game did not settle";
+    if (CurrentState() == State::TUTORIAL) PlayTheFirstGamesMove();
     const GameController& board = *GameController::instance;
     const State state = CurrentState();
     if (state != State::IN_GAME && state != State::GAME_OVER)

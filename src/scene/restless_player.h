@@ -3,7 +3,8 @@
 // home, restart, field switches, focus and application pause changes and the back key, at random
 // frame offsets, so that they land mid-travel, mid-batch and mid-merge. Between sessions of such
 // play it checks that the board is whole, that it settles with every flag clear, that a legal move
-// is still accepted, and that nothing was written to the log as an error.
+// is still accepted, and that nothing was written to the log as an error beyond the state
+// machine's refusal of a press the current state does not take.
 #include <cstdint>
 #include <iosfwd>
 #include <random>
@@ -25,6 +26,7 @@ public:
         int sessions = 0;
         int fieldsOpened = 0;
         long long movesChecked = 0;
+        int gamesEnded = 0;  // game-over screens reached
         std::string failure;  // the first broken check, empty when all held
     };
 
@@ -41,15 +43,20 @@ private:
     void TapAnywhere();
     void PressAShownButton();
     void OpenAField();
+    void TakeTheSecondChance();
+    void PlayTheFirstGamesMove();
     // Brings the game back to a game on the board, settled, and checks it. Returns the fault.
     std::string CheckSession();
     std::string CheckAcceptsAMove();
+    std::string CheckLog();
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     ScriptDriver& driver_;
     std::mt19937_64 random_;
     const std::vector<std::string>& fields_;
     Totals totals_;
+    bool over_ = false;  // the game-over screen was shown after the last action
+    int errorsSeen_ = 0;
 };
 
 }  // namespace tessellon

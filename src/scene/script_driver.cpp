@@ -1,5 +1,6 @@
 #include "scene/script_driver.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -39,20 +40,64 @@ bool ParseInt(const std::string& s, int& out) {
     }
 }
 
-bool ParseSeconds(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && out >= 0;
-    } catch (...) {
-        return false;
-    }
+bool ParseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
 }
 
 std::optional<bool> OnOff(const std::string& s) {
     if (s == "on") return true;
     if (s == "off") return false;
     return std::nullopt;
+}
+
+using Kind = ScriptCommand::Kind;
+
+// A command word, its kind and its usage; a line of the command has as many words as its usage.
+struct Form {
+    const char* word;
+    Kind kind;
+    const char* usage;
+};
+
+constexpr Form kForms[] = {
+    {"tap", Kind::Tap, "tap I J"},
+    {"field", Kind::Field, "field SHAPE"},
+    {"click", Kind::Click, "click NAME"},
+    {"back", Kind::Back, "back"},
+    {"wait", Kind::Wait, "wait SECONDS"},
+    {"settle", Kind::Settle, "settle"},
+    {"pause", Kind::Pause, "pause on|off"},
+    {"focus", Kind::Focus, "focus on|off"},
+    {"screenshot", Kind::Screenshot, "screenshot FILE"},
+    {"dump", Kind::Dump, "dump FILE"},
+    {"quit", Kind::Quit, "quit"},
+};
+
+// Fills the command's arguments from the line's words (as many as its usage has); false when a word
+// does not fit.
+bool ReadArguments(const std::vector<std::string>& w, ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Tap:
+            return ParseInt(w[1], c.i) && ParseInt(w[2], c.j);
+        case Kind::Wait:
+            return ParseNumber(w[1], c.seconds);
+        case Kind::Pause:
+        case Kind::Focus: {
+            const std::optional<bool> on = OnOff(w[1]);
+            c.on = on.value_or(false);
+            return on.has_value();
+        }
+        case Kind::Field:
+        case Kind::Click:
+        case Kind::Screenshot:
+        case Kind::Dump:
+            c.name = w[1];
+            return true;
+        default:
+            return true;
+    }
 }
 
 // The centre of an object's rectangle, in canvas units.
@@ -109,65 +154,66 @@ std::optional<std::string> ScriptDriver::Click(const std::string& name) {
     return std::nullopt;
 }
 
+std::variant<ScriptCommand, std::string> ScriptDriver::Parse(const std::string& line) {
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) return ScriptCommand{};
+    for (const Form& form : kForms) {
+        if (w[0] != form.word) continue;
+        ScriptCommand command;
+        command.kind = form.kind;
+        if (w.size() != Words(form.usage).size() || !ReadArguments(w, command))
+            return std::string("usage: ") + form.usage;
+        // An endless or absurdly long wait is a mistake in the script, not a wish to hang.
+        if (form.kind == Kind::Wait && !(command.seconds >= 0 && command.seconds <= longestWait))
+            return "wait takes 0 to " + std::to_string(static_cast<int>(longestWait)) + " seconds";
+        return command;
+    }
+    return "unknown command \"" + w[0] + "\"";
+}
+
 std::optional<std::string> ScriptDriver::Execute(const std::string& line) {
-    std::vector<std::string> w = Words(line);
-    if (w.empty()) return std::nullopt;
-    const std::string& command = w[0];
-    auto arity = [&](size_t n) { return w.size() == n + 1; };
-    if (command == "tap") {
-        int i = 0, j = 0;
-        if (!arity(2) || !ParseInt(w[1], i) || !ParseInt(w[2], j)) return "usage: tap I J";
-        return Tap(i, j);
+    auto parsed = Parse(line);
+    if (const std::string* error = std::get_if<std::string>(&parsed)) return *error;
+    return Execute(std::get<ScriptCommand>(parsed));
+}
+
+std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Nothing:
+            return std::nullopt;
+        case Kind::Tap:
+            return Tap(c.i, c.j);
+        case Kind::Field:
+            return Click("Mode_" + c.name);
+        case Kind::Click:
+            return Click(c.name);
+        case Kind::Back:
+            runtime_.QueueBack();
+            break;
+        case Kind::Wait:
+            RunSeconds(c.seconds);
+            return std::nullopt;
+        case Kind::Settle:
+            if (!Settle()) return "the game did not settle within 60 s";
+            return std::nullopt;
+        case Kind::Pause:
+            runtime_.SendPause(c.on);
+            break;
+        case Kind::Focus:
+            runtime_.SendFocus(c.on);
+            break;
+        case Kind::Screenshot:
+            if (!runtime_.SaveScreenshot(c.name)) return "cannot write " + c.name;
+            return std::nullopt;
+        case Kind::Dump:
+            if (!engine::FileSystem::WriteAtomic(c.name, StateDump::Make().dump(1) + "\n")) return "cannot write " + c.name;
+            return std::nullopt;
+        case Kind::Quit:
+            runtime_.RequestClose();
+            return std::nullopt;
     }
-    if (command == "field") {
-        if (!arity(1)) return "usage: field SHAPE";
-        return Click("Mode_" + w[1]);
-    }
-    if (command == "click") {
-        if (!arity(1)) return "usage: click NAME";
-        return Click(w[1]);
-    }
-    if (command == "back") {
-        if (!arity(0)) return "usage: back";
-        runtime_.QueueBack();
-        Step();
-        return std::nullopt;
-    }
-    if (command == "wait") {
-        double seconds = 0;
-        if (!arity(1) || !ParseSeconds(w[1], seconds)) return "usage: wait SECONDS";
-        RunSeconds(seconds);
-        return std::nullopt;
-    }
-    if (command == "settle") {
-        if (!arity(0)) return "usage: settle";
-        if (!Settle()) return "the game did not settle within 60 s";
-        return std::nullopt;
-    }
-    if (command == "pause" || command == "focus") {
-        auto on = arity(1) ? OnOff(w[1]) : std::nullopt;
-        if (!on) return "usage: " + command + " on|off";
-        if (command == "pause") runtime_.SendPause(*on);
-        else runtime_.SendFocus(*on);
-        Step();
-        return std::nullopt;
-    }
-    if (command == "screenshot") {
-        if (!arity(1)) return "usage: screenshot FILE";
-        if (!runtime_.SaveScreenshot(w[1])) return "cannot write " + w[1];
-        return std::nullopt;
-    }
-    if (command == "dump") {
-        if (!arity(1)) return "usage: dump FILE";
-        if (!engine::FileSystem::WriteAtomic(w[1], StateDump::Make().dump(1) + "\n")) return "cannot write " + w[1];
-        return std::nullopt;
-    }
-    if (command == "quit") {
-        if (!arity(0)) return "usage: quit";
-        runtime_.RequestClose();
-        return std::nullopt;
-    }
-    return "unknown command \"" + command + "\"";
+    Step();  // the event sent above is handled in this frame
+    return std::nullopt;
 }
 
 bool ScriptDriver::RunFile(const std::string& path, std::ostream& errors) {
@@ -185,13 +231,19 @@ bool ScriptDriver::RunFile(const std::string& path, std::ostream& errors) {
             return false;
         }
     }
+    if (in.bad()) {  // a folder opens, but reading it fails
+        errors << "cannot read the script " << path << "\n";
+        return false;
+    }
     return true;
 }
 
 void ScriptDriver::RunInteractive(std::istream& in, std::ostream& out) {
     for (std::string line; !quit() && std::getline(in, line);) {
-        if (Words(line).empty()) continue;
-        auto error = Execute(line);
+        const auto parsed = Parse(line);
+        const ScriptCommand* command = std::get_if<ScriptCommand>(&parsed);
+        if (command && command->kind == Kind::Nothing) continue;
+        const std::optional<std::string> error = command ? Execute(*command) : std::get<std::string>(parsed);
         out << (error ? "error: " + *error : std::string("ok")) << std::endl;
     }
 }

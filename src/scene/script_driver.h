@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace tessellon::engine {
 class Runtime;
@@ -12,12 +13,29 @@ class Runtime;
 
 namespace tessellon {
 
+// One script line as parsed: the command and its arguments.
+struct ScriptCommand {
+    enum class Kind { Nothing, Tap, Field, Click, Back, Wait, Settle, Pause, Focus, Screenshot, Dump, Quit };
+    Kind kind = Kind::Nothing;  // Nothing: a blank or comment line
+    int i = 0, j = 0;           // tap
+    std::string name;           // field: the shape; click: the object; screenshot, dump: the file
+    double seconds = 0;         // wait
+    bool on = false;            // pause, focus
+    friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
+};
+
 class ScriptDriver {
 public:
+    // The longest wait a script may ask for, in seconds of game time.
+    static constexpr double longestWait = 3600;
+
     explicit ScriptDriver(engine::Runtime& runtime) : runtime_(runtime) {}
 
+    // The command of one line, or the reason the line is not one. Touches nothing.
+    static std::variant<ScriptCommand, std::string> Parse(const std::string& line);
     // Runs one line; returns the reason when it fails. Blank and comment lines do nothing.
     std::optional<std::string> Execute(const std::string& line);
+    std::optional<std::string> Execute(const ScriptCommand& command);
     // A script file: stops at the first bad line, reporting "line N: reason". Returns success.
     bool RunFile(const std::string& path, std::ostream& errors);
     // Commands as they are typed; each answered with "ok" or "error: reason". Ends at end of input

@@ -6,14 +6,18 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/game_time.h"
 #include "engine/log.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using tessellon::engine::FileSystem;
+using tessellon::engine::GameTime;
 using tessellon::engine::Log;
 using tessellon::testing::TempFolder;
 
@@ -30,8 +34,20 @@ protected:
     void TearDown() override {
         Log::CloseFile();
         Log::SetQuiet(false);
+        GameTime::Reset();
     }
     std::string LogText() const { return FileSystem::ReadText(logFolder.File("test.log")).value_or(""); }
+    // The log lines that hold every one of the parts.
+    std::vector<std::string> LogLinesWith(const std::vector<std::string>& parts) const {
+        std::vector<std::string> found;
+        std::istringstream lines(LogText());
+        for (std::string line; std::getline(lines, line);) {
+            bool all = true;
+            for (const std::string& part : parts) all = all && line.find(part) != std::string::npos;
+            if (all) found.push_back(line);
+        }
+        return found;
+    }
 
     TempFolder folder;
     TempFolder logFolder;
@@ -138,6 +154,97 @@ TEST_F(FileSystemTest, ExistsAndDelete) {
     EXPECT_FALSE(FileSystem::ReadText(path).has_value());
     EXPECT_FALSE(FileSystem::Delete(path));
     EXPECT_TRUE(Listing(folder.path()).empty());
+}
+
+TEST_F(FileSystemTest, ADamagedFileIsKeptUnderAFreeNameBesideItAndADamageLaterKeepsTheFirst) {
+    struct Case {
+        std::string name, firstKept, secondKept;
+    };
+    const Case cases[] = {
+        {"jsonData.txt", "jsonData.damaged-1.txt", "jsonData.damaged-2.txt"},
+        {"settings.json", "settings.damaged-1.json", "settings.damaged-2.json"},
+        {"progress", "progress.damaged-1", "progress.damaged-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        ASSERT_TRUE(FileSystem::WriteAtomic(path, "{\"first\": 1"));
+        EXPECT_TRUE(FileSystem::KeepDamaged(path));
+        EXPECT_FALSE(FileSystem::Exists(path));
+        EXPECT_EQ(FileSystem::ReadText(folder.File(c.firstKept)), "{\"first\": 1");
+        EXPECT_EQ(LogLinesWith({"[warning] kept the damaged file " + path + " as " + folder.File(c.firstKept)}).size(),
+                  1u);
+
+        ASSERT_TRUE(FileSystem::WriteAtomic(path, "{\"second\": 2"));
+        EXPECT_TRUE(FileSystem::KeepDamaged(path));
+        EXPECT_EQ(FileSystem::ReadText(folder.File(c.firstKept)), "{\"first\": 1");
+        EXPECT_EQ(FileSystem::ReadText(folder.File(c.secondKept)), "{\"second\": 2");
+        EXPECT_FALSE(FileSystem::Exists(path));
+    }
+    // Nothing to keep: the path is free already.
+    EXPECT_TRUE(FileSystem::KeepDamaged(folder.File("missing.txt")));
+    EXPECT_FALSE(FileSystem::Exists(folder.File("missing.damaged-1.txt")));
+}
+
+TEST_F(FileSystemTest, ADamagedFileThatCannotBeMovedAsideIsNotReplaced) {
+    // The longest names the folder takes: the file and its temporary fit, the kept name does not.
+    const std::string path = folder.File(std::string(246, 'd') + ".txt");
+    ASSERT_TRUE(FileSystem::WriteAtomic(path, "damaged"));
+    Log::SetQuiet(true);
+    EXPECT_FALSE(FileSystem::KeepDamaged(path));
+    EXPECT_EQ(LogLinesWith({"[error] cannot keep the damaged file " + path}).size(), 1u) << LogText();
+
+    EXPECT_FALSE(FileSystem::WriteAtomic(path, "new"));
+    EXPECT_EQ(FileSystem::ReadText(path), "damaged");
+
+    // Once the player has taken it away, writing goes on.
+    ASSERT_TRUE(FileSystem::Delete(path));
+    EXPECT_TRUE(FileSystem::WriteAtomic(path, "new"));
+    EXPECT_EQ(FileSystem::ReadText(path), "new");
+}
+
+TEST_F(FileSystemTest, AWriteThatKeepsFailingIsLoggedOnceAMinuteUntilItWorksAgain) {
+    GameTime::Reset();
+    Log::SetQuiet(true);
+    const std::string subfolder = folder.File("sub");
+    const std::string path = subfolder + "/save.json";
+    const auto failures = [&] { return LogLinesWith({"[error] cannot write " + path}); };
+
+    EXPECT_FALSE(FileSystem::WriteAtomic(path, "1"));
+    EXPECT_EQ(failures().size(), 1u);
+    for (int attempt = 1; attempt < 120; ++attempt) {  // every half second, up to 59.5 s later
+        GameTime::BeginFrame(0.5);
+        EXPECT_FALSE(FileSystem::WriteAtomic(path, "1"));
+    }
+    EXPECT_EQ(failures().size(), 1u);
+    GameTime::BeginFrame(0.5);
+    EXPECT_FALSE(FileSystem::WriteAtomic(path, "1"));
+    ASSERT_EQ(failures().size(), 2u);
+    EXPECT_NE(failures()[1].find("(and 119 more times since the last report)"), std::string::npos) << failures()[1];
+
+    ASSERT_TRUE(FileSystem::CreateFolders(subfolder));
+    GameTime::BeginFrame(0.5);
+    EXPECT_TRUE(FileSystem::WriteAtomic(path, "2"));
+    EXPECT_EQ(LogLinesWith({"[info] wrote " + path + " again"}).size(), 1u);
+
+    // A new run of failures is reported at once.
+    std::filesystem::remove_all(subfolder);
+    GameTime::BeginFrame(0.5);
+    EXPECT_FALSE(FileSystem::WriteAtomic(path, "3"));
+    EXPECT_EQ(failures().size(), 3u);
+}
+
+TEST_F(FileSystemTest, OpeningTheDataFolderRemovesTemporaryFilesLeftByAnInterruptedWrite) {
+    for (const char* name : {"jsonData.txt", "notes.txt"})
+        ASSERT_TRUE(FileSystem::WriteAtomic(folder.File(name), "keep"));
+    for (const char* name : {"jsonData.txt.tmp", "settings.json.tmp"})
+        ASSERT_TRUE(FileSystem::WriteAtomic(folder.File(name), "left over"));
+    ASSERT_TRUE(FileSystem::CreateFolders(folder.File("folder.tmp")));  // not a file: not ours
+
+    FileSystem::SetDataFolder(folder.path());
+    EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"jsonData.txt", "notes.txt", "folder.tmp"}));
+    EXPECT_EQ(FileSystem::ReadText(folder.File("jsonData.txt")), "keep");
+    EXPECT_EQ(LogLinesWith({"[info] removed " + folder.File("jsonData.txt.tmp")}).size(), 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -122,7 +123,7 @@ TEST_F(SettingsTest, FlushWritesOnlyWhenSomethingChanged) {
 TEST_F(SettingsTest, FileThatIsNotAJsonObjectIsLoggedAndDefaultsAreUsed) {
     Log::SetQuiet(true);
     const std::vector<std::string> texts = {
-        "not json at all", "{\"sound\": 1", "", "[1, 2, 3]", "42", "\"sound\"", "null", "{\"sound\": 1} trailing",
+        "not json at all", "{\"sound\": 1", "", "[1, 2, 3]", "42", "\"sound\"", "null",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -174,6 +175,70 @@ TEST_F(SettingsTest, MembersThatAreNotThirtyTwoBitIntegersAreSkippedAndTheRestKe
         EXPECT_NE(log.find(key), std::string::npos) << "not logged";
     }
     for (auto& [key, value] : kept) EXPECT_EQ(log.find(key), std::string::npos) << key << " logged";
+}
+
+// A file that cannot be read whole: its bytes are kept aside, the keys read whole before the damage
+// stay, and they are written at once in place of the damaged file.
+TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheKeysBeforeTheDamageAreWrittenBack) {
+    struct Case {
+        std::string text;
+        std::map<std::string, int32_t> kept;
+    };
+    const std::vector<Case> cases = {
+        {R"({"coins": 1234, "MusicOn": 1, "SfxOn": 1} trailing)", {{"coins", 1234}, {"MusicOn", 1}, {"SfxOn", 1}}},
+        {R"({"coins": 1234, "MusicOn": 0, "SfxOn": 1}})", {{"coins", 1234}, {"MusicOn", 0}, {"SfxOn", 1}}},
+        // Cut short inside a number: 12 may be the start of 1234, so it is not taken.
+        {R"({"tutorialProgress": 1, "MusicOn": 1, "coins": 12)", {{"tutorialProgress", 1}, {"MusicOn", 1}}},
+        {R"({"tutorialProgress": 1, "coins": 1234, "SfxOn": 1)", {{"tutorialProgress", 1}, {"coins", 1234}}},
+        // A wrong byte: the keys after it are lost.
+        {R"({"coins": 5, "MusicOn"; 1, "SfxOn": 0})", {{"coins", 5}}},
+        {std::string("{\"coins\": 5}\0\0\0\0", 17), {{"coins", 5}}},
+        {R"({"cut": )", {}},
+        {"not json at all", {}},
+    };
+    Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tessellon::testing::TempFolder caseFolder;
+        const std::string file = caseFolder.File(Settings::fileName);
+        ASSERT_TRUE(FileSystem::WriteAtomic(file, c.text));
+        const size_t logBefore = LogText().size();
+        Settings::Open(file);
+
+        for (auto& [key, value] : c.kept) EXPECT_EQ(Settings::GetInt(key, -1), value) << key;
+        const std::string keptFile = caseFolder.File("settings.damaged-1.json");
+        EXPECT_EQ(FileSystem::ReadText(keptFile), c.text);
+        EXPECT_NE(LogText().find("[error] settings: the text is ", logBefore), std::string::npos);
+        EXPECT_NE(LogText().find("as " + keptFile, logBefore), std::string::npos) << "the log does not say where";
+
+        // The readable keys, and only they, are on disk already; the next start reads them without
+        // another damage.
+        EXPECT_FALSE(Settings::Dirty());
+        if (c.kept.empty()) {
+            EXPECT_FALSE(FileSystem::Exists(file));
+        } else {
+            EXPECT_EQ(nlohmann::json::parse(FileSystem::ReadText(file).value_or("null")),
+                      nlohmann::json(c.kept));
+        }
+        Settings::Open(file);
+        for (auto& [key, value] : c.kept) EXPECT_EQ(Settings::GetInt(key, -1), value) << key;
+        EXPECT_FALSE(FileSystem::Exists(caseFolder.File("settings.damaged-2.json")));
+    }
+}
+
+TEST_F(SettingsTest, LoadTextReadsATextWithoutTouchingAnyFile) {
+    Log::SetQuiet(true);
+    Settings::Open(path);
+    Settings::SetInt("old", 1);
+    EXPECT_TRUE(Settings::LoadText(R"({"coins": 7})"));
+    EXPECT_EQ(Settings::GetInt("coins", -1), 7);
+    EXPECT_FALSE(Settings::HasKey("old"));
+
+    EXPECT_FALSE(Settings::LoadText(R"({"coins": 8, "music": 1)"));
+    EXPECT_EQ(Settings::GetInt("coins", -1), 8);
+    EXPECT_FALSE(Settings::LoadText("[8]"));
+    EXPECT_FALSE(Settings::HasKey("coins"));
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.path())->path().filename(), "test.log");
 }
 
 // Numbers past the signed 64-bit range are read as unsigned; they are far too large all the same and
@@ -246,6 +311,27 @@ TEST_F(SettingsWriteBehindTest, PauseAndFocusLossWriteAtOnce) {
         EXPECT_EQ(StoredValue("volume"), value);
         EXPECT_FALSE(Settings::Dirty());
     }
+}
+
+TEST_F(SettingsWriteBehindTest, AWriteThatKeepsFailingIsLoggedOnceAMinuteAndTheGameGoesOn) {
+    // A regular file where the settings' folder would have to be: every write fails.
+    const std::string blocker = folder_.File("blocker");
+    ASSERT_TRUE(FileSystem::WriteAtomic(blocker, ""));
+    const std::string unwritable = blocker + "/" + Settings::fileName;
+    Log::SetQuiet(true);
+    Settings::Open(unwritable);
+    Settings::SetInt("volume", 3);
+
+    RunFor(125);  // a retry every writeBehindDelay all along
+    const std::string log = FileSystem::ReadText(folder_.File("tessellon.log")).value_or("");
+    size_t reports = 0;
+    for (size_t at = log.find("[error] cannot write " + unwritable); at != std::string::npos;
+         at = log.find("[error] cannot write " + unwritable, at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 3u) << log;  // at the first failure, a minute later and two minutes later
+    EXPECT_GE(GameTime::timePrecise(), 125);
+    EXPECT_TRUE(Settings::Dirty());
+    EXPECT_EQ(Settings::GetInt("volume", 0), 3);
 }
 
 TEST_F(SettingsWriteBehindTest, ResumingAndRegainingFocusDoNotWrite) {

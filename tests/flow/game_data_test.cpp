@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/file_system.h"
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "flow/game_manager.h"
+#include "flow/settings_keys.h"
+#include "support/temp_folder.h"
 
 namespace tessellon {
 namespace {
@@ -136,6 +142,70 @@ TEST_F(GameDataTest, ResetDataProppertiesEmptiesTheRecordKeepingTheBest) {
     EXPECT_EQ(record->score, 0);
     EXPECT_EQ(record->topScore, 250);
     EXPECT_EQ(record->undoLevel, 0);
+}
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+// A count that an edited or damaged settings file holds below 0 reads as 0, is stored back as 0 and
+// is reported once.
+TEST_F(GameDataTest, StoredCountsBelowZeroReadAsZeroAndAreReportedOnce) {
+    testing::TempFolder logFolder;
+    engine::Log::OpenFile(logFolder.File("test.log"));
+    engine::Log::SetQuiet(true);
+    struct Case {
+        const char* key;
+        std::function<int32_t()> read;
+    };
+    const Case cases[] = {
+        {SettingsKeys::coins, [] { return GameData::coins(); }},
+        {SettingsKeys::isBestScore, [] { return GameData::IsBestScore(); }},
+        {SettingsKeys::undoBonusLevel, [] { return GameData::UndoBonusLevel(); }},
+        {SettingsKeys::hummerBonusLevel, [] { return GameData::HummerBonusLevel(); }},
+        {SettingsKeys::continueCounter, [] { return GameData::continueCounter(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Settings::SetInt(c.key, -5);
+        EXPECT_EQ(c.read(), 0);
+        EXPECT_EQ(c.read(), 0);
+        EXPECT_EQ(engine::Settings::GetInt(c.key, 9), 0);
+        const std::string log = engine::FileSystem::ReadText(logFolder.File("test.log")).value_or("");
+        const std::string line = std::string("[warning] stored \"") + c.key + "\" = -5 is below 0";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "reported twice";
+    }
+    // Below 0 the prices would fall under their start.
+    engine::Settings::SetInt(SettingsKeys::undoBonusLevel, -3);
+    EXPECT_EQ(GameData::UndoPrice(), 50);
+    engine::Log::CloseFile();
+    engine::Log::SetQuiet(false);
+}
+
+TEST_F(GameDataTest, PricesHoldAtTheLargestValue) {
+    struct Case {
+        int32_t level, undoPrice, hummerPrice;
+    };
+    for (const Case& c : {Case{21474835, 1073741800, 2147483600}, Case{21474836, 1073741850, kMax},
+                          Case{42949671, 2147483600, kMax}, Case{42949672, kMax, kMax}, Case{kMax, kMax, kMax}}) {
+        SCOPED_TRACE(c.level);
+        GameData::UndoBonusLevel(c.level);
+        GameData::HummerBonusLevel(c.level);
+        EXPECT_EQ(GameData::UndoPrice(), c.undoPrice);
+        EXPECT_EQ(GameData::HummerPrice(), c.hummerPrice);
+    }
+}
+
+// Counters that the setters raise by one stay at the limit (the sanitizer build stops at an overflow).
+TEST_F(GameDataTest, CountersRaisedAtTheLimitStayThere) {
+    engine::Settings::SetInt(SettingsKeys::isBestScore, kMax);
+    GameData::TopScore(kMax - 1);
+    GameData::Score(kMax);
+    EXPECT_EQ(GameData::TopScore(), kMax);
+    EXPECT_EQ(GameData::IsBestScore(), kMax);
+
+    engine::Settings::SetInt(SettingsKeys::bonusTipShowed, kMax);
+    GameData::bonusTipShowAfterUse(30);
+    EXPECT_EQ(GameData::bonusTipShowed(), kMax);
 }
 
 }  // namespace

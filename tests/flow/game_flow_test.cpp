@@ -87,6 +87,33 @@ TEST_F(FirstRunTest, SaveFileIsNotReadBeforeTheFirstGame) {
     EXPECT_NE(GameData::Score(), 999);
 }
 
+TEST_F(FirstRunTest, NoSaveFileIsWrittenBeforeTheFirstGame) {
+    runtime_->SendFocus(false);
+    runtime_->SendPause(true);
+    GameManager::instance->OnAppQuit();
+    EXPECT_FALSE(engine::FileSystem::Exists(GameConfig::path()));
+}
+
+// Settings that lost the first game's count (a damaged settings file) beside saved games: the
+// games are kept and played on, and the first game is not forced on the player again.
+class LostSettingsTest : public FirstRunTest {
+protected:
+    void BeforeStart() override {
+        ASSERT_TRUE(engine::FileSystem::WriteAtomic(
+            GameConfig::path(),
+            R"({"Hexagon":{"score":999,"topScore":999,"undo":0,"hummer":0,"cells":[{"i":4,"j":3,"v":2}],"next":[1,1,1]}})"));
+    }
+};
+
+TEST_F(LostSettingsTest, SavedGamesAreKeptAndThePlayerIsNoNewcomer) {
+    Click("Mode_Hexagon");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(GameData::Score(), 999);
+    runtime_->SendFocus(false);
+    EXPECT_EQ(SavedFile()["Hexagon"]["score"], 999);
+}
+
 class GameFlow : public testing::GameFixture {
 protected:
     void SetUp() override {

@@ -137,7 +137,7 @@ TEST_F(SaveProgressManagerTest, SavingAndLoadingReproducesEveryRecord) {
     const SavedGames games = {
         {"Hexagon", {120, 340, 1, 0, {{2, 5, 3}, {0, 0, 1}, {8, 11, 12}, {2, 4, 3}}, {1, 2, 1}}},
         {"Square", {kMax, kMax, 3, 4, {{kMin, kMax, 0}}, {kMin, 0, kMax}}},
-        {"Cross", {-5, 0, 0, 0, {{1, 1, 2}}, {3, 2, 1, 5, 4}}},
+        {"Cross", {0, 0, 0, 0, {{1, 1, 2}}, {3, 2, 1, 5, 4}}},
         {"CustomField_3", {}},  // no cells, no upcoming values
     };
     GameData::gameProperties = ToRecords(games);
@@ -154,14 +154,14 @@ TEST_F(SaveProgressManagerTest, ValuesThatDoNotParseLeaveTheirFieldAsItWas) {
         {R"({"Hexagon":{"cells":[{"i":1,"j":2,"v":2.5}]}})", {{"Hexagon", {.cells = {{1, 2, 0}}}}},
          "Hexagon.cells[0].v = 2.5"},
         {R"({"Hexagon":{"next":[1,"x",2]}})", {{"Hexagon", {.next = {1, 2}}}}, R"(Hexagon.next[1] = "x")"},
-        {R"({"Hexagon":{"score":"5","undo":"-3","hummer":"7a"}})", {{"Hexagon", {.score = 5, .undo = -3}}},
+        {R"({"Hexagon":{"score":"5","undo":"3","hummer":"7a"}})", {{"Hexagon", {.score = 5, .undo = 3}}},
          R"(Hexagon.hummer = "7a")"},
         {R"({"Hexagon":{"score":120.0,"topScore":1e3,"undo":-0.0}})", {{"Hexagon", {.score = 120, .topScore = 1000}}}, ""},
         {R"({"Hexagon":{"score":2.5,"topScore":7}})", {{"Hexagon", {.topScore = 7}}}, "Hexagon.score = 2.5"},
         {R"({"Hexagon":{"topScore":true,"score":1}})", {{"Hexagon", {.score = 1}}}, "Hexagon.topScore = true"},
         {R"({"Hexagon":{"score":"5.0","undo":" 5"}})", {{"Hexagon", {}}}, R"(Hexagon.score = "5.0")"},
-        {R"({"Hexagon":{"score":2147483647,"topScore":-2147483648,"undo":"-2147483648"}})",
-         {{"Hexagon", {.score = kMax, .topScore = kMin, .undo = kMin}}}, ""},
+        {R"({"Hexagon":{"score":2147483647,"topScore":"2147483647","undo":0}})",
+         {{"Hexagon", {.score = kMax, .topScore = kMax}}}, ""},
         // Members of other names are ignored; missing ones stay 0.
         {R"({"Hexagon":{"level":9,"cells":[{"i":1,"j":1,"v":1,"w":5}]},"Cross":{}})",
          {{"Hexagon", {.cells = {{1, 1, 1}}}}, {"Cross", {}}}, ""},
@@ -192,6 +192,108 @@ TEST_F(SaveProgressManagerTest, MalformedElementsAreSkippedAndTheRestOfTheFileIs
     });
 }
 
+// Scores and bonus levels are never below 0; cells are checked by the board against its field.
+TEST_F(SaveProgressManagerTest, RecordNumbersBelowZeroAreSkipped) {
+    ExpectLoads({
+        {R"({"Hexagon":{"score":-3,"topScore":7}})", {{"Hexagon", {.topScore = 7}}}, "Hexagon.score = -3"},
+        {R"({"Hexagon":{"topScore":-2147483648,"score":4}})", {{"Hexagon", {.score = 4}}},
+         "Hexagon.topScore = -2147483648"},
+        {R"({"Hexagon":{"undo":"-1","hummer":2}})", {{"Hexagon", {.hummer = 2}}}, R"(Hexagon.undo = "-1")"},
+        {R"({"Hexagon":{"undo":1,"hummer":-5.0}})", {{"Hexagon", {.undo = 1}}}, "Hexagon.hummer = -5.0"},
+        {R"({"Hexagon":{"cells":[{"i":-1,"j":2,"v":-3}],"next":[-1]}})",
+         {{"Hexagon", {.cells = {{-1, 2, -3}}, .next = {-1}}}}, ""},
+    });
+}
+
+// The fields of the damaged-file cases, and the text the game writes for them.
+const SavedGames kTwoFields = {
+    {"Hexagon", {120, 340, 1, 0, {{2, 5, 3}, {0, 0, 1}}, {1, 2, 1}}},
+    {"Square", {15, 560, 0, 2, {{1, 1, 2}, {3, 4, 5}}, {2, 2}}},
+};
+const std::string kTwoFieldsText = SaveProgressManager::Encode(ToRecords(kTwoFields));
+
+std::string CutBefore(const std::string& part) { return kTwoFieldsText.substr(0, kTwoFieldsText.find(part)); }
+
+std::string Replaced(const std::string& part, const std::string& by) {
+    std::string text = kTwoFieldsText;
+    return text.replace(text.find(part), part.size(), by);
+}
+
+// A damaged text, what it loads, and the field that the damage cuts (it keeps only its best score).
+struct DamageCase {
+    std::string what, text;
+    SavedGames loaded;
+    std::string cut;
+};
+
+TEST_F(SaveProgressManagerTest, ADamagedFileIsKeptAsideAndTheRecordsBeforeTheDamageAreLoaded) {
+    const SavedGames hexagonOnly = {{"Hexagon", kTwoFields.at("Hexagon")}};
+    const std::vector<DamageCase> cases = {
+        {"garbage after the end", kTwoFieldsText + "}x", kTwoFields, ""},
+        {"zeros after the end", kTwoFieldsText + std::string(4, '\0'), kTwoFields, ""},
+        {"cut after a record", CutBefore(R"(,"Square")"), hexagonOnly, ""},
+        {"cut in the cells", CutBefore(R"({"i":3)"),
+         {{"Hexagon", kTwoFields.at("Hexagon")}, {"Square", {.topScore = 560}}}, "Square"},
+        {"cut in the best score, which may be cut too", CutBefore("60,"),
+         {{"Hexagon", kTwoFields.at("Hexagon")}, {"Square", {}}}, "Square"},
+        {"cut in the first record", CutBefore(R"({"i":0)"), {{"Hexagon", {.topScore = 340}}}, "Hexagon"},
+        {"a wrong byte in the queue", Replaced("[2,2]", "[2;2]"),
+         {{"Hexagon", kTwoFields.at("Hexagon")}, {"Square", {.topScore = 560}}}, "Square"},
+        {"a wrong byte before the best score", Replaced(R"("score":120)", R"("score"120)"), {{"Hexagon", {}}},
+         "Hexagon"},
+        {"cut in the first name", CutBefore("agon"), {}, ""},
+        {"nothing but a zero", std::string(1, '\0'), {}, ""},
+    };
+    engine::Log::SetQuiet(true);
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempFolder caseFolder;
+        FileSystem::SetDataFolder(caseFolder.path());
+        GameData::ResetStatics();
+        WriteSaveFile(c.text);
+        const size_t logBefore = LogText().size();
+
+        manager.Decode(GameConfig::path());
+        EXPECT_EQ(Loaded(), c.loaded);
+        const std::string keptFile = caseFolder.File("jsonData.damaged-1.txt");
+        EXPECT_EQ(FileSystem::ReadText(keptFile), c.text) << "the damaged bytes are not kept as they were";
+        const std::string lines = LogText().substr(logBefore);
+        EXPECT_NE(lines.find("[error] saved games: the text is damaged at byte"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("[warning] kept the damaged file " + GameConfig::path() + " as " + keptFile),
+                  std::string::npos)
+            << lines;
+        if (!c.cut.empty()) {
+            EXPECT_NE(lines.find("[warning] saved games: " + c.cut + " is cut by the damage"), std::string::npos)
+                << lines;
+        }
+        // What could be read is on disk again before any save, and reads back whole.
+        EXPECT_EQ(SaveFileText(), SaveProgressManager::Encode(GameData::gameProperties));
+        SaveProgressManager::Records again;
+        EXPECT_TRUE(SaveProgressManager::DecodeText(SaveFileText(), again));
+    }
+}
+
+TEST_F(SaveProgressManagerTest, ASecondDamageKeepsTheFirstKeptFileAsItWas) {
+    engine::Log::SetQuiet(true);
+    const std::string first = CutBefore(R"({"i":3)");
+    const std::string second = kTwoFieldsText + "x";
+    WriteSaveFile(first);
+    manager.Decode(GameConfig::path());
+    WriteSaveFile(second);
+    manager.Decode(GameConfig::path());
+    EXPECT_EQ(FileSystem::ReadText(folder.File("jsonData.damaged-1.txt")), first);
+    EXPECT_EQ(FileSystem::ReadText(folder.File("jsonData.damaged-2.txt")), second);
+    EXPECT_EQ(Loaded(), kTwoFields);
+}
+
+TEST_F(SaveProgressManagerTest, AWholeFileIsLeftWhereItIs) {
+    WriteSaveFile(kTwoFieldsText);
+    manager.Decode(GameConfig::path());
+    EXPECT_EQ(Loaded(), kTwoFields);
+    EXPECT_FALSE(FileSystem::Exists(folder.File("jsonData.damaged-1.txt")));
+    EXPECT_EQ(SaveFileText(), kTwoFieldsText);
+}
+
 TEST_F(SaveProgressManagerTest, ARecordUnderAnotherKeyIsLoadedButNotWrittenBack) {
     WriteSaveFile(R"({"Foo":{"score":5},"Hexagon":{"score":1}})");
     manager.Decode(GameConfig::path());
@@ -217,8 +319,7 @@ TEST_F(SaveProgressManagerTest, LoadingReplacesTheRecordsInTheFileAndKeepsTheOth
 
 TEST_F(SaveProgressManagerTest, TextThatIsNotAJsonObjectLoadsNothingAndTheNextSaveReplacesIt) {
     engine::Log::SetQuiet(true);
-    for (const std::string text : {"", R"({"Hexagon":{"score":1})", R"([{"score":1}])", R"("Hexagon")", "42", "null",
-                                   "not json at all"}) {
+    for (const std::string text : {"", R"([{"score":1}])", R"("Hexagon")", "42", "null", "not json at all"}) {
         SCOPED_TRACE(text);
         GameData::gameProperties = ToRecords({{"Square", {.score = 3}}});
         WriteSaveFile(text);

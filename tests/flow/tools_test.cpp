@@ -79,7 +79,8 @@ TEST(SaturatingAdd, HoldsAtTheLimitsInsteadOfWrappingRound) {
     };
     for (const Case& c : {Case{2, 3, 5}, Case{-2, -3, -5}, Case{kMax - 1, 1, kMax}, Case{kMax, 1, kMax},
                           Case{kMax, kMax, kMax}, Case{kMax - 10, 100, kMax}, Case{kMin + 1, -1, kMin},
-                          Case{kMin, -1, kMin}, Case{kMin, kMin, kMin}, Case{kMax, kMin, -1}, Case{kMax, -5, kMax - 5}}) {
+                          Case{kMin, -1, kMin}, Case{kMin, kMin, kMin}, Case{kMax, kMin, -1},
+                          Case{kMax, -5, kMax - 5}}) {
         SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
         EXPECT_EQ(Tools::SaturatingAdd(c.a, c.b), c.sum);
         EXPECT_EQ(Tools::SaturatingAdd(c.b, c.a), c.sum);

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/game_controller.h"
 #include "support/game_fixture.h"
 
 namespace tessellon {
@@ -21,29 +22,70 @@ long long ActionsPerCase() {
     return text ? std::atoll(text) : 400;
 }
 
-using Case = std::tuple<uint64_t, std::vector<std::string>>;
+// A seed, the fields played, and whether their saved games start with all but a few slots taken,
+// so that games end (and are continued, restarted or left) amid everything else.
+using Case = std::tuple<uint64_t, std::vector<std::string>, bool>;
 
 class RestlessPlayerTest : public testing::GameFixture, public ::testing::WithParamInterface<Case> {
 protected:
     std::string StartField() const override { return ""; }
+
+    void Crowd(const std::string& field) {
+        Click("Mode_" + field);
+        Settle();
+        GameController& board = *GameController::instance;
+        Grid<int32_t> values(board.width, board.height, 0);
+        int free = 3;
+        for (int i = 0; i < board.width; ++i)
+            for (int j = 0; j < board.height; ++j)
+                if (board.backField(i, j) && free-- <= 0) values(i, j) = 3 + (i + 2 * j) % 5;
+        board.UndoField(values);
+        Click("Pause");
+        Click("Home");
+    }
 };
 
 TEST_P(RestlessPlayerTest, TheBoardSurvivesEveryActionAtAnyMoment) {
-    const auto& [seed, fields] = GetParam();
+    const auto& [seed, fields, crowded] = GetParam();
+    if (crowded)
+        for (const std::string& field : fields) Crowd(field);
     std::ostringstream out;
     const RestlessPlayer::Totals totals = RestlessPlayer::Run(*runtime_, seed, ActionsPerCase(), fields, out);
     EXPECT_EQ(totals.failure, "") << out.str();
     EXPECT_GE(totals.actions, ActionsPerCase());
     EXPECT_GT(totals.fieldsOpened, 1) << "the player went home and came back";
     EXPECT_GT(totals.movesChecked, 0);
+    if (crowded) {
+        EXPECT_GT(totals.gamesEnded, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RestlessPlayerTest,
-    ::testing::Values(Case{1, {"Hexagon"}}, Case{2, {"Hexagon", "Cross"}}, Case{3, {"Rectangle", "Triangle"}},
-                      Case{4, {"Square", "CustomField_1", "CustomField_2"}},
-                      Case{5, {"CustomField_3", "CustomField_4"}}, Case{6, {"CustomField_5", "CustomField_6"}},
-                      Case{7, {"Hexagon", "Square", "CustomField_6"}}, Case{8, {"Triangle"}}));
+    ::testing::Values(Case{1, {"Hexagon"}, false}, Case{2, {"Hexagon", "Cross"}, false},
+                      Case{3, {"Rectangle", "Triangle"}, false}, Case{4, {"Square", "CustomField_1", "CustomField_2"}, false},
+                      Case{5, {"CustomField_3", "CustomField_4"}, false}, Case{6, {"CustomField_5", "CustomField_6"}, false},
+                      Case{7, {"Hexagon", "Square"}, true}, Case{8, {"Triangle", "CustomField_6"}, true},
+                      Case{9, {"Cross", "CustomField_1", "CustomField_3"}, true}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name = "Seed" + std::to_string(std::get<0>(info.param));
+        for (const std::string& field : std::get<1>(info.param)) name += "_" + field;
+        return name + (std::get<2>(info.param) ? "_Crowded" : "");
+    });
+
+// A new player, whose first game only lets its one move through, presses everything as well.
+class RestlessNewPlayerTest : public testing::GameFixture {
+protected:
+    bool FirstRun() const override { return true; }
+    std::string StartField() const override { return ""; }
+};
+
+TEST_F(RestlessNewPlayerTest, TheFirstGameSurvivesEveryActionAtAnyMoment) {
+    std::ostringstream out;
+    const RestlessPlayer::Totals totals = RestlessPlayer::Run(*runtime_, 11, ActionsPerCase(), {"Hexagon", "Cross"}, out);
+    EXPECT_EQ(totals.failure, "") << out.str();
+    EXPECT_GT(totals.movesChecked, 0);
+}
 
 }  // namespace
 }  // namespace tessellon

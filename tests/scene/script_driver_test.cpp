@@ -1,4 +1,4 @@
-// The script driver: commands and their bad forms, script files, the interactive mode, the state
+// The script driver: the parse of a line, commands and their bad forms, script files, the interactive mode, the state
 // dump, quitting, and runs of the real game binary driven by a script.
 #include "scene/script_driver.h"
 
@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "board/button_controller.h"
@@ -50,6 +51,124 @@ public:
     void OnAppQuit() override { events.push_back("quit"); }
 };
 
+using Kind = ScriptCommand::Kind;
+
+ScriptCommand Command(Kind kind) {
+    ScriptCommand command;
+    command.kind = kind;
+    return command;
+}
+ScriptCommand TapAt(int i, int j) {
+    ScriptCommand command = Command(Kind::Tap);
+    command.i = i;
+    command.j = j;
+    return command;
+}
+ScriptCommand Named(Kind kind, const std::string& name) {
+    ScriptCommand command = Command(kind);
+    command.name = name;
+    return command;
+}
+ScriptCommand WaitFor(double seconds) {
+    ScriptCommand command = Command(Kind::Wait);
+    command.seconds = seconds;
+    return command;
+}
+ScriptCommand Switched(Kind kind, bool on) {
+    ScriptCommand command = Command(kind);
+    command.on = on;
+    return command;
+}
+
+TEST(ScriptParse, GoodLinesGiveTheirCommand) {
+    struct Case {
+        std::string line;
+        ScriptCommand command;
+    };
+    const Case cases[] = {
+        {"tap 4 5", TapAt(4, 5)},
+        {"  tap -1 12   # a comment", TapAt(-1, 12)},
+        {"tap 1 2\r", TapAt(1, 2)},
+        {"field Cross", Named(Kind::Field, "Cross")},
+        {"click Mode_Hexagon", Named(Kind::Click, "Mode_Hexagon")},
+        {"back", Command(Kind::Back)},
+        {"settle", Command(Kind::Settle)},
+        {"quit#now", Command(Kind::Quit)},
+        {"wait 0", WaitFor(0)},
+        {"\twait 0.25", WaitFor(0.25)},
+        {"wait 1e1", WaitFor(10)},
+        {"wait 3600", WaitFor(3600)},
+        {"pause on", Switched(Kind::Pause, true)},
+        {"pause off", Switched(Kind::Pause, false)},
+        {"focus on", Switched(Kind::Focus, true)},
+        {"screenshot shot.png", Named(Kind::Screenshot, "shot.png")},
+        {"dump out/state.json", Named(Kind::Dump, "out/state.json")},
+        {"", Command(Kind::Nothing)},
+        {" \t ", Command(Kind::Nothing)},
+        {"# tap 4 4", Command(Kind::Nothing)},
+        {"#", Command(Kind::Nothing)},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ScriptDriver::Parse(c.line);
+        const ScriptCommand* command = std::get_if<ScriptCommand>(&parsed);
+        ASSERT_NE(command, nullptr) << "\"" << c.line << "\": " << std::get<std::string>(parsed);
+        EXPECT_EQ(*command, c.command) << "\"" << c.line << "\"";
+    }
+}
+
+TEST(ScriptParse, BadLinesGiveTheReason) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const std::string range = "wait takes 0 to 3600 seconds";
+    const Case cases[] = {
+        {"jump", "unknown command \"jump\""},
+        {"Tap 4 4", "unknown command \"Tap\""},
+        {"taps 4 4 # two", "unknown command \"taps\""},
+        {"tap", "usage: tap I J"},
+        {"tap 4", "usage: tap I J"},
+        {"tap 4 4 4", "usage: tap I J"},
+        {"tap a 4", "usage: tap I J"},
+        {"tap 4.5 4", "usage: tap I J"},
+        {"tap 0x10 4", "usage: tap I J"},
+        {"tap 99999999999 4", "usage: tap I J"},
+        {std::string("tap 4 4\0", 8), "usage: tap I J"},
+        {"field", "usage: field SHAPE"},
+        {"field Cross Square", "usage: field SHAPE"},
+        {"click", "usage: click NAME"},
+        {"back now", "usage: back"},
+        {"settle 5", "usage: settle"},
+        {"quit now", "usage: quit"},
+        {"wait", "usage: wait SECONDS"},
+        {"wait soon", "usage: wait SECONDS"},
+        {"wait 1s", "usage: wait SECONDS"},
+        {"wait 1 2", "usage: wait SECONDS"},
+        {std::string("wait 1\0", 7), "usage: wait SECONDS"},
+        {"wait -1", range},
+        {"wait -0.001", range},
+        {"wait 3600.5", range},
+        {"wait 1e400", range},
+        {"wait inf", range},
+        {"wait -inf", range},
+        {"wait infinity", range},
+        {"wait nan", range},
+        {"wait NAN", range},
+        {"pause", "usage: pause on|off"},
+        {"pause maybe", "usage: pause on|off"},
+        {"pause 1", "usage: pause on|off"},
+        {"focus on off", "usage: focus on|off"},
+        {"screenshot", "usage: screenshot FILE"},
+        {"dump a b", "usage: dump FILE"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ScriptDriver::Parse(c.line);
+        const std::string* error = std::get_if<std::string>(&parsed);
+        ASSERT_NE(error, nullptr) << "\"" << c.line << "\" was accepted";
+        EXPECT_EQ(*error, c.error) << "\"" << c.line << "\"";
+    }
+}
+
 class ScriptDriverTest : public testing::GameFixture {
 protected:
     ScriptDriver& driver() { return *driver_; }
@@ -62,7 +181,8 @@ TEST_F(ScriptDriverTest, BadFormsOfEveryCommandAreRefused) {
         "tap 4 b",       "tap 4.5 4",    "tap 4 4x",      "click",          "click A B",   "back now",
         "wait",          "wait soon",    "wait -1",       "wait 1 2",       "wait 1s",     "settle now",
         "pause",         "pause maybe",  "pause on off",  "pause 1",        "focus",       "focus maybe",
-        "screenshot",    "screenshot a b", "dump",        "dump a b",       "quit now",
+        "screenshot",    "screenshot a b", "dump",        "dump a b",       "quit now",    "wait inf",
+        "wait nan",      "wait 3601",
     };
     Settle();
     const nlohmann::json before = Dump();
@@ -146,9 +266,12 @@ TEST_F(ScriptDriverTest, ScriptFileStopsAtTheFirstBadLineAndNamesIt) {
         EXPECT_TRUE(std::filesystem::exists(before)) << "the lines before ran";
         EXPECT_FALSE(std::filesystem::exists(after)) << "the lines after did not";
     }
-    std::ostringstream errors;
-    EXPECT_FALSE(driver().RunFile(File("missing.txt"), errors));
-    EXPECT_FALSE(errors.str().empty());
+    std::filesystem::create_directory(File("folder"));
+    for (const std::string& unreadable : {File("missing.txt"), File("folder")}) {
+        std::ostringstream errors;
+        EXPECT_FALSE(driver().RunFile(unreadable, errors)) << unreadable;
+        EXPECT_NE(errors.str().find("cannot read the script"), std::string::npos) << errors.str();
+    }
 }
 
 TEST_F(ScriptDriverTest, GoodScriptFileRunsToItsEnd) {

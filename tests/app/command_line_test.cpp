@@ -1,0 +1,100 @@
+// The game binary refuses flags and scripts that make no sense: one line on stderr, a non-zero exit,
+// no hang, and nothing written into the player's own data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace tessellon {
+namespace {
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(home());
+        std::filesystem::create_directory(folder_.File("folder"));
+        std::ofstream(folder_.File("endless.txt")) << "settle\nwait inf\n";
+        std::ofstream(folder_.File("long.txt")) << "wait 3601\n";
+    }
+
+    // Runs the game with these arguments (placeholders: $T is the test's folder) under a home folder
+    // of its own; returns the exit status, or -1 if it did not exit within a minute.
+    int Run(std::string arguments) {
+        for (size_t at; (at = arguments.find("$T")) != std::string::npos;) arguments.replace(at, 2, folder_.path());
+        const std::string command = "env -u XDG_DATA_HOME HOME=" + Quoted(home()) + " timeout 60 " +
+                                    Quoted(TESSELLON_BINARY) + " " + arguments + " </dev/null >" +
+                                    Quoted(folder_.File("out.txt")) + " 2>" + Quoted(folder_.File("err.txt"));
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
+    }
+    std::string Errors() const { return ReadFile(folder_.File("err.txt")); }
+    std::string Output() const { return ReadFile(folder_.File("out.txt")); }
+    std::string home() const { return folder_.File("home"); }
+
+    testing::TempFolder folder_;
+};
+
+TEST_F(CommandLine, NonsenseIsRefusedWithOneLineAndTouchesNoProfile) {
+    // Status 2 is a refused command line: stderr holds that one line alone. Status 1 is a refused
+    // script line, reported on one line after the game's own log lines.
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* error;  // a part of the line
+    };
+    const Case cases[] = {
+        {"--data-dir ''", 2, "--data-dir needs a value"},
+        {"--headless --data-dir '' --frames 1", 2, "--data-dir needs a value"},
+        {"--headless --data-dir", 2, "--data-dir needs a value"},
+        {"--headless --script ''", 2, "--script needs a value"},
+        {"--headless --script $T/folder", 2, "is a folder"},
+        {"--headless --script $T/missing.txt", 2, "cannot read the script"},
+        {"--headless --field Cross", 2, "--field goes with --autoplay"},
+        {"--autoplay 0", 2, "--autoplay needs a number of games from 1 to"},
+        {"--autoplay 99999999999", 2, "--autoplay needs a number of games from 1 to"},
+        {"--autoplay -2", 2, "--autoplay needs a whole number"},
+        {"--autoplay 1 --field Nowhere", 2, "unknown field Nowhere; the fields are Hexagon, "},
+        {"--autoplay 1 --script $T/long.txt", 2, "--autoplay and --restless play by themselves"},
+        {"--restless 0", 2, "--restless needs a number of actions from 1 to"},
+        {"--restless 5 --autoplay 2", 2, "two different runs"},
+        {"--restless 5 --field Nowhere", 2, "unknown field Nowhere"},
+        {"--fps 0", 2, "--fps must be between 1 and 1000"},
+        {"--frames soon", 2, "--frames needs a whole number"},
+        {"--windowed", 2, "unknown option --windowed"},
+        {"--headless --data-dir $T/data --script $T/endless.txt", 1, "line 2: wait takes 0 to 3600 seconds"},
+        {"--headless --data-dir $T/data --script $T/long.txt", 1, "line 1: wait takes 0 to 3600 seconds"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.arguments), c.status) << c.arguments << "\n" << Errors();
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find(c.error), std::string::npos) << c.arguments << "\n" << errors;
+        if (c.status == 2) {
+            EXPECT_EQ(errors.rfind("tessellon: ", 0), 0u) << c.arguments << "\n" << errors;
+            EXPECT_EQ(errors.find('\n'), errors.size() - 1) << c.arguments << ": one line\n" << errors;
+        }
+        EXPECT_EQ(Output(), "") << c.arguments;
+        EXPECT_TRUE(std::filesystem::is_empty(home())) << c.arguments << " wrote into the home folder";
+    }
+}
+
+}  // namespace
+}  // namespace tessellon
