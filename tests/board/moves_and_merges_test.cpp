@@ -2,6 +2,7 @@
 // Hexagon field (51 slots; rows j from the bottom, even rows shifted half a column right).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -174,6 +175,18 @@ TEST_F(MovesAndMerges, ChainMergesWithOneComboAndBothPayments) {
     EXPECT_EQ(combos, 1);
     EXPECT_EQ(GameData::coins(), 2);
     EXPECT_EQ(GameData::Score(), 2 + 3) << "overlapping count-ups add up";
+}
+
+TEST_F(MovesAndMerges, ScoreAndCoinsNearTheLimitStayThere) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    engine::Settings::SetInt("coins", kMost - 1);
+    GameData::Score(kMost - 5);
+    Arrange({{3, 4, 7}, {4, 4, 7}, {5, 4, 7}, {4, 0, 7}});
+    Move(4, 0, 4, 3);
+    Settle();
+    EXPECT_EQ(GameData::coins(), kMost);
+    EXPECT_EQ(GameData::Score(), kMost);
+    EXPECT_EQ(GameData::TopScore(), kMost);
 }
 
 TEST_F(MovesAndMerges, CountUpsKeepChangesMadeWhileTheyRun) {
