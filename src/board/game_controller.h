@@ -13,6 +13,7 @@
 #include "board/generate_field.h"
 #include "board/grid.h"
 #include "engine/audio_clip.h"
+#include "engine/callback_list.h"
 #include "engine/component.h"
 #include "engine/math_types.h"
 #include "engine/prefab.h"
@@ -42,6 +43,7 @@ public:
     engine::SceneObject* blockedLine = nullptr;
     engine::SceneObject* blockedImage = nullptr;
     engine::SceneObject* tutorialCell = nullptr;
+    engine::SceneObject* tutorialFromCell = nullptr;  // rings the first game's cell to move
     engine::SceneObject* lockedImage = nullptr;
     engine::Prefab explosion, explosion_simple;
     engine::SceneObject* holder = nullptr;
@@ -124,6 +126,14 @@ public:
     // Hands over at once what the count-ups under way still owe, and ends them.
     void FinishCountUps();
 
+    // The hammer: removes count cells at random, never the last one, then unlocks the board 0.2 s later.
+    void ClearCell(int32_t count);
+    void UnlockField();
+    // Runs action now on a still board, else once the board is still (no travel, batch or merge):
+    // a routine of the board's game, so it ends unrun when the game is brought to rest.
+    void WhenStill(std::function<void()> action);
+    bool IsStill() const { return !isMoving && !isSpawning && !isCombining; }
+
     // Restores the board and the queue from an undo snapshot.
     void UndoField(const Grid<int32_t>& values);
     void UndoNextField(const std::vector<int32_t>& values);
@@ -135,6 +145,8 @@ public:
     // the board holds them, at rest, and isMoving, isSpawning and isCombining are clear. Leaving,
     // restarting and the second chance start with it.
     void BringToRest();
+    // Raised as BringToRest begins, while what was paid for and not yet done can still be settled.
+    engine::CallbackList<> OnRest;
 
     // Start, continuation and the end of a game.
     void InNewGame();
@@ -188,6 +200,11 @@ private:
     void RestoreRecord(const SaveProgress& record);
     std::vector<Coords> ChooseSecondChanceArea() const;
     void ClearForSecondChance(Coords c, const engine::Prefab& effect);
+    // The cell pops out and goes back to the pool; its slot is free at once.
+    void ClearCellAt(Coords c);
+    HexagonController* PickCellToClear() const;
+    int32_t LowestValueOnBoard(int32_t lowest) const;
+    engine::Routine WaitUntilStill(std::function<void()> action);
     void PlaceSpawnedCell(HexagonController* cell, int i, int j);
     void UpdateBonusTips();
     bool MergeUnderWay() const { return isCombining && static_cast<int32_t>(sameCells.size()) >= identicCells; }

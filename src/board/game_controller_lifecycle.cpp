@@ -112,7 +112,11 @@ void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect
     HexagonController* cell = cells(c.i, c.j);
     engine::SceneObject& at = cell ? cell->gameObject() : backField(c.i, c.j)->gameObject();
     if (effect && holder) effect.Instantiate(*holder).SetPosition(at.position());
-    if (!cell) return;
+    if (cell) ClearCellAt(c);
+}
+
+void GameController::ClearCellAt(Coords c) {
+    HexagonController* cell = cells(c.i, c.j);
     cellsLeaving.push_back(cell);
     cell->OnClearCell();
     TransparentBackCell(c.i, c.j, 255);
@@ -150,6 +154,7 @@ void GameController::ClearCells() {
 }
 
 void GameController::BringToRest() {
+    OnRest.Invoke();
     FinishCountUps();
     if (MergeUnderWay()) GameData::Score(Tools::SaturatingAdd(GameData::Score(), EndMerge()));
     StopAllRoutines();
@@ -158,6 +163,7 @@ void GameController::BringToRest() {
     sameCells.clear();
     RestoreTravelTarget();
     HideBlockedWay();
+    UnlockField();
     for (HexagonController* cell : cellsLeaving) PasteToPool(cell);
     cellsLeaving.clear();
     for (int i = 0; i < width; ++i)
@@ -241,8 +247,10 @@ void GameController::Tutorial(int iFrom, int jFrom, int iTo, int jTo) {
             tutorialCell->SetActive(true);
         }
     }
-    if (cells.Inside(iFrom, jFrom) && cells(iFrom, jFrom))
+    if (cells.Inside(iFrom, jFrom) && cells(iFrom, jFrom)) {
         cells(iFrom, jFrom)->gameObject().GetComponent<engine::Button>()->interactable = true;
+        if (tutorialFromCell) tutorialFromCell->SetPosition(cells(iFrom, jFrom)->gameObject().position());
+    }
 }
 
 void GameController::PassedTutorial() {

@@ -76,9 +76,15 @@ void GameData::ComboCounter(int32_t value) {
 }
 
 int32_t GameData::UndoBonusLevel() { return StoredCount(SettingsKeys::undoBonusLevel); }
-void GameData::UndoBonusLevel(int32_t value) { Store(SettingsKeys::undoBonusLevel, value); }
+void GameData::UndoBonusLevel(int32_t value) {
+    Store(SettingsKeys::undoBonusLevel, value);
+    onPricesChanged.Invoke();
+}
 int32_t GameData::HummerBonusLevel() { return StoredCount(SettingsKeys::hummerBonusLevel); }
-void GameData::HummerBonusLevel(int32_t value) { Store(SettingsKeys::hummerBonusLevel, value); }
+void GameData::HummerBonusLevel(int32_t value) {
+    Store(SettingsKeys::hummerBonusLevel, value);
+    onPricesChanged.Invoke();
+}
 int32_t GameData::tutorialProgress() { return Stored(SettingsKeys::tutorialProgress); }
 void GameData::tutorialProgress(int32_t value) { Store(SettingsKeys::tutorialProgress, value); }
 int32_t GameData::continueCounter() { return StoredCount(SettingsKeys::continueCounter); }
@@ -131,7 +137,7 @@ void GameData::ResetStatics() {
     score = topScore = maxCellValue = coinsUp = comboCounter = 0;
     gameProperties.clear();
     for (OnDataChange* e : {&OnCoinsChange, &OnCoinsAdded, &OnCoinsUp, &OnCoinsNotEnough, &onCombo, &onScoresChanged,
-                            &onNewFieldBuying, &onSuccesfulBuying})
+                            &onNewFieldBuying, &onSuccesfulBuying, &onPricesChanged})
         e->Clear();
     onMaxValueChanged.Clear();
 }

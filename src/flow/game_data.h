@@ -35,6 +35,8 @@ public:
     static inline OnDataChange onScoresChanged;
     static inline OnDataChange onNewFieldBuying;
     static inline OnDataChange onSuccesfulBuying;
+    // A bonus level was written: the prices may have changed.
+    static inline OnDataChange onPricesChanged;
 
     // Properties. The stored counts (coins, IsBestScore, the bonus levels, continueCounter) never
     // read below 0; the prices hold at the largest 32-bit value. Add to scores and coins with

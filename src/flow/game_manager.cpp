@@ -196,12 +196,15 @@ void GameManager::GameOver() {
     GameController::instance->CallLater(1.6f, "Lose", [this] { Lose(); });
 }
 
-// A player who paused just before the game-over screen sees it on resuming.
+// A player who paused just before the game-over screen sees it on resuming; one in the shop sees it
+// when the shop closes (the full field takes the shop back to the game-over screen).
 void GameManager::Lose() {
     if (stateMachine.CurrentState() == State::PAUSED) {
         loseOnResume_ = true;
         return;
     }
+    // In the shop, or already over (the shop closed on the full field first): nothing more to do.
+    if (stateMachine.CurrentState() == State::SHOP || stateMachine.CurrentState() == State::GAME_OVER) return;
     stateMachine.SetTrigger(Trigger::Lose);
 }
 

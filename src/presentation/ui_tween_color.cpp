@@ -16,14 +16,19 @@ void Paint(const std::vector<T*>& graphics, engine::Color color) {
 
 void UITweenColor::Init() {
     UITweenBase::Init();
-    if (_sprites.empty() && _images.empty() && _texts.empty()) CollectOwnGraphics();
+    if (!_collected && !(_sprites.empty() && _images.empty() && _texts.empty())) return;
+    _collected = true;
+    _images.clear();
+    _texts.clear();
+    CollectGraphics(gameObject());
 }
 
-void UITweenColor::CollectOwnGraphics() {
-    for (const auto& component : gameObject().components()) {
+void UITweenColor::CollectGraphics(const engine::SceneObject& object) {
+    for (const auto& component : object.components()) {
         if (auto* image = dynamic_cast<engine::Image*>(component.get())) _images.push_back(image);
         else if (auto* text = dynamic_cast<engine::Text*>(component.get())) _texts.push_back(text);
     }
+    for (const auto& child : object.children()) CollectGraphics(*child);
 }
 
 void UITweenColor::ApplyValue() {

@@ -13,8 +13,9 @@ class UITweenColor : public UITweenBase {
 public:
     engine::Color from{1, 1, 1, 1};  // opaque white
     engine::Color to{1, 1, 1, 0};    // transparent white
-    // Wired by the scene builder. World-space sprites are images too, kept in their own list. When all
-    // three lists are empty, Init takes the images and labels on this object (not on its children).
+    // Wired by the scene builder. World-space sprites are images too, kept in their own list. When the
+    // builder wired none, Init takes the images and labels of this object and all its children, and
+    // takes them again each time the tween is enabled anew (children may have come or gone).
     std::vector<engine::Image*> _sprites;
     std::vector<engine::Image*> _images;
     std::vector<engine::Text*> _texts;
@@ -23,7 +24,8 @@ public:
     void ApplyValue() override;
 
 private:
-    void CollectOwnGraphics();
+    void CollectGraphics(const engine::SceneObject& object);
+    bool _collected = false;  // the lists are this tween's own collection, not the builder's
 };
 
 }  // namespace tessellon

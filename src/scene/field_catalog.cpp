@@ -15,22 +15,23 @@ namespace {
 struct FieldEntry {
     Shape shape;
     int cellsToSpawn;
+    const char* name;  // what the main screen calls it; the shape's name stays its key
 };
 
 // The modes in the order the main screen offers them, each with the cells a move brings in. The
 // largest boards (70 slots and more) get batches of 4 so they fill up at a comparable pace.
 constexpr FieldEntry kFields[] = {
-    {Shape::Hexagon, 3},        // 51 slots
-    {Shape::Rectangle, 4},      // 72
-    {Shape::Square, 3},         // 56
-    {Shape::Triangle, 3},       // 53
-    {Shape::Cross, 3},          // 53
-    {Shape::CustomField_1, 3},  // 62, the ring
-    {Shape::CustomField_2, 4},  // 73, the hourglass on its side
-    {Shape::CustomField_3, 3},  // 48, two joined hexagons
-    {Shape::CustomField_4, 3},  // 69, the zig-zag
-    {Shape::CustomField_5, 4},  // 72, the staircase
-    {Shape::CustomField_6, 3},  // 69, the arch
+    {Shape::Hexagon, 3, "Hexagon"},          // 51 slots
+    {Shape::Rectangle, 4, "Rectangle"},      // 72
+    {Shape::Square, 3, "Square"},            // 56
+    {Shape::Triangle, 3, "Triangle"},        // 53
+    {Shape::Cross, 3, "Cross"},              // 53
+    {Shape::CustomField_1, 3, "Ring"},       // 62
+    {Shape::CustomField_2, 4, "Hourglass"},  // 73, on its side
+    {Shape::CustomField_3, 3, "Twins"},      // 48, two joined hexagons
+    {Shape::CustomField_4, 3, "Zigzag"},     // 69
+    {Shape::CustomField_5, 4, "Staircase"},  // 72
+    {Shape::CustomField_6, 3, "Arch"},       // 69
 };
 
 // Centres the slots on the holder, scales the board to fill the board area and puts the queue at
@@ -107,14 +108,14 @@ void FieldCatalog::Validate(const FieldType& field) {
                           std::to_string(reached[0].i) + ", " + std::to_string(reached[0].j) + ")");
 }
 
-FieldType FieldCatalog::LoadOne(Shape shape, int cellsToSpawn) {
+FieldType FieldCatalog::LoadOne(Shape shape, int cellsToSpawn, const std::string& name) {
     FieldType field;
     field.shape = shape;
-    field.name = ToString(shape);
+    field.name = name;
     field.cellsToSpawn = cellsToSpawn;
     const std::string resource = std::string("fields/") + ToString(shape) + ".txt";
     auto text = engine::Resources::ReadText(resource);
-    if (!text) throw LayoutError("field \"" + field.name + "\": cannot read " + resource);
+    if (!text) throw LayoutError(std::string("field \"") + ToString(shape) + "\": cannot read " + resource);
     field.field = *text;
     Validate(field);
     PlaceOnScreen(field);
@@ -123,7 +124,7 @@ FieldType FieldCatalog::LoadOne(Shape shape, int cellsToSpawn) {
 
 Field FieldCatalog::Load() {
     Field all;
-    for (const FieldEntry& entry : kFields) all.fields.push_back(LoadOne(entry.shape, entry.cellsToSpawn));
+    for (const FieldEntry& entry : kFields) all.fields.push_back(LoadOne(entry.shape, entry.cellsToSpawn, entry.name));
     return all;
 }
 

@@ -16,7 +16,7 @@ public:
     static constexpr float queueY = 330;
 
     static Field Load();
-    static FieldType LoadOne(Shape shape, int cellsToSpawn);
+    static FieldType LoadOne(Shape shape, int cellsToSpawn, const std::string& name);
     // Throws LayoutError when the field cannot be played with the pools the game has.
     static void Validate(const FieldType& field);
 };

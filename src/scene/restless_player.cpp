@@ -10,12 +10,18 @@
 #include "flow/game_manager.h"
 #include "scene/autoplay.h"
 #include "scene/script_driver.h"
+#include "scene/state_dump.h"
 
 namespace tessellon {
 namespace {
 
 // Every button a player can reach in the game, except the one that quits.
-constexpr const char* kButtons[] = {"Pause", "Resume", "Home", "Restart", "GameOverHome", "QuitNo"};
+constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset",      "Home",
+                                    "ShowSettings",    "HideSettings",    "ShowShop",   "HideShop",
+                                    "ShowUndoBonus",   "UndoTurn",        "ShowHammerBonus", "Clear",
+                                    "Hide",            "ShowHelp",        "ShowTutorialMenu", "ShowQuitDialog",
+                                    "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
+                                    "SfxOn",           "OpenPop_up"};
 
 bool Shown(const char* name) {
     const engine::SceneObject* o = engine::Scene::Find(name);
@@ -72,6 +78,8 @@ void RestlessPlayer::Act() {
         OpenAField();
     } else if (roll < 78) {
         TakeTheSecondChance();
+    } else if (roll < 82) {
+        LeaveTheGame();
     } else {
         driver_.Execute("wait " + std::to_string(Below(40) / 60.0));
     }
@@ -126,21 +134,47 @@ void RestlessPlayer::TakeTheSecondChance() {
     if (CurrentState() == State::GAME_OVER) GameManager::instance->SecondChance();
 }
 
+// Among so many buttons, the way home (pause, then home) comes up on its own too seldom.
+void RestlessPlayer::LeaveTheGame() {
+    if (CurrentState() == State::IN_GAME) driver_.Execute("click Pause");
+    driver_.Execute("click Home");
+}
+
 void RestlessPlayer::OpenAField() {
     if (CurrentState() != State::MAIN_MENU || Shown("QuitRequest")) return;
     if (!driver_.Execute("field " + fields_[Below(static_cast<int>(fields_.size()))])) totals_.fieldsOpened += 1;
 }
 
+// Whatever window is open closes the way a player closes it, the shop going back to the screen
+// under it. First the board comes to rest, so that a purchase waiting for it is made (or opens the
+// shop), and a hammer bought just before has its time to strike.
+void RestlessPlayer::CloseTheWindows() {
+    driver_.Settle();
+    driver_.Execute("wait 0.7");
+    for (int tries = 0; tries < 6; ++tries) {
+        if (CurrentState() == State::SHOP) driver_.Execute("click HideShop");
+        else if (Shown("HammerBonus") || Shown("UndoBonus") || Shown("QuitRequest") || Shown("TutorialMenu") ||
+                 Shown("Help") || Shown("OpenNewField"))
+            driver_.Execute("click Hide");
+        else if (Shown("ContinueForAds")) driver_.Execute("click HideContinueForAds");
+        else if (Shown("SettingsMenu")) driver_.Execute("click HideSettings");
+        else break;
+        driver_.Settle();
+    }
+    driver_.Execute("wait 0.3");
+}
+
 std::string RestlessPlayer::CheckSession() {
-    if (Shown("QuitRequest")) driver_.Execute("click QuitNo");
+    CloseTheWindows();
     if (CurrentState() == State::MAIN_MENU) OpenAField();
-    if (CurrentState() == State::PAUSED) driver_.Execute("click Resume");
+    if (CurrentState() == State::PAUSED) driver_.Execute(Shown("PauseMenu") ? "click ExitPauseMenu" : "back");
     if (!driver_.Settle()) return "the game did not settle";
     if (CurrentState() == State::TUTORIAL) PlayTheFirstGamesMove();
     const GameController& board = *GameController::instance;
     const State state = CurrentState();
     if (state != State::IN_GAME && state != State::GAME_OVER)
-        return std::string("no game on the board after resuming: ") + ToString(state);
+        return std::string("no game on the board after resuming: ") + ToString(state) + ", windows " +
+               StateDump::Make()["windows"].dump();
     if (board.isMoving || board.isSpawning || board.isCombining) return "a board flag stayed set after settling";
     if (std::string broken = BoardInvariants::Check(board); !broken.empty()) return broken;
     return state == State::IN_GAME ? CheckAcceptsAMove() : "";

@@ -1,6 +1,7 @@
 #pragma once
-// A player who presses anything at any moment: random taps on cells and slots, pause and resume,
-// home, restart, field switches, focus and application pause changes and the back key, at random
+// A player who presses anything at any moment: random taps on cells and slots, every button of every
+// window (pause, settings, shop, the bonuses and their purchases, help, the continuation), home,
+// restart, field switches, focus and application pause changes and the back key, at random
 // frame offsets, so that they land mid-travel, mid-batch and mid-merge. Between sessions of such
 // play it checks that the board is whole, that it settles with every flag clear, that a legal move
 // is still accepted, and that nothing was written to the log as an error beyond the state
@@ -43,8 +44,10 @@ private:
     void TapAnywhere();
     void PressAShownButton();
     void OpenAField();
+    void LeaveTheGame();
     void TakeTheSecondChance();
     void PlayTheFirstGamesMove();
+    void CloseTheWindows();
     // Brings the game back to a game on the board, settled, and checks it. Returns the fault.
     std::string CheckSession();
     std::string CheckAcceptsAMove();

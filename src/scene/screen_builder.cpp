@@ -2,21 +2,41 @@
 
 #include <algorithm>
 
+#include "board/game_controller.h"
 #include "board/generate_field.h"
 #include "engine/button.h"
 #include "engine/group_fader.h"
+#include "engine/image.h"
+#include "engine/particle_system.h"
 #include "engine/text.h"
+#include "flow/command_handler.h"
+#include "flow/game_manager.h"
 #include "flow/mode_controller.h"
+#include "presentation/ui_tween_color.h"
+#include "presentation/ui_tween_position.h"
+#include "presentation/ui_tween_rect_position.h"
 #include "scene/field_catalog.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
+#include "scene/window_builder.h"
+#include "ui/coin_text.h"
+#include "ui/coins.h"
+#include "ui/combo_text.h"
+#include "ui/game_over_ui.h"
+#include "ui/hummer_price_text.h"
+#include "ui/score.h"
+#include "ui/top_score.h"
 #include "ui/ui_controller.h"
+#include "ui/undo_button.h"
+#include "ui/undo_price_text.h"
 
 namespace tessellon {
 namespace {
 using engine::SceneObject;
 using engine::SpriteShape;
 using engine::Vec2;
+
+constexpr float bonusRowY = -545;
 
 // A small picture of the field's slots on its mode button.
 void AddPreview(SceneObject& button, const FieldType& field) {
@@ -36,12 +56,23 @@ void AddPreview(SceneObject& button, const FieldType& field) {
         }
 }
 
-void BuildMainScreen(SceneObject& canvas, const Field& fields, UIController& ui) {
-    SceneObject& screen = Widgets::Cover(canvas, "MainScreen", Palette::Background());
-    ui.mainScreen = &screen;
-    Widgets::Image(screen, "MenuGlow", {0, 80}, {1000, 1000}, SpriteShape::SoftGlow, Palette::Glow());
-    Widgets::Label(screen, "Title", {0, 520}, "TESSELLON", 58, Palette::Title());
-    Widgets::Label(screen, "Subtitle", {0, 456}, "choose a field", 24, Palette::Caption());
+// The coin balance as a button that opens the shop.
+void AddCoinsButton(SceneObject& parent, Vec2 at, UIController& ui) {
+    engine::Button& button = Widgets::Button(parent, "ShowShop", at, {200, 64}, "", Palette::Panel());
+    Widgets::Image(button.gameObject(), "CoinIcon", {-68, 0}, {34, 34}, SpriteShape::Circle, Palette::Coins());
+    SceneObject& label = Widgets::Label(button.gameObject(), "CoinsLabel", {20, 0}, "0", 28, Palette::Coins());
+    label.SetSizeDelta({130, 40});
+    label.AddComponent<Coins>();
+    button.onClick.Add(&ui, &UIController::ShowShop);
+}
+
+void BuildModeGrid(SceneObject& screen, const Field& fields, UIController& ui) {
+    SceneObject& grid = screen.AddChild("ButtonsGrid");
+    grid.SetSizeDelta({0, 0});
+    ui.buttonsGrid = &grid;
+    ui.buttonsGridPositionOnline = &screen.AddChild("GridOnline");
+    ui.buttonsGridPositionOffline = &screen.AddChild("GridOffline");
+    ui.buttonsGridPositionOffline->SetAnchoredPosition({0, -40});
     constexpr int columns = 3;
     const Vec2 size{206, 176};
     for (size_t k = 0; k < fields.fields.size(); ++k) {
@@ -49,74 +80,226 @@ void BuildMainScreen(SceneObject& canvas, const Field& fields, UIController& ui)
         const int col = static_cast<int>(k) % columns, row = static_cast<int>(k) / columns;
         const Vec2 at{(col - 1) * 222.f, 320 - row * 192.f};
         const std::string name = ToString(field.shape);
-        engine::Button& button = Widgets::Button(screen, std::string("Mode_") + name, at, size, "", Palette::Panel());
+        engine::Button& button = Widgets::Button(grid, std::string("Mode_") + name, at, size, "", Palette::Panel());
         AddPreview(button.gameObject(), field);
-        std::string caption = name;
-        std::replace(caption.begin(), caption.end(), '_', ' ');
-        Widgets::Label(button.gameObject(), "Name", {0, -62}, caption, 20, Palette::Caption()).SetSizeDelta({size.x, 30});
+        Widgets::Label(button.gameObject(), "Name", {0, -62}, field.name, 20, Palette::Caption()).SetSizeDelta({size.x, 30});
         button.gameObject().AddConfigured<ModeButton>([&](ModeButton& m) { m.thisShape = field.shape; });
     }
-    SceneObject& coins = Widgets::Label(screen, "MenuCoins", {0, -560}, "", 28, Palette::Coins());
-    ui.menuCoinsText = coins.GetComponent<engine::Text>();
 }
 
-void BuildHud(SceneObject& canvas, UIController& ui) {
-    SceneObject& hud = canvas.AddChild("InGameUI");
-    hud.Stretch();
-    ui.inGameUI = &hud;
-    Widgets::Label(hud, "ScoreCaption", {0, 590}, "SCORE", 20, Palette::Caption());
-    ui.scoreText = Widgets::Label(hud, "Score", {0, 548}, "0", 50, Palette::Title()).GetComponent<engine::Text>();
-    ui.bestText = Widgets::Label(hud, "Best", {0, 496}, "", 22, Palette::Caption()).GetComponent<engine::Text>();
-    SceneObject& coins = Widgets::Label(hud, "Coins", {-250, 570}, "", 28, Palette::Coins());
-    coins.SetSizeDelta({180, 40});
-    ui.coinsText = coins.GetComponent<engine::Text>();
-    // The game screen's buttons: the board makes them inert while a batch arrives.
+void BuildMainScreen(SceneObject& screens, const Field& fields, UIController& ui) {
+    SceneObject& screen = Widgets::Cover(screens, "MainScreen", Palette::Background());
+    ui.mainScreen = &screen;
+    Widgets::Image(screen, "MenuGlow", {0, 80}, {1000, 1000}, SpriteShape::SoftGlow, Palette::Glow());
+    Widgets::Label(screen, "Title", {0, 520}, "TESSELLON", 58, Palette::Title());
+    Widgets::Label(screen, "Subtitle", {0, 456}, "choose a field", 24, Palette::Caption());
+    BuildModeGrid(screen, fields, ui);
+    AddCoinsButton(screen, {-220, -560}, ui);
+    Widgets::Button(screen, "ShowSettings", {0, -560}, {200, 64}, "Settings", Palette::Panel())
+        .onClick.Add(&ui, &UIController::ShowSettings);
+    Widgets::Button(screen, "ShowQuitDialog", {220, -560}, {200, 64}, "Quit", Palette::Panel())
+        .onClick.Add(&ui, &UIController::ShowQuitDialog);
+    SceneObject& firstGame = Widgets::Label(screen, "FirstGameHint", {0, -480}, "Your first game shows you how to play", 22,
+                                            Palette::Coins());
+    ui.lockedInTutorial = {&firstGame};
+}
+
+// A bonus button of the game screen: its name, caption, picture and price label.
+template <class PriceText>
+engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, const std::string& caption, SpriteShape icon) {
+    engine::Button& button = Widgets::Button(row, name, {x, bonusRowY}, {250, 100}, "", Palette::Panel());
+    SceneObject& o = button.gameObject();
+    Widgets::Image(o, name + "Icon", {-82, 0}, {52, 52}, icon, Palette::Accent());
+    Widgets::Label(o, name + "Caption", {28, 16}, caption, 28, Palette::Title()).SetSizeDelta({150, 36});
+    SceneObject& price = Widgets::Label(o, name + "Price", {28, -20}, "", 22, Palette::Coins());
+    price.SetSizeDelta({150, 30});
+    price.AddComponent<PriceText>();
+    return button;
+}
+
+void BuildGameButtons(SceneObject& hud, UIController& ui) {
     SceneObject& buttons = hud.AddChild("InGameButtons");
     buttons.Stretch();
-    buttons.AddComponent<engine::GroupFader>();
+    buttons.AddComponent<engine::GroupFader>();  // the board makes the row inert while a batch arrives
     ui.inGameButtons = &buttons;
-    engine::Button& pause = Widgets::Button(buttons, "Pause", {290, 566}, {84, 84}, "II", Palette::Panel());
-    pause.onClick.Add(&ui, &UIController::Pause);
-    ui.pauseButton = &pause.gameObject();
+    Widgets::Button(buttons, "Pause", {290, 566}, {84, 84}, "II", Palette::Panel()).onClick.Add(&ui, &UIController::Pause);
+    AddCoinsButton(buttons, {-240, 566}, ui);
+    ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
+    engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, "UNDO", SpriteShape::Ring);
+    undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
+    undo.gameObject().AddComponent<engine::GroupFader>();
+    undo.gameObject().AddComponent<UndoButton>();
+    BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon)
+        .onClick.Add(&ui, &UIController::ShowHammerBonus);
+    SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 110}, {560, 64}, SpriteShape::RoundedRectangle,
+                                      Palette::Coins());
+    Widgets::Label(tip, "BonusTipText", {0, 0}, "Running out of room? Undo a move or break cells!", 22,
+                   engine::Color::FromRgb(0x141722))
+        .SetSizeDelta({540, 40});
+    ui.bonusTip = &tip;
+    ui.lockedButton->SetActive(false);
+    tip.SetActive(false);
 }
 
-SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title) {
-    SceneObject& panel = Widgets::Image(canvas, name, {0, 40}, {500, 460}, SpriteShape::RoundedRectangle, Palette::Panel());
-    Widgets::Label(panel, name + "Title", {0, 150}, title, 46, Palette::Title());
-    return panel;
+// A short instruction over the board; the first one also rings the cell to tap.
+SceneObject& TutorialOverlay(SceneObject& hud, const std::string& name, const std::string& text) {
+    SceneObject& overlay = hud.AddChild(name);
+    overlay.Stretch();
+    SceneObject& box = Widgets::Image(overlay, name + "Box", {0, -545}, {600, 110}, SpriteShape::RoundedRectangle,
+                                      Palette::Panel());
+    Widgets::Label(box, name + "Text", {0, 0}, text, 26, Palette::Title()).SetSizeDelta({580, 90});
+    overlay.SetActive(false);
+    return overlay;
 }
 
-void BuildMenus(SceneObject& canvas, UIController& ui) {
-    SceneObject& lock = Widgets::Cover(canvas, "LockImage", engine::Color{0, 0, 0, 0.55f});
+void BuildTutorialOverlays(SceneObject& hud, UIController& ui) {
+    ui.tutorial_1 = &TutorialOverlay(hud, "Tutorial_1", "Tap the ringed cell to pick it up");
+    SceneObject& ring = Widgets::Image(*ui.tutorial_1, "TutorialFrom", {0, 0}, {92, 92}, SpriteShape::Ring, Palette::Coins());
+    GameController::instance->tutorialFromCell = &ring;
+    ui.tutorial_2 = &TutorialOverlay(hud, "Tutorial_2", "Now tap the glowing slot to move it there");
+}
+
+engine::Prefab CoinsUpText() {
+    return engine::Prefab([](SceneObject& parent) -> SceneObject& {
+        SceneObject& o = Widgets::Label(parent, "CoinsUp", {0, 0}, "", 30, Palette::Coins());
+        o.SetActive(false);  // its tween starts when a gain shows it
+        o.SetSizeDelta({160, 42});
+        auto& tween = o.AddConfigured<UITweenPosition>([](UITweenPosition& t) {
+            t.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
+            t.duration = 0.8f;
+            t.to = {0, 90, 0};
+            t.curve = engine::EasingCurve::Linear();
+        });
+        o.AddConfigured<CoinText>([&](CoinText& c) {
+            c.positionTween = &tween;
+            c.coinsText = o.GetComponent<engine::Text>();
+        });
+        return o;
+    });
+}
+
+void BuildComboBanner(SceneObject& hud, UIController& ui) {
+    SceneObject& combo = hud.AddChild("ComboText");
+    combo.SetActive(false);  // its tween starts when a combo shows it
+    combo.SetSizeDelta({360, 90});
+    auto& picture = combo.AddComponent<engine::Image>(engine::Sprite::Shared(SpriteShape::RoundedRectangle), Palette::Accent());
+    picture.raycastTarget = false;
+    Widgets::Label(combo, "ComboCaption", {0, 0}, "COMBO!", 44, Palette::Title()).SetSizeDelta({360, 80});
+    auto& tween = combo.AddConfigured<UITweenRectPosition>([](UITweenRectPosition& t) {
+        t.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
+        t.local = false;
+        t.duration = 0.9f;
+        t.from = {0, 200, 0};
+        t.to = {0, 260, 0};
+    });
+    combo.AddConfigured<ComboText>([&](ComboText& c) {
+        c.sprites = {engine::Sprite::Shared(SpriteShape::RoundedRectangle), engine::Sprite::Shared(SpriteShape::SoftGlow)};
+        c.textImage = &picture;
+        c.tweenPosition = &tween;
+    });
+    ui.comboText = &combo;
+}
+
+void BuildHud(SceneObject& screens, UIController& ui) {
+    SceneObject& hud = screens.AddChild("InGameUI");
+    hud.Stretch();
+    ui.inGameUI = &hud;
+    SceneObject& labels = hud.AddChild("InGame");
+    labels.Stretch();
+    ui.inGame = &labels;
+    Widgets::Label(labels, "ScoreCaption", {0, 590}, "SCORE", 20, Palette::Caption());
+    Widgets::Label(labels, "Score", {0, 548}, "0", 50, Palette::Title()).AddComponent<Score>();
+    Widgets::Label(labels, "BestCaption", {-40, 496}, "BEST", 22, Palette::Caption()).SetSizeDelta({80, 30});
+    SceneObject& best = Widgets::Label(labels, "Best", {30, 496}, "0", 22, Palette::Caption());
+    best.SetSizeDelta({100, 30});
+    best.AddComponent<TopScore>();
+    BuildGameButtons(hud, ui);
+    BuildTutorialOverlays(hud, ui);
+    BuildComboBanner(hud, ui);
+    ui.coinsUpText = CoinsUpText();
+}
+
+// The score, the balance and the best score, each a caption over a count-up.
+engine::Text* ResultLine(SceneObject& parent, const std::string& name, float y, const std::string& caption,
+                         engine::Color color) {
+    Widgets::Label(parent, name + "Caption", {0, y + 34}, caption, 20, Palette::Caption());
+    return Widgets::Label(parent, name, {0, y}, "0", 40, color).GetComponent<engine::Text>();
+}
+
+void BuildContinueOffer(SceneObject& screen, GameOverUI& over, UIController& ui) {
+    SceneObject& offer = screen.AddChild("ContinueOffer");
+    offer.SetAnchoredPosition({0, -160});
+    offer.SetSizeDelta({0, 0});
+    engine::Button& coins = Widgets::Button(offer, "ContunueForCoins", {0, 0}, {420, 92}, "Continue  500 coins", Palette::Coins());
+    coins.onClick.Add(&ui, &UIController::ContunueForCoins);
+    engine::Button& ads = Widgets::Button(offer, "WatchToContinue", {0, 0}, {420, 92}, "Watch a video to continue", Palette::Accent());
+    ads.interactable = false;
+    over.continueForAds = &offer;
+    over.coinsButton = &coins.gameObject();
+    over.adsButton = &ads.gameObject();
+}
+
+void BuildGameOverScreen(SceneObject& screens, UIController& ui) {
+    SceneObject& screen = Widgets::Cover(screens, "GameOverScreen", engine::Color{0.05f, 0.06f, 0.09f, 0.96f});
+    ui.gameOverScreen = &screen;
+    screen.SetActive(false);  // its presentation starts when the game ends
+    auto& over = screen.AddComponent<GameOverUI>();
+    over.particles = &screen.AddChild("Particles");
+    over.particles->SetAnchoredPosition({0, 380});
+    auto& particles = over.particles->AddConfigured<engine::ParticleSystem>([](engine::ParticleSystem& p) {
+        p.emissionRate = 40;
+        p.startLifetime = 1.4f;
+        p.startSpeed = 160;
+        p.startSize = 12;
+        p.drag = 0.8f;
+    });
+    particles.SetStartColor(Palette::Coins());
+    over.crown = &Widgets::Image(screen, "Crown", {0, 470}, {120, 120}, SpriteShape::Ring, Palette::Coins());
+    Widgets::Image(*over.crown, "CrownJewel", {0, 0}, {52, 52}, SpriteShape::Hexagon, Palette::Coins());
+    SceneObject& top = Widgets::Image(screen, "TopText", {0, 360}, {520, 96}, SpriteShape::RoundedRectangle, engine::Color{1, 1, 1, 1});
+    over.topText = top.GetComponent<engine::Image>();
+    over.bestScoreText = engine::Sprite::Shared(SpriteShape::SoftGlow);
+    over.simpleText = engine::Sprite::Shared(SpriteShape::RoundedRectangle);
+    top.GetComponent<engine::Image>()->SetColor(Palette::Accent());
+    over.headline = Widgets::Label(top, "Headline", {0, 0}, "GAME OVER", 50, Palette::Title()).GetComponent<engine::Text>();
+    over.scoreText = ResultLine(screen, "FinalScore", 220, "SCORE", Palette::Title());
+    over.topScoreText = ResultLine(screen, "FinalBest", 120, "BEST", Palette::Caption());
+    over.coinsText = ResultLine(screen, "FinalCoins", 20, "COINS", Palette::Coins());
+    BuildContinueOffer(screen, over, ui);
+    SceneObject& group = screen.AddChild("MovableGroup");
+    group.SetSizeDelta({0, 0});
+    Widgets::Button(group, "Restart", {0, 0}, {360, 92}, "Play again", Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
+    Widgets::Button(group, "Home", {0, -116}, {360, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+    over.movableGroup = &group;
+    over.adsOn = &screen.AddChild("AdsOn");
+    over.adsOn->SetAnchoredPosition({0, -300});
+    over.adsOff = &screen.AddChild("AdsOff");
+    over.adsOff->SetAnchoredPosition({0, -170});
+    over.Hide();
+}
+
+// The dimmed cover under every window; it fades in each time it is shown.
+void BuildBlocker(SceneObject& screens, UIController& ui) {
+    SceneObject& lock = Widgets::Cover(screens, "LockImage", engine::Color{0, 0, 0, 0.6f});
+    lock.SetActive(false);
+    lock.AddConfigured<UITweenColor>([](UITweenColor& t) {
+        t.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
+        t.from = {0, 0, 0, 0};
+        t.to = {0, 0, 0, 0.6f};
+        t.duration = 0.25f;
+    });
     ui.lockImage = &lock;
-
-    SceneObject& pause = Panel(canvas, "PauseMenu", "PAUSED");
-    Widgets::Button(pause, "Resume", {0, 20}, {320, 96}, "Resume", Palette::Accent())
-        .onClick.Add(&ui, &UIController::ExitPauseMenu);
-    Widgets::Button(pause, "Home", {0, -110}, {320, 96}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
-    ui.pauseMenu = &pause;
-
-    SceneObject& over = Panel(canvas, "GameOverScreen", "GAME OVER");
-    ui.gameOverScoreText = Widgets::Label(over, "FinalScore", {0, 70}, "0", 44, Palette::Coins()).GetComponent<engine::Text>();
-    Widgets::Button(over, "Restart", {0, -40}, {320, 96}, "Play again", Palette::Accent())
-        .onClick.Add(&ui, &UIController::Restart);
-    Widgets::Button(over, "GameOverHome", {0, -160}, {320, 96}, "Home", Palette::Slot())
-        .onClick.Add(&ui, &UIController::Home);
-    ui.gameOverScreen = &over;
-    for (SceneObject* o : {&lock, &pause, &over}) o->SetActive(false);
 }
 
-// Over everything, the main screen too: the back key there asks first.
-void BuildQuitRequest(SceneObject& canvas, UIController& ui) {
-    SceneObject& quit = canvas.AddChild("QuitRequest");
-    quit.Stretch();
-    Widgets::Cover(quit, "QuitShade", engine::Color{0, 0, 0, 0.6f});
-    SceneObject& box = Panel(quit, "QuitBox", "Quit?");
-    Widgets::Button(box, "QuitYes", {0, 0}, {320, 96}, "Quit", Palette::Blocked()).onClick.Add(&ui, &UIController::QuitGame);
-    Widgets::Button(box, "QuitNo", {0, -130}, {320, 96}, "Keep playing", Palette::Accent())
-        .onClick.Add(&ui, &UIController::Hide);
-    ui.quitRequest = &quit;
-    quit.SetActive(false);
+// Over the cells: the board takes no tap while the hammer works.
+void BuildBoardLock(SceneObject& canvas) {
+    SceneObject* field = canvas.FindInChildren("OnFieldHolders");
+    if (!field || !GameController::instance) return;
+    SceneObject& lock = field->AddChild("LockedImage");
+    lock.SetSizeDelta({FieldCatalog::boardWidth, FieldCatalog::boardHeight});
+    lock.AddComponent<engine::Image>(engine::Sprite::Shared(SpriteShape::Rectangle), engine::Color{0, 0, 0, 0.12f});
+    lock.SetActive(false);
+    GameController::instance->lockedImage = &lock;
 }
 
 }  // namespace
@@ -129,13 +312,18 @@ void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
 }
 
 UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
+    BuildBoardLock(canvas);
     SceneObject& screens = canvas.AddChild("Screens");
     screens.Stretch();
+    auto& commands = screens.AddComponent<CommandHandler>();
     UIController& ui = screens.AddComponent<UIController>();
+    if (GameManager::instance) ui.gameCanvas = GameManager::instance->boardInput;
+    if (GameController::instance) ui.blocked = GameController::instance->blockedCell;
     BuildHud(screens, ui);
-    BuildMenus(screens, ui);
+    BuildGameOverScreen(screens, ui);
     BuildMainScreen(screens, fields, ui);
-    BuildQuitRequest(screens, ui);
+    BuildBlocker(screens, ui);
+    WindowBuilder::Build(screens, ui, commands);
     return ui;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Builds the screens over the board: the main screen with a button per field mode, the in-game
-// labels and pause button, the pause menu, the game-over panel and the quit request.
+// Builds the screens over the board: the main screen with a button per field mode, the game screen
+// with its labels and buttons, the tutorial overlays, the bonus tip, the combo banner, the floating
+// coin text and the game-over screen; the windows come from WindowBuilder.
 #include "board/field_type.h"
 #include "engine/scene_object.h"
 
@@ -12,6 +13,7 @@ class ScreenBuilder {
 public:
     // Screens drawn behind the board (the queue's panel).
     static void BuildBehindBoard(engine::SceneObject& canvas);
+    // Built after the board and its managers, which it wires to the screens.
     static UIController& Build(engine::SceneObject& canvas, const Field& fields);
 };
 

@@ -16,6 +16,7 @@
 #include "presentation/hexagon_controller.h"
 #include "presentation/ui_tween_base.h"
 #include "scene/state_dump.h"
+#include "ui/ui_controller.h"
 
 namespace tessellon {
 namespace {
@@ -145,10 +146,26 @@ std::optional<std::string> ScriptDriver::Tap(int i, int j) {
     return std::nullopt;
 }
 
+// Once the windows' panel has come to rest (a window sliding in stands still, one sliding out is
+// gone; at most 1 s), taps the front-most shown object of that name: drawing goes depth first, so the
+// last one met is in front.
 std::optional<std::string> ScriptDriver::Click(const std::string& name) {
-    const engine::SceneObject* target = engine::Scene::Find(name);
-    if (!target) return "no object named " + name;
-    if (!target->activeInHierarchy()) return name + " is not shown";
+    const engine::SceneObject* screens = engine::Scene::Find("Screens");
+    const UIController* ui = screens ? screens->GetComponent<UIController>() : nullptr;
+    const double restBy = engine::GameTime::timePrecise() + 1;
+    while (!quit() && ui && ui->PanelMoving() && engine::GameTime::timePrecise() < restBy) Step();
+    const engine::SceneObject* target = nullptr;
+    bool named = false;
+    const auto find = [&](const auto& self, const engine::SceneObject& o) -> void {
+        if (o.name() == name) {
+            named = true;
+            if (o.activeInHierarchy()) target = &o;
+        }
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    for (const auto& root : engine::Scene::roots()) find(find, *root);
+    if (!named) return "no object named " + name;
+    if (!target) return name + " is not shown";
     runtime_.QueueTap(CentreOf(*target));
     Step();
     return std::nullopt;

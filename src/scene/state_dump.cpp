@@ -1,11 +1,25 @@
 #include "scene/state_dump.h"
 
 #include "board/game_controller.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "presentation/ads_manager.h"
 #include "presentation/hexagon_controller.h"
+#include "ui/ui_controller.h"
 
 namespace tessellon {
+namespace {
+// The shown windows and pop-ups by their name in the screen controller, front-most last.
+nlohmann::json Windows() {
+    nlohmann::json windows = nlohmann::json::array();
+    const engine::SceneObject* screens = engine::Scene::Find("Screens");
+    if (const UIController* ui = screens ? screens->GetComponent<UIController>() : nullptr)
+        for (const char* name : ui->ShownWindows()) windows.push_back(name);
+    return windows;
+}
+}  // namespace
 
 nlohmann::json StateDump::Make() {
     using nlohmann::json;
@@ -38,7 +52,13 @@ nlohmann::json StateDump::Make() {
         {"isMoving", board && board->isMoving},
         {"isSpawning", board && board->isSpawning},
         {"isCombining", board && board->isCombining},
-        {"undo", board ? board->commands.size() : 0},
+        {"commands", board ? board->commands.size() : 0},
+        {"windows", Windows()},
+        {"undoPrice", GameData::UndoPrice()},
+        {"hammerPrice", GameData::HummerPrice()},
+        {"undoLevel", GameData::UndoBonusLevel()},
+        {"hammerLevel", GameData::HummerBonusLevel()},
+        {"adsNum", AdsManager::AdsNum},
     };
 }
 

@@ -1,90 +1,392 @@
 #include "ui/ui_controller.h"
 
-#include <string>
-
+#include "board/game_controller.h"
+#include "engine/group_fader.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
-#include "engine/text.h"
+#include "flow/game_config.h"
 #include "flow/game_data.h"
+#include "presentation/ads_manager.h"
+#include "presentation/ui_tween_rect_position.h"
+#include "ui/game_over_ui.h"
 
 namespace tessellon {
 namespace {
 void SetShown(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
+bool ShownInScene(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+template <class Target>
+void Hook(engine::CallbackList<>& list, Target* target, void (Target::*handler)(), bool on) {
+    if (on) list.Add(target, handler);
+    else list.Remove(target, handler);
+}
 }  // namespace
 
 void UIController::OnStart() {
-    stateMachine_ = &GameManager::instance->stateMachine;
-    stateMachine_->Configure(State::MAIN_MENU).AddOnEnter(this, [this] { ShowMainScreen(); });
-    stateMachine_->Configure(State::TUTORIAL).AddOnEnter(this, [this] { InTutorial(); });
-    stateMachine_->Configure(State::PLAY).AddOnEnter(this, [this] { InGame(); });
-    stateMachine_->Configure(State::IN_GAME).AddOnEnter(this, [this] { InGame(); });
-    stateMachine_->Configure(State::GAME_OVER)
-        .AddOnEnter(this, [this] { GameOver(); })
-        .AddOnExit(this, [this] { HideGameOver(); });
-    GameData::onScoresChanged.Add(this, &UIController::UpdateScores);
-    GameData::OnCoinsChange.Add(this, &UIController::UpdateCoins);
+    stateMachine = &GameManager::instance->stateMachine;
+    AttachStateHandlers();
+    if (buttonsGrid && buttonsGridPositionOnline) buttonsGrid->SetPosition(buttonsGridPositionOnline->position());
+    HookDataHandlers(true);
+    for (engine::SceneObject*& slot : coinsUp) {
+        if (!coinsUpText || !inGameUI) break;
+        slot = &coinsUpText.Instantiate(*inGameUI);
+        slot->SetActive(false);
+    }
     ShowMainScreen();
-    UpdateCoins();
 }
 
 void UIController::OnDestroy() {
-    GameData::onScoresChanged.Remove(this, &UIController::UpdateScores);
-    GameData::OnCoinsChange.Remove(this, &UIController::UpdateCoins);
+    HookDataHandlers(false);
+    CancelBuying();
 }
 
+void UIController::AttachStateHandlers() {
+    stateMachine->Configure(State::MAIN_MENU).AddOnEnter(this, [this] { ShowMainScreen(); });
+    stateMachine->Configure(State::TUTORIAL).AddOnEnter(this, [this] { InTutorial(); });
+    stateMachine->Configure(State::IN_GAME).AddOnEnter(this, [this] { InGame(); });
+    stateMachine->Configure(State::PLAY).AddOnEnter(this, [this] { InGame(); });
+    stateMachine->Configure(State::GAME_OVER).AddOnEnter(this, [this] { GameOver(); });
+    stateMachine->Configure(State::GAME_OVER).AddOnExit(this, [this] { HideGameOver(); });
+}
+
+// Attached before the first frame, in this order; taken off only when the scene goes (tests that
+// rebuild it must not leave the static lists holding this controller).
+void UIController::HookDataHandlers(bool on) {
+    Hook(GameData::OnCoinsUp, this, &UIController::CoinsUp, on);
+    Hook(GameData::onCombo, this, &UIController::Combo, on);
+    Hook(GameData::OnCoinsNotEnough, this, &UIController::ShowShop, on);
+    Hook(GameData::onNewFieldBuying, this, &UIController::ShowOpenNewField, on);
+    Hook(GameData::onSuccesfulBuying, this, &UIController::Hide, on);
+    Hook(GameManager::InTutorial, this, &UIController::TutorialOff, on);
+    Hook(GameManager::InContinueForAds, this, &UIController::ShowContinueForAdsWindow, on);
+    Hook(GameManager::focusAtBonus, this, &UIController::AttractToBonus, on);
+}
+
+// A pass still under way ends before the next operation on the windows, as if it had come to its
+// end: its handler hides what it closes (a window closing when another opens would otherwise stay
+// shown, or leave the game paused with nothing on the screen).
+void UIController::FinishPass() {
+    if (panelMoving_ && armed_) (this->*armed_)();
+}
+
+// One handler of the controller waits for the panel tween at a time: arming replaces any other.
+void UIController::Arm(void (UIController::*handler)()) {
+    armed_ = handler;
+    tweenPos->autoClearCallbacks = false;
+    tweenPos->OnFinished.Clear();
+    tweenPos->OnFinished.Add(this, handler);
+}
+
+// Every handler disarms first: the pass it waited for has ended.
+void UIController::Disarm(void (UIController::*handler)()) {
+    tweenPos->OnFinished.Remove(this, handler);
+    armed_ = nullptr;
+    PanelMoving(false);
+}
+
+void UIController::OpenPanel(void (UIController::*handler)()) {
+    Arm(handler);
+    closing_ = false;
+    PanelMoving(true);
+    tweenPos->PlayForward(false);
+}
+
+void UIController::ClosePanel(void (UIController::*handler)()) {
+    Arm(handler);
+    closing_ = true;
+    PanelMoving(true);
+    tweenPos->PlayReverse(false);
+}
+
+// A window takes taps only at rest: a tap on one sliding away would act behind the flags' back.
+void UIController::PanelMoving(bool moving) {
+    panelMoving_ = moving;
+    if (auto* fader = tweenPos->gameObject().GetComponent<engine::GroupFader>()) fader->interactable = !moving;
+}
+
+void UIController::BoardInput(bool on) {
+    if (gameCanvas) gameCanvas->blocksInput = on;
+}
+
+// ---- State handlers
+
 void UIController::ShowMainScreen() {
-    SetShown(inGameUI, false);
-    SetShown(pauseMenu, false);
-    SetShown(gameOverScreen, false);
-    SetShown(lockImage, false);
     SetShown(mainScreen, true);
-    UpdateCoins();
+    SetShown(buttonsGrid, true);
+    for (engine::SceneObject* o : {tutorial_1, tutorial_2, gameOverScreen, lockImage, comboText, inGameUI, inGame})
+        SetShown(o, false);
+    isInteractable = GameData::tutorialProgress() == 0;
+    for (engine::SceneObject* o : lockedInTutorial) SetShown(o, isInteractable);
+}
+
+// The game screen over the board; the first game shows it without the game screen's buttons.
+void UIController::ShowGameScreen(bool withButtons) {
+    SetShown(mainScreen, false);
+    if (gameCanvas) gameCanvas->gameObject().SetActive(true);
+    SetShown(inGame, true);
+    SetShown(buttonsGrid, false);
+    SetShown(gameOverScreen, false);
+    SetShown(inGameUI, true);
+    SetShown(inGameButtons, withButtons);
 }
 
 void UIController::InGame() {
-    SetShown(mainScreen, false);
-    SetShown(inGameUI, true);
-    SetShown(pauseButton, true);
-    UpdateScores();
+    ShowGameScreen(true);
+    for (engine::SceneObject* o : {tutorial_1, tutorial_2, comboText}) SetShown(o, false);
 }
 
-// The first game shows the board and its queue, without a way out of it.
 void UIController::InTutorial() {
-    InGame();
-    SetShown(pauseButton, false);
+    engine::Log::Info("In tutorial UI");
+    ShowGameScreen(false);
+    SetShown(tutorial_1, true);
+}
+
+void UIController::TutorialOff() {
+    SetShown(tutorial_1, false);
+    SetShown(tutorial_2, true);
 }
 
 void UIController::GameOver() {
-    if (gameOverScoreText) gameOverScoreText->SetText(std::to_string(GameData::Score()));
-    SetShown(lockImage, true);
     SetShown(gameOverScreen, true);
+    SetShown(lockedButton, false);
+    SetShown(bonusTip, false);
 }
 
 void UIController::HideGameOver() {
     SetShown(gameOverScreen, false);
-    SetShown(lockImage, false);
+    if (GameOverUI* screen = gameOverScreen ? gameOverScreen->GetComponentInChildren<GameOverUI>() : nullptr)
+        screen->Hide();
 }
 
-void UIController::HidePauseMenu() { SetShown(pauseMenu, false); }
+// ---- The pause menu
 
 void UIController::Pause() {
-    if (stateMachine_->CurrentState() != State::PAUSED) GameManager::instance->Pause();
+    FinishPass();
+    BoardInput(false);
     SetShown(lockImage, true);
+    if (stateMachine->CurrentState() != State::PAUSED) GameManager::instance->Pause();
+    OpenPanel(&UIController::StopPausePosAnim);
     SetShown(pauseMenu, true);
+}
+
+void UIController::HidePauseMenu() {
+    FinishPass();
+    BoardInput(true);
+    ClosePanel(&UIController::StopPausePosAnim);
+}
+
+void UIController::StopPausePosAnim() {
+    Disarm(&UIController::StopPausePosAnim);
+    if (closing_) SetShown(pauseMenu, false);
 }
 
 void UIController::ExitPauseMenu() {
     HidePauseMenu();
     SetShown(lockImage, false);
     GameManager::instance->Resume();
+    engine::Log::Info(ToString(stateMachine->CurrentState()));
+}
+
+// ---- The settings menu
+
+void UIController::ShowSettings() {
+    FinishPass();
+    settingsActive = open = true;
+    BoardInput(false);
+    SetShown(lockImage, true);
+    SetShown(pauseMenu, false);
+    OpenPanel(&UIController::StopSettingsPosAnim);
+    SetShown(tutorial_menu, false);
+    SetShown(help, false);
+    SetShown(settingsMenu, true);
+    engine::Log::Info("ShowSettings");
+}
+
+void UIController::HideSettings() {
+    FinishPass();
+    settingsActive = open = false;
+    ClosePanel(&UIController::StopSettingsPosAnim);
+}
+
+// Closing the settings opened from the pause menu goes straight back to the game.
+void UIController::StopSettingsPosAnim() {
+    Disarm(&UIController::StopSettingsPosAnim);
+    if (open) return;
+    SetShown(settingsMenu, false);
+    if (stateMachine->CurrentState() == State::PAUSED) {
+        BoardInput(true);
+        GameManager::instance->Resume();
+    }
+    SetShown(lockImage, false);
+    BoardInput(true);
+}
+
+// ---- The shop
+
+void UIController::ShowShop() {
+    FinishPass();
+    open = true;
+    SetShown(lockImage, true);
+    BoardInput(false);
+    SetShown(shop, true);
+    GameManager::instance->Shop();
+    SetShown(hammerBonus, false);
+    SetShown(undoBonus, false);
+    SetShown(openNewField, false);
+    OpenPanel(&UIController::StopShopAnim);
+}
+
+void UIController::HideShop() {
+    FinishPass();
+    open = false;
+    BoardInput(true);
+    ClosePanel(&UIController::StopShopAnim);
+}
+
+// The state the shop returns to is the one its screen underneath implies; a bonus pop-up that was
+// open when the shop opened comes back.
+void UIController::StopShopAnim() {
+    Disarm(&UIController::StopShopAnim);
+    if (open) return;
+    SetShown(shop, false);
+    if (ShownInScene(mainScreen)) GameManager::instance->HideShop();
+    else if (ShownInScene(inGameUI)) GameManager::instance->HideShopInGame();
+    else if (ShownInScene(gameOverScreen)) GameManager::instance->HideShopOnGameOver();
+    if (hammer_open) Show(hammerBonus);
+    else if (undo_open) ShowUndoBonus();
+    else SetShown(lockImage, false);
+}
+
+// ---- Pop-ups
+
+void UIController::HidePopUps() {
+    for (engine::SceneObject* o : {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help})
+        SetShown(o, false);
+}
+
+void UIController::Show(engine::SceneObject* bonus) {
+    FinishPass();
+    HidePopUps();
+    open_popUp = true;
+    BoardInput(false);
+    SetShown(lockImage, true);
+    OpenPanel(&UIController::StopAnim);
+    SetShown(bonus, true);
+}
+
+void UIController::Hide() {
+    FinishPass();
+    open_popUp = false;
+    SetShown(lockImage, open);
+    if (stateMachine->CurrentState() == State::SHOP) return;
+    BoardInput(true);
+    ClosePanel(&UIController::StopAnim);
+}
+
+void UIController::StopAnim() {
+    Disarm(&UIController::StopAnim);
+    if (open_popUp) return;
+    undo_open = hammer_open = false;
+    HidePopUps();
+    SetShown(openNewField, false);
+    if (open) ShowSettings();
+    else SetShown(lockImage, false);
+}
+
+void UIController::ShowHammerBonus() {
+    hammer_open = true;
+    Show(hammerBonus);
+}
+
+void UIController::ShowUndoBonus() {
+    if (GameController::instance->commands.empty()) return;
+    undo_open = true;
+    Show(undoBonus);
+}
+
+void UIController::ShowContinueForAdsWindow() {
+    SetShown(adsButton, false);
+    SetShown(coinsButton, true);
+    Show(continueForAds);
+}
+
+void UIController::ShowTutorialMenu() {
+    Show(tutorial_menu);
+    SetShown(settingsMenu, false);
+}
+
+void UIController::ShowHelp() {
+    Show(help);
+    SetShown(settingsMenu, false);
+}
+
+void UIController::ShowOpenNewField() { Show(openNewField); }
+
+void UIController::ShowQuitDialog() { Show(quitRequest); }
+
+void UIController::HideContinueForAds() {
+    Hide();
+    stateMachine->SetTrigger(Trigger::Lose);
+}
+
+// ---- The bonus tip
+
+void UIController::AttractToBonus() {
+    if (ShownInScene(continueForAds)) return;
+    SetShown(lockedButton, true);
+    SetShown(bonusTip, true);
+}
+
+// ---- The back key
+
+void UIController::OnUpdate() {
+    if (engine::Input::GetButtonDown("Cancel")) OnBackKey();
+}
+
+void UIController::OnBackKey() {
+    if (open_popUp) return Hide();
+    if (settingsActive) return HideSettings();
+    if (ShownInScene(bonusTip)) {
+        SetShown(bonusTip, false);
+        SetShown(lockedButton, false);
+        return;
+    }
+    switch (stateMachine->CurrentState()) {
+        case State::MAIN_MENU: Show(quitRequest); break;
+        case State::IN_GAME:
+        case State::PLAY:
+            if (hammer_open || undo_open) Hide();
+            else GameManager::instance->Pause();
+            Pause();
+            break;
+        case State::PAUSED:
+        case State::GAME_OVER: ExitPauseMenu(); break;
+        case State::SHOP: HideShop(); break;
+        case State::TUTORIAL: break;
+    }
+}
+
+// ---- Leaving a game
+
+void UIController::Reset() {
+    HidePauseMenu();
+    SetShown(lockImage, false);
+    GameManager::instance->Reset();
+}
+
+void UIController::Restart() {
+    if (stateMachine->CurrentState() == State::GAME_OVER) HideGameOver();
+    GameManager::instance->Restart();
+    AdsManager::AdsNum = 0;
 }
 
 void UIController::Home() {
-    const State state = stateMachine_->CurrentState();
+    const State state = stateMachine->CurrentState();
     if (state == State::PAUSED) {
+        if (gameCanvas) gameCanvas->gameObject().SetActive(false);
         HidePauseMenu();
         SetShown(lockImage, false);
     }
@@ -92,56 +394,58 @@ void UIController::Home() {
     SetShown(inGameUI, false);
     SetShown(mainScreen, true);
     GameManager::instance->GoHome();
-}
-
-void UIController::Restart() {
-    if (stateMachine_->CurrentState() == State::GAME_OVER) HideGameOver();
-    GameManager::instance->Restart();
-}
-
-void UIController::Show(engine::SceneObject* popUp) {
-    SetShown(popUp, true);
-    open_popUp = true;
-}
-
-void UIController::Hide() {
-    SetShown(quitRequest, false);
-    open_popUp = false;
+    AdsManager::AdsNum = 0;
 }
 
 void UIController::QuitGame() {
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestClose();
 }
 
-void UIController::UpdateScores() {
-    if (scoreText) scoreText->SetText(std::to_string(GameData::Score()));
-    if (bestText) bestText->SetText("BEST " + std::to_string(GameData::TopScore()));
+void UIController::OnStartScreen() { GameManager::instance->BackToMainMenu(); }
+
+// ---- The continuation for coins
+
+void UIController::ContunueForCoins() {
+    GameData::OnCoinsChange.Add(this, &UIController::BuyContinue);
+    GameData::OnCoinsNotEnough.Add(this, &UIController::CancelBuying);
+    GameData::coins(GameData::coins() - GameConfig::continueForCoinsPrice);
 }
 
-void UIController::UpdateCoins() {
-    const std::string coins = std::to_string(GameData::coins());
-    if (coinsText) coinsText->SetText(coins + " coins");
-    if (menuCoinsText) menuCoinsText->SetText(coins + " coins");
+void UIController::BuyContinue() {
+    CancelBuying();
+    Hide();
+    GameManager::instance->SecondChance();
 }
 
-void UIController::OnUpdate() {
-    if (engine::Input::GetButtonDown("Cancel")) OnBackKey();
+void UIController::CancelBuying() {
+    GameData::OnCoinsChange.Remove(this, &UIController::BuyContinue);
+    GameData::OnCoinsNotEnough.Remove(this, &UIController::CancelBuying);
 }
 
-void UIController::OnBackKey() {
-    if (open_popUp) {
-        Hide();
+// ---- Indications
+
+// A fixed pool of three floating texts: a gain while all three float is not shown.
+void UIController::CoinsUp() {
+    for (engine::SceneObject* coin : coinsUp) {
+        if (!coin || coin->activeSelf()) continue;
+        GameController::instance->CoinsUpAnim(coin);
+        coin->SetActive(true);
         return;
     }
-    switch (stateMachine_->CurrentState()) {
-        case State::MAIN_MENU: Show(quitRequest); break;
-        case State::IN_GAME:
-        case State::PLAY: Pause(); break;
-        case State::PAUSED:
-        case State::GAME_OVER: ExitPauseMenu(); break;
-        case State::SHOP:
-        case State::TUTORIAL: break;
-    }
+}
+
+void UIController::Combo() { SetShown(comboText, true); }
+
+std::vector<const char*> UIController::ShownWindows() const {
+    const std::pair<const char*, engine::SceneObject*> windows[] = {
+        {"gameOverScreen", gameOverScreen}, {"pauseMenu", pauseMenu},   {"settingsMenu", settingsMenu},
+        {"hammerBonus", hammerBonus},       {"undoBonus", undoBonus},   {"continueForAds", continueForAds},
+        {"quitRequest", quitRequest},       {"tutorial_menu", tutorial_menu}, {"help", help},
+        {"openNewField", openNewField},     {"shop", shop}};
+    std::vector<const char*> shown;
+    for (const auto& [name, window] : windows)
+        if (ShownInScene(window)) shown.push_back(name);
+    return shown;
 }
 
 }  // namespace tessellon

@@ -1,43 +1,87 @@
 #pragma once
-// Decides which screen, menu and pop-up is visible: it follows the application state, handles the
-// back key and the buttons of the main screen, the pause menu, the game-over panel and the quit
-// request, and keeps the in-game labels current.
+// Decides which screen, menu and pop-up is visible. It follows the application state (entering a
+// state shows its screen), opens and closes the windows that slide in over the game with one shared
+// panel tween, handles the back key, the continuation paid with coins, and the small indications
+// game data raises (floating coin gains, the combo banner, the tip that points at the bonuses).
+#include <array>
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/prefab.h"
 #include "flow/game_manager.h"
 
 namespace tessellon::engine {
+class GroupFader;
 class SceneObject;
-class Text;
 }  // namespace tessellon::engine
 
 namespace tessellon {
 
+class UITweenRectPosition;
+
 class UIController : public engine::Component {
 public:
+    engine::GroupFader* gameCanvas = nullptr;  // the board's fader: it takes no taps while a window is open
     engine::SceneObject* mainScreen = nullptr;
+    engine::SceneObject* buttonsGrid = nullptr;
     engine::SceneObject* inGameUI = nullptr;
-    engine::SceneObject* inGameButtons = nullptr;  // the game screen's buttons row
-    engine::SceneObject* pauseButton = nullptr;
-    engine::SceneObject* pauseMenu = nullptr;
+    engine::SceneObject* inGame = nullptr;
+    engine::SceneObject* inGameButtons = nullptr;
     engine::SceneObject* gameOverScreen = nullptr;
+    engine::SceneObject* pauseMenu = nullptr;
+    engine::SceneObject* settingsMenu = nullptr;
+    engine::SceneObject* hammerBonus = nullptr;
+    engine::SceneObject* undoBonus = nullptr;
+    engine::SceneObject* tutorial_menu = nullptr;
+    engine::SceneObject* help = nullptr;
+    engine::SceneObject* bonusTip = nullptr;
+    engine::SceneObject* lockedButton = nullptr;
+    engine::SceneObject* openNewField = nullptr;  // may be absent
+    engine::SceneObject* comboText = nullptr;
+    engine::Prefab coinsUpText;
+    engine::SceneObject* blocked = nullptr;  // the board draws its own blocked path: nothing shows this
+    engine::SceneObject* lockImage = nullptr;
+    engine::SceneObject* shop = nullptr;
+    engine::SceneObject* tutorial_1 = nullptr;
+    engine::SceneObject* tutorial_2 = nullptr;
+    engine::SceneObject* continueForAds = nullptr;
+    engine::SceneObject* adsButton = nullptr;
+    engine::SceneObject* coinsButton = nullptr;
     engine::SceneObject* quitRequest = nullptr;
-    engine::SceneObject* lockImage = nullptr;  // dims the board under a menu
-    engine::Text* scoreText = nullptr;
-    engine::Text* bestText = nullptr;
-    engine::Text* coinsText = nullptr;
-    engine::Text* menuCoinsText = nullptr;
-    engine::Text* gameOverScoreText = nullptr;
+    std::vector<engine::SceneObject*> lockedInTutorial;
+    engine::SceneObject* buttonsGridPositionOffline = nullptr;
+    engine::SceneObject* buttonsGridPositionOnline = nullptr;
+    UITweenRectPosition* tweenPos = nullptr;
 
-    bool open_popUp = false;
-
-    // Button handlers.
+    void OnStartScreen();
     void Pause();
+    void HidePauseMenu();
     void ExitPauseMenu();
-    void Home();
-    void Restart();
-    void Show(engine::SceneObject* popUp);
+    void ShowSettings();
+    void HideSettings();
+    void ShowShop();
+    void HideShop();
+    void Show(engine::SceneObject* bonus);
     void Hide();
+    void ShowHammerBonus();
+    void ShowUndoBonus();
+    void ShowContinueForAdsWindow();
+    void ShowTutorialMenu();
+    void ShowHelp();
+    void ShowOpenNewField();
+    void AttractToBonus();
+    void ShowQuitDialog();
+    void HideContinueForAds();
+    void Reset();
+    void Restart();
+    void Home();
+    void ContunueForCoins();
     void QuitGame();
+
+    // The shared panel is sliding: a pass has started and its end has not yet come.
+    bool PanelMoving() const { return panelMoving_; }
+    // The windows and pop-ups shown now, by field name, in drawing order (front-most last).
+    std::vector<const char*> ShownWindows() const;
 
     void OnStart() override;
     void OnUpdate() override;
@@ -46,14 +90,44 @@ public:
 private:
     void ShowMainScreen();
     void InGame();
+    void ShowGameScreen(bool withButtons);
     void InTutorial();
+    void TutorialOff();
     void GameOver();
     void HideGameOver();
-    void HidePauseMenu();
-    void UpdateScores();
-    void UpdateCoins();
+    void StopPausePosAnim();
+    void StopSettingsPosAnim();
+    void StopShopAnim();
+    void StopAnim();
+    void CoinsUp();
+    void Combo();
+    void BuyContinue();
+    void CancelBuying();
+
+    void AttachStateHandlers();
+    void HookDataHandlers(bool on);
+    void FinishPass();
+    void Arm(void (UIController::*handler)());
+    // Open the panel / close the panel, with the handler waiting for the end of the pass.
+    void OpenPanel(void (UIController::*handler)());
+    void ClosePanel(void (UIController::*handler)());
+    void PanelMoving(bool moving);
+    void Disarm(void (UIController::*handler)());
+    void BoardInput(bool on);
+    void HidePopUps();
     void OnBackKey();
-    StateMachine<State, Trigger>* stateMachine_ = nullptr;
+
+    bool settingsActive = false;
+    bool open = false;
+    bool isInteractable = false;
+    bool undo_open = false;
+    bool hammer_open = false;
+    bool open_popUp = false;
+    std::array<engine::SceneObject*, 3> coinsUp{};
+    bool panelMoving_ = false;
+    bool closing_ = false;  // the panel's pass under way, or the last one, closes
+    void (UIController::*armed_)() = nullptr;
+    StateMachine<State, Trigger>* stateMachine = nullptr;
 };
 
 }  // namespace tessellon

@@ -207,10 +207,10 @@ TEST_F(MovesAndMerges, UndoSnapshotsOnlySuccessfulMoves) {
     Arrange({{2, 4, 1}, {3, 4, 2}, {1, 4, 3}, {2, 5, 4}, {2, 3, 5}, {3, 5, 6}, {3, 3, 1}, {6, 6, 2}});
     Move(2, 4, 7, 4);  // walled in: blocked
     Settle();
-    EXPECT_EQ(Dump()["undo"], 0);
+    EXPECT_EQ(Dump()["commands"], 0);
     Move(6, 6, 6, 5);
     Settle();
-    EXPECT_EQ(Dump()["undo"], 1);
+    EXPECT_EQ(Dump()["commands"], 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "presentation/hexagon_controller.h"
 #include "scene/main_scene.h"
 #include "support/game_fixture.h"
+#include "support/headless_game.h"
 
 namespace tessellon {
 namespace {
@@ -32,18 +33,7 @@ nlohmann::json SavedFile() {
 }
 
 // Fills all empty slots but `leave` of them with values 3 to 7, which a spawned 1 or 2 never joins.
-void FillBoard(int leave) {
-    GameController& b = Board();
-    Grid<int32_t> values(b.width, b.height, 0);
-    int k = 0;
-    for (int i = 0; i < b.width; ++i)
-        for (int j = 0; j < b.height; ++j)
-            if (b.backField(i, j)) values(i, j) = b.cells(i, j) ? b.cells(i, j)->CellValue() : 0;
-    for (int i = 0; i < b.width; ++i)
-        for (int j = 0; j < b.height; ++j)
-            if (b.backField(i, j) && values(i, j) == 0 && leave-- <= 0) values(i, j) = 3 + (k++ * 3 + i) % 5;
-    b.UndoField(values);
-}
+void FillBoard(int leave) { testing::FillBoard(Board(), leave); }
 
 class FirstRunTest : public testing::GameFixture {
 protected:
@@ -190,7 +180,7 @@ TEST_F(GameFlow, AFullBoardEndsTheGameAndTheSecondChanceFreesSeven) {
     Settle();
     EXPECT_EQ(CurrentState(), State::IN_GAME);
     EXPECT_EQ(Dump()["cellsOnField"], full - 7);
-    EXPECT_EQ(Dump()["undo"], 0);
+    EXPECT_EQ(Dump()["commands"], 0);
     EXPECT_EQ(Dump()["queue"].size(), 3u);
     EXPECT_EQ(GameData::continueCounter(), 1);
     EXPECT_EQ(BoardInvariants::Check(Board()), "");
@@ -200,10 +190,10 @@ TEST_F(GameFlow, PausingJustBeforeTheGameOverScreenShowsItOnResuming) {
     FillBoard(1);
     Board().SpawnCells();
     ASSERT_TRUE(RunUntil([] { return Board().IsCallPending("Lose"); }, 5));
-    Back();
+    Click("Pause");
     RunFor(2);
     EXPECT_EQ(CurrentState(), State::PAUSED) << "the game-over screen waits for the pause menu to close";
-    Click("Resume");
+    Click("ExitPauseMenu");
     EXPECT_EQ(CurrentState(), State::GAME_OVER);
     EXPECT_TRUE(engine::Scene::Find("GameOverScreen")->activeSelf());
 }
@@ -212,7 +202,7 @@ TEST_F(GameFlow, LeavingBeforeTheGameOverScreenNeverEndsTheNextGame) {
     FillBoard(1);
     Board().SpawnCells();
     ASSERT_TRUE(RunUntil([] { return Board().IsCallPending("Lose"); }, 5));
-    Back();
+    Click("Pause");
     Click("Home");
     Click("Mode_Cross");
     RunFor(2);
@@ -256,6 +246,7 @@ TEST_F(GameFlow, BackKeyFollowsTheScreens) {
     Back();
     EXPECT_TRUE(engine::Scene::Find("QuitRequest")->activeSelf());
     Back();
+    Settle();
     EXPECT_FALSE(engine::Scene::Find("QuitRequest")->activeSelf());
     EXPECT_FALSE(runtime_->quit());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/easing_curve.h"
+#include "engine/graphic.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/scene.h"
@@ -275,25 +276,38 @@ TEST_F(UITweenComponentsTest, GroupFadeWithoutFaderTurnsItselfOff) {
     EXPECT_TRUE(tween.OnFinished.Empty());
 }
 
-TEST_F(UITweenComponentsTest, ColorTweenTakesTheGraphicsOfItsObjectOnlyWhenNoneAreWired) {
+TEST_F(UITweenComponentsTest, ColorTweenTakesTheGraphicsOfItsSubtreeWhenNoneAreWired) {
     const Color untouched{0.5f, 0.5f, 0.5f, 0.5f};
     const Color to{0, 0, 0, 0};
     SceneObject& object = Scene::CreateRoot("tinted");
     Image& ownImage = object.AddComponent<Image>();
     Text& ownText = object.AddComponent<Text>();
-    ownImage.SetColor(untouched);
-    ownText.SetColor(untouched);
     SceneObject& child = object.AddChild("child");
     Image& childImage = child.AddComponent<Image>();
+    Text& grandchildText = child.AddChild("grandchild").AddComponent<Text>();
 
     auto& own = object.AddComponent<UITweenColor>();
     own.to = to;
     own.Reset(false);
-    EXPECT_EQ(ownImage.color(), to);
-    EXPECT_EQ(ownText.color(), to);
-    EXPECT_EQ(childImage.color(), Color{});
+    for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{&ownImage, &ownText, &childImage, &grandchildText})
+        EXPECT_EQ(g->color(), to);
 
+    // Enabled anew, it takes the graphics that came meanwhile too.
+    object.SetActive(false);
+    Image& late = object.AddChild("late").AddComponent<Image>();
+    late.SetColor(untouched);
+    object.SetActive(true);
+    own.Reset(false);
+    EXPECT_EQ(late.color(), to);
+}
+
+TEST_F(UITweenComponentsTest, ColorTweenTintsOnlyWhatIsWired) {
+    const Color untouched{0.5f, 0.5f, 0.5f, 0.5f};
+    const Color to{0, 0, 0, 0};
+    SceneObject& object = Scene::CreateRoot("tinted");
+    Image& ownImage = object.AddComponent<Image>();
     ownImage.SetColor(untouched);
+    Image& childImage = object.AddChild("child").AddComponent<Image>();
     object.SetActive(false);
     auto& wired = object.AddComponent<UITweenColor>();
     wired._images = {&childImage};

@@ -118,9 +118,16 @@ TEST(ShippedFields, TheCatalogAcceptsALayoutForEveryShapeInShapeOrder) {
     Field fields;
     ASSERT_NO_THROW(fields = FieldCatalog::Load());
     ASSERT_EQ(static_cast<int>(fields.fields.size()), kShapes);
-    for (int k = 0; k < kShapes; ++k) {
-        EXPECT_EQ(fields.fields[k].shape, static_cast<Shape>(k)) << "place " << k;
-        EXPECT_EQ(fields.fields[k].name, NameOf(k));
+    for (int k = 0; k < kShapes; ++k) EXPECT_EQ(fields.fields[k].shape, static_cast<Shape>(k)) << "place " << k;
+}
+
+TEST(ShippedFields, EachHasARealNameOfItsOwn) {
+    const Field fields = FieldCatalog::Load();
+    std::set<std::string> names;
+    for (const FieldType& field : fields.fields) {
+        EXPECT_EQ(field.name.find("Custom"), std::string::npos) << field.name;
+        EXPECT_FALSE(field.name.empty());
+        EXPECT_TRUE(names.insert(field.name).second) << field.name << " twice";
     }
 }
 

@@ -310,7 +310,8 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     for (auto it = state.begin(); it != state.end(); ++it) keys.insert(it.key());
     EXPECT_EQ(keys, (std::set<std::string>{"state", "field", "score", "topScore", "coins", "maxCellValue", "cellsOnField",
                                            "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
-                                           "isSpawning", "isCombining", "undo"}));
+                                           "isSpawning", "isCombining", "commands", "windows", "undoPrice",
+                                           "hammerPrice", "undoLevel", "hammerLevel", "adsNum"}));
 
     const GameController& board = *GameController::instance;
     EXPECT_EQ(state["state"], "IN_GAME");
@@ -326,7 +327,10 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(state["isMoving"], false);
     EXPECT_EQ(state["isSpawning"], false);
     EXPECT_EQ(state["isCombining"], false);
-    EXPECT_EQ(state["undo"], board.commands.size());
+    EXPECT_EQ(state["commands"], board.commands.size());
+    EXPECT_EQ(state["windows"], nlohmann::json::array());
+    EXPECT_EQ(state["undoPrice"], 50);
+    EXPECT_EQ(state["hammerPrice"], 100);
 
     nlohmann::json slots = nlohmann::json::array(), cells = nlohmann::json::array(), queue = nlohmann::json::array();
     for (int i = 0; i < board.width; ++i)

@@ -8,6 +8,7 @@
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
 #include "flow/settings_keys.h"
+#include "presentation/ads_manager.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
 #include "scene/main_scene.h"
@@ -19,6 +20,7 @@ void ResetGameStatics() {
     GameManager::ResetStatics();
     SoundManager::ResetStatics();
     ModeController::ResetStatics();
+    AdsManager::ResetStatics();
     HexagonController::currentI = HexagonController::currentJ = -1;
 }
 
@@ -28,6 +30,18 @@ void ArrangeBoard(GameController& board, const CellList& cells, const std::vecto
     board.UndoField(values);
     board.UndoNextField(queue);
     board.commands.clear();
+}
+
+void FillBoard(GameController& b, int leave) {
+    Grid<int32_t> values(b.width, b.height, 0);
+    int k = 0;
+    for (int i = 0; i < b.width; ++i)
+        for (int j = 0; j < b.height; ++j)
+            if (b.backField(i, j)) values(i, j) = b.cells(i, j) ? b.cells(i, j)->CellValue() : 0;
+    for (int i = 0; i < b.width; ++i)
+        for (int j = 0; j < b.height; ++j)
+            if (b.backField(i, j) && values(i, j) == 0 && leave-- <= 0) values(i, j) = 3 + (k++ * 3 + i) % 5;
+    b.UndoField(values);
 }
 
 HeadlessGame::HeadlessGame(bool draw, const std::string& field) {

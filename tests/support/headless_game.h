@@ -26,6 +26,9 @@ void ResetGameStatics();
 // Exactly these cells on the board and this queue, with no undo history.
 void ArrangeBoard(GameController& board, const CellList& cells, const std::vector<int32_t>& queue = {1, 1, 1});
 
+// Every slot but `leave` of the empty ones taken by cells that merge with nothing around them.
+void FillBoard(GameController& board, int leave);
+
 // A returning player's game: past the first game, the field chosen on the main screen (none: the
 // main screen stays), settled.
 class HeadlessGame {

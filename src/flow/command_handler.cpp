@@ -1,0 +1,99 @@
+#include "flow/command_handler.h"
+
+#include <utility>
+
+#include "board/game_controller.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "flow/tools.h"
+#include "flow/undo_turn_command.h"
+
+namespace tessellon {
+
+void CommandHandler::OnStart() {
+    clearCell = std::make_unique<ClearCellsCommand>();
+    resetGame = std::make_unique<ResetCommand>();
+    GameController::instance->OnRest.Add(this, &CommandHandler::RefundHammer);
+}
+
+void CommandHandler::OnDestroy() {
+    CancelHammerBuying();
+    CancelUndoBuying();
+    if (GameController::instance) GameController::instance->OnRest.Remove(this, &CommandHandler::RefundHammer);
+}
+
+// A purchase is made in the game only: one still waiting when the game is paused or over is dropped.
+bool CommandHandler::InGame() {
+    return GameManager::instance && GameManager::instance->stateMachine.CurrentState() == State::IN_GAME;
+}
+
+void CommandHandler::Clear() {
+    if (!hammerUnderWay_.expired()) return;
+    Purchase purchase = std::make_shared<int>();
+    hammerUnderWay_ = purchase;
+    GameController::instance->WhenStill([this, purchase] {
+        if (!InGame()) return;
+        GameData::OnCoinsChange.Add(this, &CommandHandler::BuyHammerBonus);
+        GameData::OnCoinsNotEnough.Add(this, &CommandHandler::CancelHammerBuying);
+        hammerPaid_ = purchase;
+        GameData::coins(GameData::coins() - GameData::HummerPrice());
+        hammerPaid_.reset();
+    });
+}
+
+// Paid: the handlers leave at once, so a later coin change (a merge's coins) buys nothing more.
+void CommandHandler::BuyHammerBonus() {
+    CancelHammerBuying();
+    hammerOwed_ = GameData::HummerPrice();
+    GameController::instance->CallLater(0.6f, "Hammer", [this, purchase = hammerPaid_] {
+        GameController::instance->WhenStill([this, purchase] { Hammer(); });
+    });
+}
+
+void CommandHandler::Hammer() {
+    hammerOwed_ = 0;
+    clearCell->Execute();
+    GameData::HummerBonusLevel(Tools::SaturatingAdd(GameData::HummerBonusLevel(), 1));
+}
+
+// The game ended (left, restarted, continued) within the hammer's 0.6 s: it will never strike, so
+// its coins go back.
+void CommandHandler::RefundHammer() {
+    if (hammerOwed_ == 0) return;
+    GameData::coins(Tools::SaturatingAdd(GameData::coins(), std::exchange(hammerOwed_, 0)));
+}
+
+void CommandHandler::CancelHammerBuying() {
+    GameData::OnCoinsChange.Remove(this, &CommandHandler::BuyHammerBonus);
+    GameData::OnCoinsNotEnough.Remove(this, &CommandHandler::CancelHammerBuying);
+}
+
+void CommandHandler::UndoTurn() {
+    if (!undoUnderWay_.expired()) return;
+    Purchase purchase = std::make_shared<int>();
+    undoUnderWay_ = purchase;
+    GameController::instance->WhenStill([this, purchase] {
+        if (!InGame() || GameController::instance->commands.empty()) return;
+        GameData::OnCoinsChange.Add(this, &CommandHandler::BuyUndoBonus);
+        GameData::OnCoinsNotEnough.Add(this, &CommandHandler::CancelUndoBuying);
+        GameData::coins(GameData::coins() - GameData::UndoPrice());
+    });
+}
+
+void CommandHandler::BuyUndoBonus() {
+    CancelUndoBuying();
+    std::vector<std::unique_ptr<Command>>& commands = GameController::instance->commands;
+    std::unique_ptr<Command> last = std::move(commands.back());
+    commands.pop_back();
+    last->Execute();
+    GameData::UndoBonusLevel(Tools::SaturatingAdd(GameData::UndoBonusLevel(), 1));
+}
+
+void CommandHandler::CancelUndoBuying() {
+    GameData::OnCoinsChange.Remove(this, &CommandHandler::BuyUndoBonus);
+    GameData::OnCoinsNotEnough.Remove(this, &CommandHandler::CancelUndoBuying);
+}
+
+void CommandHandler::Reset() { resetGame->Execute(); }
+
+}  // namespace tessellon

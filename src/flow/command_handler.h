@@ -1,0 +1,46 @@
+#pragma once
+// Buys the bonuses with coins: the hammer (cells removed 0.6 s after paying) and undo (the last
+// move taken back at once). A purchase is made on a still board: one asked for while a cell
+// travels, a batch arrives or a merge runs waits for the board's rest, and is dropped (nothing
+// paid) when the game ends, pauses or is over first; a hammer paid for whose game ends before it
+// strikes is refunded. One purchase of each bonus at a time: a tap while one is under way is ignored.
+#include <cstdint>
+#include <memory>
+
+#include "engine/component.h"
+#include "flow/clear_cells_command.h"
+#include "flow/reset_command.h"
+
+namespace tessellon {
+
+class CommandHandler : public engine::Component {
+public:
+    std::unique_ptr<ClearCellsCommand> clearCell;
+    std::unique_ptr<ResetCommand> resetGame;
+
+    void Clear();
+    void UndoTurn();
+    void Reset();
+    void SaveProgress() {}
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    // Alive for as long as its purchase is under way (held by the board's waiting routine or call).
+    using Purchase = std::shared_ptr<int>;
+
+    static bool InGame();
+    void BuyHammerBonus();
+    void Hammer();
+    void CancelHammerBuying();
+    void RefundHammer();
+    void BuyUndoBonus();
+    void CancelUndoBuying();
+
+    std::weak_ptr<int> hammerUnderWay_, undoUnderWay_;
+    Purchase hammerPaid_;  // the hammer purchase being paid, inside the coin setter
+    int32_t hammerOwed_ = 0;  // coins paid for a hammer that has not struck yet
+};
+
+}  // namespace tessellon

@@ -1,0 +1,25 @@
+#pragma once
+// The floating coin gain: shown at a merge, writes the coins it earned, floats up with its tween
+// (which starts by itself when shown) and hides itself at the end, free for the next gain.
+#include "engine/component.h"
+
+namespace tessellon::engine {
+class Text;
+}
+
+namespace tessellon {
+
+class UITweenPosition;
+
+class CoinText : public engine::Component {
+public:
+    UITweenPosition* positionTween = nullptr;
+    engine::Text* coinsText = nullptr;
+
+    void OnEnable() override;
+
+private:
+    void CoinUpFinished();
+};
+
+}  // namespace tessellon

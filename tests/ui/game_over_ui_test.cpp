@@ -1,0 +1,95 @@
+// The game-over screen's presentation: its headline, crown and particles, the count-ups that end
+// exactly on their values, and the continue offer while the video continuation is unused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/game_controller.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/ads_manager.h"
+#include "support/game_fixture.h"
+#include "support/headless_game.h"
+#include "ui/game_over_ui.h"
+
+namespace tessellon {
+namespace {
+
+bool Shown(const char* name) { return engine::Scene::Find(name)->activeInHierarchy(); }
+std::string TextOf(const char* name) { return engine::Scene::Find(name)->GetComponent<engine::Text>()->text(); }
+
+class GameOverScreen : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+    }
+    // Ends the game with this score over this best score; the screen has just been shown.
+    void EndWith(int score, int best, int coins) {
+        GameData::TopScore(best);
+        GameData::IsBestScore(0);
+        GameData::Score(score);
+        GameData::coins(coins);
+        testing::FillBoard(*GameController::instance, 0);
+        GameManager::instance->GameOver();
+        ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    }
+    float animTime() { return engine::Scene::Find("GameOverScreen")->GetComponent<GameOverUI>()->animTime; }
+};
+
+struct ResultCase {
+    const char* name;
+    int score, best;
+    bool newBest;
+    const char* headline;
+    const char* bestShown;  // at once, before any count-up
+};
+
+class Results : public GameOverScreen, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(Results, ShowTheHeadlineAndCountUpExactlyToTheValues) {
+    const ResultCase& c = GetParam();
+    EndWith(c.score, c.best, 777);
+    EXPECT_EQ(Shown("Crown"), c.newBest);
+    EXPECT_TRUE(Shown("Particles"));
+    EXPECT_EQ(TextOf("Headline"), c.headline);
+    EXPECT_EQ(TextOf("FinalBest"), c.bestShown);
+    RunFor(0.45f);
+    EXPECT_EQ(TextOf("FinalScore"), "0") << "the count-ups start half a second after the screen";
+    RunFor(0.1f + animTime() / 2);
+    EXPECT_NE(TextOf("FinalCoins"), "777") << "halfway through";
+    RunFor(animTime());
+    EXPECT_EQ(TextOf("FinalScore"), std::to_string(c.score));
+    EXPECT_EQ(TextOf("FinalCoins"), "777");
+    EXPECT_EQ(TextOf("FinalBest"), std::to_string(std::max(c.score, c.best)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, Results,
+                         ::testing::Values(ResultCase{"NewBest", 1234, 900, true, "NEW BEST", "0"},
+                                           ResultCase{"Ordinary", 640, 900, false, "GAME OVER", "900"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(GameOverScreen, OffersTheContinuationUntilTheVideoOneIsUsed) {
+    for (int used : {0, 1}) {
+        AdsManager::AdsNum = used;
+        EndWith(10, 900, 0);
+        EXPECT_EQ(Shown("ContinueOffer"), used == 0) << used;
+        EXPECT_EQ(Shown("ContunueForCoins"), used == 0);
+        EXPECT_FALSE(Shown("WatchToContinue"));
+        EXPECT_TRUE(Shown("MovableGroup"));
+        GameManager::instance->SecondChance();
+        Settle();
+    }
+}
+
+TEST_F(GameOverScreen, LeavingHidesItsDecorations) {
+    EndWith(1234, 900, 0);
+    Click("Restart");
+    for (const char* name : {"Crown", "Particles", "ContinueOffer", "MovableGroup"}) EXPECT_FALSE(Shown(name)) << name;
+}
+
+}  // namespace
+}  // namespace tessellon

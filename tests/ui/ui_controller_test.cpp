@@ -1,0 +1,288 @@
+// The screen controller on the whole game, headless: the back key in every state with every window,
+// the shop coming back to what it was opened over, the continuation for coins, and the small
+// indications (coin texts, combo banner).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "board/game_controller.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/ads_manager.h"
+#include "presentation/hexagon_controller.h"
+#include "support/game_fixture.h"
+#include "support/headless_game.h"
+#include "ui/ui_controller.h"
+
+namespace tessellon {
+namespace {
+
+using nlohmann::json;
+
+State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
+bool Shown(const char* name) { return engine::Scene::Find(name)->activeInHierarchy(); }
+
+class Screens : public testing::GameFixture {
+public:
+    using GameFixture::Click;
+    void EndTheGame() {
+        testing::FillBoard(*GameController::instance, 0);
+        GameManager::instance->GameOver();
+        ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 3));
+        Settle();
+    }
+
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+    }
+    void BackAndSettle() {
+        Back();
+        Settle();
+    }
+};
+
+struct BackCase {
+    const char* name;
+    std::function<void(Screens&)> reach;  // from a game in progress
+    State state;                         // after the back key
+    json windows;
+};
+
+class BackKey : public Screens, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, FollowsTheOpenWindowThenTheState) {
+    const BackCase& c = GetParam();
+    c.reach(*this);
+    Settle();
+    BackAndSettle();
+    EXPECT_EQ(CurrentState(), c.state);
+    EXPECT_EQ(Dump()["windows"], c.windows);
+}
+
+void Home(Screens& t) {
+    t.Click("Pause");
+    t.Click("Home");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWindow, BackKey,
+    ::testing::Values(
+        BackCase{"MainMenuAsksToQuit", Home, State::MAIN_MENU, json{"quitRequest"}},
+        BackCase{"QuitRequestCloses", [](Screens& t) { Home(t), t.Click("ShowQuitDialog"); }, State::MAIN_MENU, json::array()},
+        BackCase{"SettingsOnTheMainMenuClose", [](Screens& t) { Home(t), t.Click("ShowSettings"); }, State::MAIN_MENU,
+                 json::array()},
+        BackCase{"ShopOnTheMainMenuCloses", [](Screens& t) { Home(t), t.Click("ShowShop"); }, State::MAIN_MENU,
+                 json::array()},
+        BackCase{"GamePauses", [](Screens&) {}, State::PAUSED, json{"pauseMenu"}},
+        BackCase{"PauseMenuResumes", [](Screens& t) { t.Click("Pause"); }, State::IN_GAME, json::array()},
+        BackCase{"SettingsFromThePauseMenuResume", [](Screens& t) { t.Click("Pause"), t.Click("ShowSettings"); },
+                 State::IN_GAME, json::array()},
+        BackCase{"HelpGoesBackToTheSettings",
+                 [](Screens& t) { t.Click("Pause"), t.Click("ShowSettings"), t.Click("ShowHelp"); }, State::PAUSED,
+                 json{"settingsMenu"}},
+        BackCase{"TutorialMenuGoesBackToTheSettings",
+                 [](Screens& t) { t.Click("Pause"), t.Click("ShowSettings"), t.Click("ShowTutorialMenu"); },
+                 State::PAUSED, json{"settingsMenu"}},
+        BackCase{"HammerPopUpClosesOnly", [](Screens& t) { t.Click("ShowHammerBonus"); }, State::IN_GAME, json::array()},
+        BackCase{"ShopOverTheGameGoesBackToIt", [](Screens& t) { t.Click("ShowShop"); }, State::IN_GAME, json::array()},
+        BackCase{"GameOverStays", [](Screens& t) { t.EndTheGame(); }, State::GAME_OVER, json{"gameOverScreen"}},
+        BackCase{"ShopOverTheGameOverGoesBackToIt", [](Screens& t) { t.EndTheGame(), t.Click("ShowShop"); },
+                 State::GAME_OVER, json{"gameOverScreen"}}),
+    [](const auto& info) { return info.param.name; });
+
+// Every pop-up's close button is named Hide: a click takes the one shown, and none shown is an error.
+TEST_F(Screens, OneNameClosesWhicheverPopUpIsShown) {
+    EXPECT_EQ(driver_->Execute("click Hide"), "Hide is not shown");
+    Click("ShowHammerBonus");
+    Click("Hide");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], json::array());
+    Click("Pause");
+    Click("ShowSettings");
+    Click("ShowHelp");
+    Click("Hide");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], json{"settingsMenu"});
+}
+
+TEST_F(Screens, BackOnTheGameOverScreenHidesTheBlockerAndKeepsTheState) {
+    EndTheGame();
+    engine::Scene::Find("LockImage")->SetActive(true);
+    BackAndSettle();
+    EXPECT_FALSE(Shown("LockImage"));
+    EXPECT_EQ(CurrentState(), State::GAME_OVER);
+}
+
+TEST_F(Screens, AfterTheHammerPopUpHasClosedTheNextBackPauses) {
+    Click("ShowHammerBonus");
+    Settle();
+    BackAndSettle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    BackAndSettle();
+    EXPECT_EQ(CurrentState(), State::PAUSED);
+}
+
+TEST_F(Screens, BackClosesTheSettingsBeforeTheBonusTipThenTheTip) {
+    Click("Pause");
+    Click("ShowSettings");
+    GameManager::focusAtBonus.Invoke();
+    Settle();
+    BackAndSettle();
+    EXPECT_FALSE(Shown("SettingsMenu"));
+    EXPECT_TRUE(Shown("BonusTip"));
+    BackAndSettle();
+    EXPECT_FALSE(Shown("BonusTip"));
+    EXPECT_FALSE(Shown("LockedButton"));
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+}
+
+TEST_F(Screens, ABoardUnderAWindowTakesNoTap) {
+    testing::ArrangeBoard(*GameController::instance, {{2, 4, 1}});
+    Click("ShowHammerBonus");
+    Settle();
+    Tap(2, 4);
+    EXPECT_EQ(HexagonController::currentI, -1);
+}
+
+TEST_F(Screens, TheShopOpenedFromTheHammerPopUpGivesItBack) {
+    GameData::coins(0);
+    Click("ShowHammerBonus");
+    Click("Clear");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::SHOP);
+    EXPECT_EQ(Dump()["windows"], json{"shop"});
+    Click("HideShop");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(Dump()["windows"], json{"hammerBonus"});
+}
+
+TEST_F(Screens, HideInTheShopKeepsTheBlockerAndMovesNothing) {
+    Click("ShowShop");
+    Settle();
+    UIController& ui = *engine::Scene::Find("Screens")->GetComponent<UIController>();
+    ui.Hide();
+    EXPECT_FALSE(ui.PanelMoving());
+    EXPECT_TRUE(Shown("LockImage"));
+    EXPECT_TRUE(Shown("Shop"));
+    EXPECT_EQ(CurrentState(), State::SHOP);
+}
+
+TEST_F(Screens, UndoPopUpNeedsAMoveToTakeBack) {
+    Click("ShowUndoBonus");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], json::array());
+}
+
+struct ContinueCase {
+    const char* name;
+    int coins;
+    int coinsAfter;
+    State state;
+};
+
+class ContinueForCoins : public Screens, public ::testing::WithParamInterface<ContinueCase> {};
+
+TEST_P(ContinueForCoins, PaysFiveHundredOrOpensTheShop) {
+    const ContinueCase& c = GetParam();
+    EndTheGame();
+    GameData::coins(c.coins);
+    Click("ContunueForCoins");
+    Settle();
+    EXPECT_EQ(GameData::coins(), c.coinsAfter);
+    EXPECT_EQ(CurrentState(), c.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, ContinueForCoins,
+                         ::testing::Values(ContinueCase{"FiveHundredContinue", 500, 0, State::IN_GAME},
+                                           ContinueCase{"FourNinetyNineOpenTheShop", 499, 499, State::SHOP}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(Screens, RestartAndHomeOfferTheVideoContinuationAgain) {
+    for (const char* leave : {"Restart", "Home"}) {
+        if (CurrentState() == State::MAIN_MENU) Click("Mode_Hexagon");
+        Settle();
+        EndTheGame();
+        AdsManager::AdsNum = 1;
+        Click(leave);
+        EXPECT_EQ(AdsManager::AdsNum, 0) << leave;
+    }
+}
+
+TEST_F(Screens, TheContinuePopUpDeclinedEndsTheGame) {
+    GameManager::InContinueForAds.Invoke();
+    Settle();
+    EXPECT_EQ(Dump()["windows"], json{"continueForAds"});
+    EXPECT_FALSE(Shown("WatchToContinue"));
+    Click("HideContinueForAds");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::GAME_OVER);
+}
+
+// Every merge's coin gain takes a free text of three; a fourth while three float is not shown.
+TEST_F(Screens, ThreeCoinTextsFloatAtOnceAndAFourthIsDropped) {
+    GameController& board = *GameController::instance;
+    testing::ArrangeBoard(board, {{2, 4, 1}});
+    board.sameCells = {board.cells(2, 4)};
+    for (int gain = 0; gain < 4; ++gain) GameData::CoinsUp(gain + 1);
+    board.sameCells.clear();
+    int floating = 0;
+    for (const auto& child : engine::Scene::Find("InGameUI")->children())
+        floating += child->name() == "CoinsUp" && child->activeSelf();
+    EXPECT_EQ(floating, 3);
+    Settle();
+    for (const auto& child : engine::Scene::Find("InGameUI")->children()) {
+        if (child->name() == "CoinsUp") {
+            EXPECT_FALSE(child->activeSelf()) << "each hides itself once it has floated";
+        }
+    }
+}
+
+TEST_F(Screens, AComboDuringTheBannerShowsNoSecondOne) {
+    GameData::ComboCounter(1);
+    RunFor(0.3f);
+    GameData::ComboCounter(1);
+    RunFor(0.7f);
+    EXPECT_FALSE(Shown("ComboText")) << "the banner hid at the end of its one pass";
+}
+
+TEST_F(Screens, TheFirstGameHintShowsOnlyBeforeTheFirstGame) {
+    Home(*this);
+    EXPECT_FALSE(Shown("FirstGameHint"));
+}
+
+// A new player: the first game's overlays point at the cell, then at the slot; the back key does
+// nothing there but close what is open.
+class FirstGameScreens : public Screens {
+protected:
+    bool FirstRun() const override { return true; }
+    std::string StartField() const override { return ""; }
+};
+
+TEST_F(FirstGameScreens, OverlaysLeadTheMoveAndTheBackKeyWaits) {
+    EXPECT_TRUE(Shown("FirstGameHint"));
+    Click("Mode_Hexagon");
+    Settle();
+    EXPECT_TRUE(Shown("Tutorial_1"));
+    EXPECT_FALSE(Shown("InGameButtons"));
+    BackAndSettle();
+    EXPECT_EQ(CurrentState(), State::TUTORIAL);
+    EXPECT_EQ(Dump()["windows"], json::array());
+    Tap(1, 1);
+    EXPECT_FALSE(Shown("Tutorial_1"));
+    EXPECT_TRUE(Shown("Tutorial_2"));
+    Tap(1, 4);
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_FALSE(Shown("Tutorial_2"));
+    EXPECT_TRUE(Shown("InGameButtons"));
+}
+
+}  // namespace
+}  // namespace tessellon
