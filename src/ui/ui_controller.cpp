@@ -252,12 +252,18 @@ void UIController::StopShopAnim() {
     Disarm(&UIController::StopShopAnim);
     if (open) return;
     SetShown(shop, false);
-    if (ShownInScene(mainScreen)) GameManager::instance->HideShop();
-    else if (ShownInScene(inGameUI)) GameManager::instance->HideShopInGame();
-    else if (ShownInScene(gameOverScreen)) GameManager::instance->HideShopOnGameOver();
+    // A second close while the first was still sliding has left the shop already.
+    if (GameManager::instance->stateMachine.CurrentState() == State::SHOP) LeaveShopState();
     if (hammer_open) Show(hammerBonus);
     else if (undo_open) ShowUndoBonus();
     else SetShown(lockImage, false);
+}
+
+// The state the screen under the shop implies.
+void UIController::LeaveShopState() {
+    if (ShownInScene(mainScreen)) GameManager::instance->HideShop();
+    else if (ShownInScene(inGameUI)) GameManager::instance->HideShopInGame();
+    else if (ShownInScene(gameOverScreen)) GameManager::instance->HideShopOnGameOver();
 }
 
 // ---- Pop-ups

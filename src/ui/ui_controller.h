@@ -97,6 +97,7 @@ private:
     void HideGameOver();
     void StopPausePosAnim();
     void StopSettingsPosAnim();
+    void LeaveShopState();
     void StopShopAnim();
     void StopAnim();
     void CoinsUp();

@@ -3,6 +3,8 @@
 // indications (coin texts, combo banner).
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
+
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -161,6 +163,18 @@ TEST_F(Screens, TheShopOpenedFromTheHammerPopUpGivesItBack) {
     Settle();
     EXPECT_EQ(CurrentState(), State::IN_GAME);
     EXPECT_EQ(Dump()["windows"], json{"hammerBonus"});
+}
+
+TEST_F(Screens, ASecondBackWhileTheShopSlidesOutLeavesItOnce) {
+    Click("ShowShop");
+    Settle();
+    const int errors = engine::Log::errorCount();
+    Back();
+    Back();
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_FALSE(Shown("LockImage")) << "the game screen is not left dimmed";
+    EXPECT_EQ(engine::Log::errorCount(), errors) << engine::Log::lastError();
 }
 
 TEST_F(Screens, HideInTheShopKeepsTheBlockerAndMovesNothing) {
