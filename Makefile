@@ -1,6 +1,6 @@
 # Two entry points for a fresh Debian 12 machine:
-#   make play   installs what is missing, builds, starts the game
-#   make test   installs what is missing, builds, runs every test
+#   make play   installs what is missing, builds the game alone, starts it
+#   make test   installs what is missing, builds everything, runs every test
 BUILD ?= build
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
@@ -12,16 +12,23 @@ FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 
-.PHONY: play test setup build bench fuzz fuzz-build clean
+# The installed game's check: a temporary prefix, the desktop files validated, one headless run.
+CHECK_PACKAGES := desktop-file-utils appstream
+APP_ID := org.tessellon.Tessellon
 
-play: build
-	./$(BUILD)/tessellon $(ARGS)
+.PHONY: play test setup configure build bench fuzz fuzz-build install-check clean
+
+play: configure
+	cmake --build $(BUILD) --target tessellon
+	$(BUILD)/tessellon $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD)
 
 # Installs those of the packages in $(1) that are missing.
@@ -55,6 +62,18 @@ fuzz-build: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTESSELLON_FUZZ=ON -DTESSELLON_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) --target fuzzers
+
+install-check: configure
+	$(call install_missing,$(CHECK_PACKAGES))
+	cmake --build $(BUILD) --target tessellon
+	prefix=$$(mktemp -d) && data=$$(mktemp -d) && \
+	cmake --install $(BUILD) --prefix $$prefix && \
+	desktop-file-validate $$prefix/share/applications/$(APP_ID).desktop && \
+	appstreamcli validate --no-net $$prefix/share/metainfo/$(APP_ID).metainfo.xml && \
+	test -f $$prefix/share/man/man6/tessellon.6 && test -f $$prefix/share/icons/hicolor/scalable/apps/tessellon.svg && \
+	(cd / && $$prefix/bin/tessellon --version && \
+	 $$prefix/bin/tessellon --headless --data-dir $$data --frames 30 --screenshot $$data/shot.png) && \
+	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log && rm -rf $$prefix $$data
 
 clean:
 	rm -rf $(BUILD)

@@ -38,7 +38,10 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
                        switches, focus, back) on every field, checking the board between sessions
   --field SHAPE        with --autoplay: the field it plays (default Hexagon); with --restless:
                        the only field it plays
-  --help               this text
+  --renderer KIND      the window's renderer: auto (the GPU when there is one, else software),
+                       software or gpu; without it, the stored setting (auto at first)
+  --version            the version
+  -h, --help           this text
 Script commands: tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
 focus on|off, screenshot FILE, dump FILE, quit.
 )";
@@ -51,6 +54,7 @@ struct Flags {
     long long autoplay = 0;
     long long restless = 0;
     std::string field;  // empty: the default field
+    std::string renderer;
 };
 
 constexpr long long kMostGames = 1'000'000;
@@ -72,17 +76,20 @@ std::string* TextOf(const std::string& flag, Flags& flags) {
     if (flag == "--script") return &flags.script;
     if (flag == "--screenshot") return &flags.screenshot;
     if (flag == "--field") return &flags.field;
+    if (flag == "--renderer") return &flags.renderer;
     return nullptr;
 }
 
 // Returns an error text, or nothing when the flags are good.
-std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help) {
+std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help, bool& version) {
     for (int k = 1; k < argc; ++k) {
         std::string flag = argv[k];
         auto value = [&]() -> const char* { return k + 1 < argc ? argv[++k] : nullptr; };
         long long n = 0;
-        if (flag == "--help") {
+        if (flag == "--help" || flag == "-h") {
             help = true;
+        } else if (flag == "--version") {
+            version = true;
         } else if (flag == "--headless") {
             flags.runtime.headless = true;
         } else if (std::string* text = TextOf(flag, flags)) {
@@ -130,6 +137,14 @@ std::string ShapeNames() {
     return names;
 }
 
+std::optional<tessellon::engine::RendererChoice> RendererFromName(const std::string& name) {
+    using tessellon::engine::RendererChoice;
+    if (name == "auto") return RendererChoice::Auto;
+    if (name == "software") return RendererChoice::Software;
+    if (name == "gpu") return RendererChoice::Gpu;
+    return std::nullopt;
+}
+
 // Flags that parse but do not make sense together, or name what is not there; checked before
 // anything starts, so a refused run touches no data folder.
 std::optional<std::string> Check(const Flags& flags) {
@@ -137,6 +152,8 @@ std::optional<std::string> Check(const Flags& flags) {
     if (!flags.field.empty() && !playsByItself) return "--field goes with --autoplay or --restless";
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
     if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
+    if (!flags.renderer.empty() && !RendererFromName(flags.renderer))
+        return "unknown renderer " + flags.renderer + "; the renderers are auto, software, gpu";
     tessellon::Shape shape = tessellon::Shape::Hexagon;
     if (!flags.field.empty() && !tessellon::ShapeFromName(flags.field, shape))
         return "unknown field " + flags.field + "; the fields are " + ShapeNames();
@@ -163,10 +180,10 @@ bool BuildScene() {
 
 int main(int argc, char** argv) {
     Flags flags;
-    bool help = false;
-    std::optional<std::string> error = Parse(argc, argv, flags, help);
-    if (!error && help) {
-        std::cout << kUsage;
+    bool help = false, version = false;
+    std::optional<std::string> error = Parse(argc, argv, flags, help, version);
+    if (!error && (help || version)) {
+        std::cout << (help ? kUsage : "tessellon " TESSELLON_VERSION "\n");
         return 0;
     }
     if (!error) error = Check(flags);
@@ -174,6 +191,7 @@ int main(int argc, char** argv) {
         std::cerr << "tessellon: " << *error << " (see --help)\n";
         return 2;
     }
+    if (!flags.renderer.empty()) flags.runtime.renderer = RendererFromName(flags.renderer);
     if (flags.autoplay > 0 || flags.restless > 0) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();
@@ -197,9 +215,8 @@ int main(int argc, char** argv) {
 
     if (flags.restless > 0) {
         const std::vector<std::string> fields = flags.field.empty() ? Shapes() : std::vector{flags.field};
-        const int errorsBefore = tessellon::engine::Log::errorCount();
         auto totals = tessellon::RestlessPlayer::Run(runtime, flags.runtime.seed, flags.restless, fields, std::cout);
-        const bool clean = totals.failure.empty() && tessellon::engine::Log::errorCount() == errorsBefore;
+        const bool clean = totals.failure.empty();  // the player checks the log itself
         std::cout << "restless: " << totals.actions << " actions, " << totals.sessions << " sessions, "
                   << totals.fieldsOpened << " fields opened, " << totals.gamesEnded << " games ended, "
                   << totals.movesChecked << " moves checked" << (clean ? "" : ", FAILED") << std::endl;
@@ -218,7 +235,10 @@ int main(int argc, char** argv) {
     const bool scripted = !flags.script.empty();
     long long frames = flags.frames.value_or(flags.runtime.headless ? (scripted ? 0 : 300) : -1);
     if (status == 0 && !(scripted && flags.runtime.headless && !flags.frames)) {
-        while (!runtime.quit() && (frames < 0 || tessellon::engine::GameTime::frameCount() < frames)) runtime.Frame();
+        while (!runtime.quit() && (frames < 0 || tessellon::engine::GameTime::frameCount() < frames)) {
+            runtime.WaitForNextFrame();
+            runtime.Frame();
+        }
     }
     if (!flags.screenshot.empty() && !runtime.SaveScreenshot(flags.screenshot)) status = 1;
     if (!runtime.quit()) runtime.RequestClose();

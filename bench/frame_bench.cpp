@@ -1,5 +1,6 @@
-// Frame time of the headless game with every cell object on a 9 x 12 board (update and software
-// drawing at 720 x 1280), and heap allocations per frame once the board has settled.
+// Frame time of the game with every cell object on a 9 x 12 board (update and software drawing at
+// 720 x 1280): headless into a surface, and in a window with SDL's software renderer when a display
+// can be opened (for example under Xvfb); and heap allocations per frame once the board has settled.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "allocation_counter.h"
 #include "board/game_controller.h"
+#include "engine/renderer.h"
 #include "engine/settings.h"
 #include "flow/game_manager.h"
 #include "support/headless_game.h"
@@ -47,7 +49,7 @@ void FillBoard(GameController& board) {
 }
 
 struct Game : testing::HeadlessGame {
-    Game() : HeadlessGame(true, "") {
+    explicit Game(bool draw = true) : HeadlessGame(draw, "") {
         GameManager::instance->SetUpField(FullRectangle());
         driver().Settle();
         FillBoard(*GameController::instance);
@@ -62,6 +64,24 @@ void BM_FrameFullBoard(benchmark::State& state) {
     state.counters["cells"] = GameController::instance->cellsOnField;
 }
 BENCHMARK(BM_FrameFullBoard)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn into a window of the canvas's size by the software renderer, as a machine
+// without a GPU shows them.
+void BM_FrameFullBoardWindowedSoftware(benchmark::State& state) {
+    Game game(false);
+    auto window = engine::Renderer::CreateWindow("frame_bench", {}, engine::RendererChoice::Software);
+    if (!window) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
+    for (auto _ : state) {
+        game.runtime().Frame();
+        window->DrawFrame();
+    }
+    state.counters["cells"] = GameController::instance->cellsOnField;
+    state.counters["software"] = window->software();
+}
+BENCHMARK(BM_FrameFullBoardWindowedSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     Game game;

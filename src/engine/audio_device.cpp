@@ -32,16 +32,37 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
     return chunk;
 }
 
+constexpr int kChannels = 32;
+
 }  // namespace
 
 bool AudioDevice::Open(bool wantSound) {
     Reset();
-    if (!wantSound) return false;
+    return wantSound && OpenMixer();
+}
+
+void AudioDevice::Expect() {
+    Reset();
+    expected_ = true;
+}
+
+bool AudioDevice::OpenExpected() {
+    if (!expected_) return open_;
+    expected_ = false;
+    const bool opened = OpenMixer();
+    for (const Waiting& w : waiting_)
+        if (Mix_Chunk* chunk = opened ? ChunkFor(*w.clip) : nullptr) Mix_PlayChannel(w.channel, chunk, -1);
+    waiting_.clear();
+    ApplyVolumes(now_);
+    return opened;
+}
+
+bool AudioDevice::OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(AudioClip::sampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::Warning(std::string("no sound device, playing silently: ") + SDL_GetError());
         return false;
     }
-    Mix_AllocateChannels(32);
+    Mix_AllocateChannels(kChannels);
     open_ = true;
     return true;
 }
@@ -55,6 +76,8 @@ void AudioDevice::Close() {
     }
     Chunks().clear();
     ChannelVolumes().clear();
+    waiting_.clear();
+    expected_ = false;
     open_ = false;
 }
 
@@ -79,6 +102,12 @@ void AudioDevice::Tick(double now) {
     ApplyVolumes(now);
 }
 
+bool AudioDevice::Blending(double now) {
+    for (const Blend& b : blends_)
+        if (b.seconds > 0 && now < b.start + b.seconds) return true;
+    return false;
+}
+
 void AudioDevice::ApplyVolumes(double now) {
     if (!open_) return;
     for (auto& [channel, entry] : ChannelVolumes()) {
@@ -88,6 +117,12 @@ void AudioDevice::ApplyVolumes(double now) {
 }
 
 int AudioDevice::Play(const AudioClip& clip, bool loop, float volume, float /*pitch*/, MixerGroup group) {
+    if (expected_ && loop && static_cast<int>(waiting_.size()) < kChannels) {
+        const int channel = waiting_.empty() ? 0 : waiting_.back().channel + 1;
+        waiting_.push_back({channel, &clip});
+        ChannelVolumes()[channel] = {group, volume};
+        return channel;
+    }
     if (!open_) return -1;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return -1;
@@ -99,12 +134,15 @@ int AudioDevice::Play(const AudioClip& clip, bool loop, float volume, float /*pi
 }
 
 void AudioDevice::Stop(int channel) {
+    std::erase_if(waiting_, [channel](const Waiting& w) { return w.channel == channel; });
     if (open_ && channel >= 0) Mix_HaltChannel(channel);
 }
 
 void AudioDevice::Reset() {
     blends_[0] = blends_[1] = Blend{1, 1, 0, 0};
     now_ = 0;
+    waiting_.clear();
+    expected_ = false;
 }
 
 }  // namespace tessellon::engine

@@ -1,7 +1,12 @@
 #pragma once
 // The sound output. SDL2_mixer when a device can be opened; otherwise silent. Two mixer groups
 // (effects and music) each have an audible and a muted snapshot, blended over a time.
+//
+// The window's first frame does not wait for the sound device: the runtime announces it (Expect) and
+// opens it once that frame is shown (OpenExpected). Loops started meanwhile (the music) begin when it
+// opens; effects played meanwhile are not heard.
 #include <cstdint>
+#include <vector>
 
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
@@ -12,6 +17,8 @@ class AudioDevice {
 public:
     // Opens the real device when wanted; returns whether sound will be heard.
     static bool Open(bool wantSound);
+    static void Expect();
+    static bool OpenExpected();
     static void Close();
     static bool audible() { return open_; }
 
@@ -19,6 +26,7 @@ public:
     static void BlendTo(MixerGroup group, bool audible, float seconds);
     static float GroupVolume(MixerGroup group);
     static void Tick(double now);  // frame loop: advances the blends
+    static bool Blending(double now);  // a group's volume is still on its way
 
     // Used by AudioSource. Returns a channel, or -1 when nothing plays audibly.
     static int Play(const AudioClip& clip, bool loop, float volume, float pitch, MixerGroup group);
@@ -27,6 +35,13 @@ public:
     static void Reset();
 
 private:
+    static bool OpenMixer();
+    struct Waiting {
+        int channel;
+        const AudioClip* clip;
+    };
+    static inline bool expected_ = false;
+    static inline std::vector<Waiting> waiting_;
     struct Blend {
         float from, to;
         double start;

@@ -15,6 +15,8 @@
 namespace tessellon::engine {
 
 class SceneObject;
+class Graphic;
+class GroupFader;
 
 class Component {
 public:
@@ -44,6 +46,10 @@ public:
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppFocus(bool /*focused*/) {}
     virtual void OnAppQuit() {}
+
+    // What the renderer asks of every component of every object, each frame, without a cast.
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual const GroupFader* AsGroupFader() const { return nullptr; }
 
 protected:
     Component() = default;

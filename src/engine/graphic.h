@@ -18,6 +18,7 @@ public:
     virtual void Draw(Renderer& renderer, const DrawContext& context) = 0;
     // Whether a point in the object's local space hits this graphic.
     virtual bool Hit(Vec2 local) const;
+    Graphic* AsGraphic() final { return this; }
 
 protected:
     Color color_{1, 1, 1, 1};

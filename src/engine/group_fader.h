@@ -12,6 +12,7 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksInput = true;
+    const GroupFader* AsGroupFader() const final { return this; }
 };
 
 }  // namespace tessellon::engine

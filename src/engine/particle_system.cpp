@@ -19,9 +19,13 @@ void ParticleSystem::OnEnable() {
     particles_.clear();
     emitDebt_ = 0;
     if (burstCount > 0) Emit(burstCount);
+    animating_.Set(!particles_.empty() || emissionRate > 0);
 }
 
-void ParticleSystem::OnDisable() { particles_.clear(); }
+void ParticleSystem::OnDisable() {
+    particles_.clear();
+    animating_.Set(false);
+}
 
 void ParticleSystem::Emit(int count) {
     const Vec3 origin = gameObject().position();
@@ -34,6 +38,7 @@ void ParticleSystem::Emit(int count) {
                                       startLifetime * Random::Range(0.7f, 1.f),
                                       color_});
     }
+    if (!particles_.empty() && isActiveAndEnabled()) animating_.Set(true);
 }
 
 int ParticleSystem::aliveCount() const { return static_cast<int>(particles_.size()); }
@@ -59,6 +64,7 @@ void ParticleSystem::OnUpdate() {
         emitDebt_ -= whole;
         Emit(whole);
     }
+    animating_.Set(!particles_.empty() || emissionRate > 0);
 }
 
 void ParticleSystem::Draw(Renderer& renderer, const DrawContext& context) {

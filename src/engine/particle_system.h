@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animating.h"
 #include "engine/graphic.h"
 #include "engine/sprite.h"
 
@@ -42,6 +43,7 @@ private:
     std::vector<Particle> particles_;
     std::shared_ptr<Sprite> sprite_;
     float emitDebt_ = 0;
+    Animating animating_;  // while particles live or a stream flows
 };
 
 }  // namespace tessellon::engine

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/game_time.h"
 #include "engine/graphic.h"
@@ -73,34 +74,124 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
         Log::Error(std::string("No renderer on offscreen surface: ") + SDL_GetError());
         return nullptr;
     }
+    r->ReadInfo();
     r->UpdateViewport();
     return r;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, int width, int height) {
+bool Renderer::HasGpu() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, const WindowPlace& place,
+                                                 RendererChoice choice) {
+    const bool gpu = choice == RendererChoice::Gpu || (choice == RendererChoice::Auto && HasGpu());
+    // Set before the window exists: the software renderer then draws into the window's own pixels
+    // instead of going through a (software) GL context.
+    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<Renderer> r(new Renderer());
-    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    r->window_ = SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  place.y.value_or(SDL_WINDOWPOS_CENTERED), std::max(place.width, minimumWidth),
+                                  std::max(place.height, minimumHeight), flags);
     if (!r->window_) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(r->window_, minimumWidth, minimumHeight);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
+    if (gpu) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!r->renderer_) {
         Log::Error(std::string("No renderer on window: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(r->window_, &mode) == 0 && mode.refresh_rate > 0) r->refresh_ = mode.refresh_rate;
+    r->ReadInfo();
     r->UpdateViewport();
     return r;
 }
 
+WindowPlace Renderer::Place() const {
+    WindowPlace place;
+    if (!window_) return place;
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    place.x = x;
+    place.y = y;
+    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return place;
+}
+
+void Renderer::SetFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Renderer::SetIcon(const std::string& pngPath) {
+    if (!window_) return;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        Log::Warning("cannot load the window icon " + pngPath + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Renderer::TextTexture::Release() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
+    texture = nullptr;
+    surface = nullptr;
+}
+
+SDL_Surface* Renderer::RunLengthCopy(SDL_Surface* surface) const {
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
+    if (!copy) return nullptr;
+    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(copy, 1);
+    return copy;
+}
+
+// Draws over what the renderer has drawn so far (its queued commands are carried out first).
+void Renderer::BlitToOutput(SDL_Surface* surface, int x, int y) {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* output = target_ ? target_ : SDL_GetWindowSurface(window_);
+    SDL_Rect at{x, y, surface->w, surface->h};
+    if (output) SDL_BlitSurface(surface, nullptr, output, &at);
+}
+
+// Textures share the output's channel order, so that the software renderer blends them on its fast
+// path instead of converting every pixel.
+SDL_Texture* Renderer::MakeTexture(SDL_Surface* surface) {
+    if (surface->format->format == textureFormat_) return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
+    if (!converted) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, converted);
+    SDL_FreeSurface(converted);
+    return texture;
+}
+
+void Renderer::ReadInfo() {
+    const uint32_t output = window_ ? SDL_GetWindowPixelFormat(window_) : target_->format->format;
+    const bool bgr = output == SDL_PIXELFORMAT_ABGR8888 || output == SDL_PIXELFORMAT_BGR888;
+    textureFormat_ = bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (window_) Log::Info(std::string("drawing with the ") + info.name + " renderer");
+}
+
 Renderer::~Renderer() {
     for (auto& [id, texture] : spriteTextures_) SDL_DestroyTexture(texture);
-    for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, entry] : scaledTextures_)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : textCache_) entry.Release();
+    for (auto& [key, entry] : scaledTextures_) entry.Release();
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
@@ -121,12 +212,10 @@ void Renderer::DrawFrame() {
 
 void Renderer::DrawScene() {
     UpdateViewport();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_FRect canvas{offset_.x, offset_.y, canvasWidth * scale_, canvasHeight * scale_};
+    // The canvas and the bars beside it in one opaque fill: nothing shows through it.
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    SDL_RenderFillRectF(renderer_, &canvas);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t k = 0; k < Scene::roots().size(); ++k) DrawObject(*Scene::roots()[k], Affine{}, 1);
 }
 
@@ -134,12 +223,12 @@ void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float
     if (!object.activeSelf()) return;
     Affine world = parent * object.LocalMatrix();
     for (auto& c : object.components())
-        if (auto* g = dynamic_cast<const GroupFader*>(c.get()); g && g->enabled()) alpha *= Clamp01(g->alpha);
+        if (const GroupFader* g = c->AsGroupFader(); g && g->enabled()) alpha *= Clamp01(g->alpha);
     if (alpha <= 0) return;
     Vec2 size = object.rectSize();
     DrawContext context{world, alpha, {-object.pivot().x * size.x, -object.pivot().y * size.y}, size};
     for (auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) g->Draw(*this, context);
+        if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) g->Draw(*this, context);
     for (auto& child : object.children()) DrawObject(*child, world, alpha);
 }
 
@@ -188,7 +277,7 @@ SDL_Texture* Renderer::TextureFor(const Sprite* sprite, int quarterTurns) {
         if (!white_) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
             SDL_FillRect(s, nullptr, 0xffffffff);
-            white_ = SDL_CreateTextureFromSurface(renderer_, s);
+            white_ = MakeTexture(s);
             SDL_FreeSurface(s);
         }
         return white_;
@@ -197,7 +286,7 @@ SDL_Texture* Renderer::TextureFor(const Sprite* sprite, int quarterTurns) {
     auto it = spriteTextures_.find(key);
     if (it != spriteTextures_.end()) return it->second;
     SDL_Surface* turned = quarterTurns == 0 ? sprite->surface() : TurnedCopy(sprite->surface(), quarterTurns);
-    SDL_Texture* texture = turned ? SDL_CreateTextureFromSurface(renderer_, turned) : nullptr;
+    SDL_Texture* texture = turned ? MakeTexture(turned) : nullptr;
     if (turned && turned != sprite->surface()) SDL_FreeSurface(turned);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -223,68 +312,86 @@ void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, 
 }
 
 // A sprite turned by whole quarter turns (the board's hexagons) is drawn from a turned copy of its
-// texture: turning pictures while drawing is the slowest thing the software renderer does.
+// texture: turning pictures while drawing is the slowest thing the software renderer does. Upright,
+// a plain rectangle is a fill (opaque when nothing shows through it) and a sprite a pre-scaled copy.
 void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Color tint) {
     tint.a = Clamp01(tint.a) * context.alpha;
+    if (tint.a <= 0) return;
     const float degrees = context.world.RotationDegrees();
     const float quarters = std::round(degrees / 90.f);
-    if (!sprite || quarters == 0 || std::fabs(degrees - quarters * 90.f) > 0.01f) {
+    if (std::fabs(degrees - quarters * 90.f) > 0.01f) {
         DrawTexture(TextureFor(sprite), context.rectMin, context.rectSize, context.world, tint);
         return;
     }
-    const int turns = ((static_cast<int>(quarters) % 4) + 4) % 4;
+    const int turns = sprite ? ((static_cast<int>(quarters) % 4) + 4) % 4 : 0;
     // Undo the turn in the matrix and swap the rectangle's sides where the copy is turned.
     const Affine unturned = context.world * Affine::Compose({0, 0}, -quarters * 90.f, {1, 1});
     const Vec2 centre{context.rectMin.x + context.rectSize.x / 2, context.rectMin.y + context.rectSize.y / 2};
     const Affine turnBack = Affine::Compose({0, 0}, quarters * 90.f, {1, 1});
     const Vec2 c = turnBack.Apply(centre);
-    const Vec2 size = turns % 2 ? Vec2{context.rectSize.y, context.rectSize.x} : context.rectSize;
+    const bool swapSides = static_cast<int>(std::fabs(quarters)) % 2 != 0;
+    const Vec2 size = swapSides ? Vec2{context.rectSize.y, context.rectSize.x} : context.rectSize;
     const Vec2 min{c.x - size.x / 2, c.y - size.y / 2};
-    if (!DrawPrescaled(sprite, turns, min, size, unturned, tint))
+    SDL_Rect dst;
+    const bool upright = PixelRect(min, size, unturned, dst);
+    if (upright && (dst.w < 1 || dst.h < 1)) return;
+    if (!sprite && upright) {
+        Fill(dst, tint);
+    } else if (!sprite || !software_ || !upright || !DrawPrescaled(sprite, turns, dst, tint)) {
         DrawTexture(TextureFor(sprite, turns), min, size, unturned, tint);
+    }
 }
 
-bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, Vec2 localMin, Vec2 localSize, const Affine& world,
-                             Color tint) {
+bool Renderer::PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const {
     const bool upright = std::fabs(world.b) < 1e-4f && std::fabs(world.c) < 1e-4f && world.a > 0 && world.d > 0;
-    if (window_ || !upright) return false;
-    if (tint.a <= 0) return true;
+    if (!upright) return false;
     const Vec2 a = CanvasToPixel(world.Apply(localMin));
     const Vec2 b = CanvasToPixel(world.Apply({localMin.x + localSize.x, localMin.y + localSize.y}));
     const int x = static_cast<int>(std::lround(std::min(a.x, b.x))), y = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    const int w = static_cast<int>(std::lround(std::fabs(b.x - a.x))), h = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
-    if (w < 1 || h < 1 || w > 4096 || h > 4096) return w < 1 || h < 1;
-    const uint8_t r = Channel(tint.r), g = Channel(tint.g), bl = Channel(tint.b), al = Channel(tint.a);
-    const uint32_t packed = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(bl) << 8 | al;
-    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), quarterTurns, w, h, packed}];
-    if (!entry.texture) {
-        SDL_Surface* turned = quarterTurns == 0 ? sprite->surface() : TurnedCopy(sprite->surface(), quarterTurns);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (turned && scaled && SDL_SoftStretchLinear(turned, nullptr, scaled, nullptr) == 0) {
-            Tint(scaled, r, g, bl, al);
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
-        if (turned && turned != sprite->surface()) SDL_FreeSurface(turned);
-        if (scaled) SDL_FreeSurface(scaled);
-        entry.w = w;
-        entry.h = h;
-    }
-    entry.lastUsed = GameTime::frameCount();
-    if (!entry.texture) return false;
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+    out = {x, y, static_cast<int>(std::lround(std::max(a.x, b.x))) - x, static_cast<int>(std::lround(std::max(a.y, b.y))) - y};
     return true;
 }
 
-const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold) {
-    auto it = textCache_.find(TextKeyView{line, pixelSize, bold});
+void Renderer::Fill(const SDL_Rect& rect, Color tint) {
+    const uint8_t alpha = Channel(tint.a);
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b), alpha);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
+    if (dst.w > 4096 || dst.h > 4096) return false;
+    const uint8_t r = Channel(tint.r), g = Channel(tint.g), bl = Channel(tint.b), al = Channel(tint.a);
+    const uint32_t packed = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(bl) << 8 | al;
+    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), quarterTurns, dst.w, dst.h, packed}];
+    if (!entry.surface) {
+        SDL_Surface* turned = quarterTurns == 0 ? sprite->surface() : TurnedCopy(sprite->surface(), quarterTurns);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (turned && scaled && SDL_SoftStretchLinear(turned, nullptr, scaled, nullptr) == 0) {
+            Tint(scaled, r, g, bl, al);
+            entry.surface = RunLengthCopy(scaled);
+        }
+        if (turned && turned != sprite->surface()) SDL_FreeSurface(turned);
+        if (scaled) SDL_FreeSurface(scaled);
+        entry.w = dst.w;
+        entry.h = dst.h;
+    }
+    entry.lastUsed = GameTime::frameCount();
+    if (!entry.surface) return false;
+    BlitToOutput(entry.surface, dst.x, dst.y);
+    return true;
+}
+
+const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb) {
+    auto it = textCache_.find(TextKeyView{line, pixelSize, bold, rgb});
     if (it == textCache_.end()) {
         TextTexture entry;
         if (TTF_Font* font = FontAt(pixelSize, bold)) {
             std::string owned(line);
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255})) {
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), colour)) {
+                entry.texture = MakeTexture(s);
+                if (software_) entry.surface = RunLengthCopy(s);
                 entry.w = s->w;
                 entry.h = s->h;
                 SDL_FreeSurface(s);
@@ -292,10 +399,30 @@ const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
         }
-        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold}, entry).first;
+        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgb}, entry).first;
     }
     it->second.lastUsed = GameTime::frameCount();
     return &it->second;
+}
+
+// A line is rendered at the size it has on screen, so that upright it is copied pixel for pixel;
+// a turned one is stretched.
+void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha) {
+    if (alpha <= 0) return;
+    SDL_Rect dst;
+    if (!PixelRect(localMin, localSize, world, dst)) {
+        DrawTexture(t.texture, localMin, localSize, world, Color{1, 1, 1, alpha});
+        return;
+    }
+    const uint8_t a = Channel(alpha);
+    if (a == 255 && t.surface) {
+        BlitToOutput(t.surface, dst.x, dst.y);
+        return;
+    }
+    dst.w = t.w;
+    dst.h = t.h;
+    SDL_SetTextureAlphaMod(t.texture, a);
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
 // Drops the textures not drawn for two seconds of frames.
@@ -304,7 +431,7 @@ static void TrimUnused(Cache& cache) {
     const int64_t now = GameTime::frameCount();
     for (auto it = cache.begin(); it != cache.end();) {
         if (now - it->second.lastUsed > 120) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it->second.Release();
             it = cache.erase(it);
         } else {
             ++it;
@@ -317,32 +444,39 @@ void Renderer::TrimTextCache() {
     TrimUnused(scaledTextures_);
 }
 
+namespace {
+uint32_t Rgb(Color c) { return uint32_t(Channel(c.r)) << 16 | uint32_t(Channel(c.g)) << 8 | Channel(c.b); }
+}  // namespace
+
 void Renderer::DrawText(const Text& text, const DrawContext& context) {
     if (text.text().empty()) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale_)));
-    const TextShadow* shadow = text.gameObject().GetComponent<TextShadow>();
+    const float pixelsPerUnit = scale_ * std::hypot(context.world.a, context.world.b);
+    if (pixelsPerUnit <= 0) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * pixelsPerUnit)));
+    const TextShadow* shadow = text.shadow();
+    const bool shadowed = shadow && shadow->isActiveAndEnabled();
     const float lineHeight = LineHeight(text.fontSize(), text.bold());
+    const float alpha = Clamp01(text.color().a) * context.alpha;
     int lines = 0;
     ForEachLine(text.text(), [&](std::string_view) { ++lines; });
     float top = context.rectMin.y + context.rectSize.y / 2 + lines * lineHeight / 2;
     ForEachLine(text.text(), [&](std::string_view line) {
         top -= lineHeight;
         if (line.empty()) return;
-        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold());
+        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), Rgb(text.color()));
         if (!t || !t->texture) return;
-        Vec2 size{t->w / scale_, t->h / scale_};
+        Vec2 size{t->w / pixelsPerUnit, t->h / pixelsPerUnit};
         float left = context.rectMin.x;
         if (text.alignment == TextAlign::Center) left += (context.rectSize.x - size.x) / 2;
         if (text.alignment == TextAlign::Right) left += context.rectSize.x - size.x;
         Vec2 min{left, top + (lineHeight - size.y) / 2};
-        if (shadow && shadow->isActiveAndEnabled()) {
-            Color s = shadow->color;
-            s.a = Clamp01(s.a) * Clamp01(text.color().a) * context.alpha;
-            DrawTexture(t->texture, {min.x + shadow->distance.x, min.y + shadow->distance.y}, size, context.world, s);
+        if (shadowed) {
+            const TextTexture* s = TextTextureFor(line, pixelSize, text.bold(), Rgb(shadow->color));
+            if (s && s->texture)
+                DrawLine(*s, {min.x + shadow->distance.x, min.y + shadow->distance.y}, size, context.world,
+                         Clamp01(shadow->color.a) * alpha);
         }
-        Color c = text.color();
-        c.a = Clamp01(c.a) * context.alpha;
-        DrawTexture(t->texture, min, size, context.world, c);
+        DrawLine(*t, min, size, context.world, alpha);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -15,6 +16,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace tessellon::engine {
@@ -30,6 +32,18 @@ struct DrawContext {
     Vec2 rectSize;
 };
 
+// Which renderer a window gets. Auto takes the GPU when the machine has one (a DRM render node), and
+// otherwise SDL's software renderer drawing straight into the window, so that no software GL stack
+// is ever loaded.
+enum class RendererChoice { Auto, Software, Gpu };
+
+// Where a window opens: its size in points, its position (none: centred) and whether it fills the screen.
+struct WindowPlace {
+    int width = 720, height = 1280;
+    std::optional<int> x, y;
+    bool fullscreen = false;
+};
+
 class Renderer {
 public:
     static constexpr float canvasWidth = 720;
@@ -38,7 +52,15 @@ public:
     // Headless: an offscreen surface of the given pixel size.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
     // Windowed: a resizable window; nullptr (and a log line) when no display can be opened.
-    static std::unique_ptr<Renderer> CreateWindow(const std::string& title, int width, int height);
+    static constexpr int minimumWidth = 360, minimumHeight = 640;  // window points
+    static std::unique_ptr<Renderer> CreateWindow(const std::string& title, const WindowPlace& place,
+                                                  RendererChoice choice = RendererChoice::Auto);
+    // The window's place now (its size and position are those before full screen while it is there).
+    WindowPlace Place() const;
+    void SetFullscreen(bool on);
+    static bool HasGpu();
+    // The window's icon, from a PNG file (a log line when it cannot be read).
+    void SetIcon(const std::string& pngPath);
     ~Renderer();
 
     Color background{0.07f, 0.08f, 0.11f, 1};
@@ -55,6 +77,11 @@ public:
     float pixelsPerUnit() const { return scale_; }
     SDL_Renderer* sdl() const { return renderer_; }
     bool headless() const { return window_ == nullptr; }
+    bool software() const { return software_; }
+    SDL_Window* window() const { return window_; }
+    // Presenting waits for the display's refresh (vsync); otherwise the loop keeps to refreshRate.
+    bool presentWaitsForDisplay() const { return vsync_; }
+    int refreshRate() const { return refresh_; }
 
     // Text measurement at a font size in canvas units.
     static float MeasureWidth(std::string_view text, float size, bool bold);
@@ -63,23 +90,36 @@ public:
 
 private:
     Renderer() = default;
+    void ReadInfo();
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
     void UpdateViewport();
     void DrawScene();
     void DrawObject(const SceneObject& object, const Affine& parent, float alpha);
     void DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint);
     // The sprite's texture, turned by a number of quarter turns counter-clockwise (0 to 3).
     SDL_Texture* TextureFor(const Sprite* sprite, int quarterTurns = 0);
+    // A cached picture. With the software renderer it also keeps a run-length coded surface in the
+    // output's format, blitted straight into the output: opaque runs are copied, clear runs skipped.
     struct TextTexture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        void Release();
     };
-    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold);
+    SDL_Surface* RunLengthCopy(SDL_Surface* surface) const;
+    void BlitToOutput(SDL_Surface* surface, int x, int y);
+    // A line rendered once at its pixel size and in its colour (RGB bytes), so that it is copied
+    // without modulation; only an alpha below 1 modulates.
+    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb);
+    void DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha);
     void TrimTextCache();
-    // Offscreen, a sprite is drawn from a copy made at its size on screen and in its tint: the
-    // software renderer blends an unscaled, unmodulated picture many times faster.
-    bool DrawPrescaled(const Sprite* sprite, int quarterTurns, Vec2 localMin, Vec2 localSize, const Affine& world,
-                       Color tint);
+    // With the software renderer, a sprite is drawn from a copy made at its size on screen and in its
+    // tint: it blends an unscaled, unmodulated picture many times faster.
+    bool DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
+    // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
+    bool PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const;
+    void Fill(const SDL_Rect& rect, Color tint);
     struct ScaledKey {
         uint64_t sprite;
         int turns, w, h;
@@ -96,6 +136,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;  // headless only
     SDL_Texture* white_ = nullptr;   // 1x1 texture for plain rectangles
+    bool software_ = false;
+    bool vsync_ = false;
+    uint32_t textureFormat_ = 0;  // the output's channel order, with alpha
+    int refresh_ = 60;  // frames a second of the window's display
     float scale_ = 1;
     Vec2 offset_{};
     int outputW_ = 0, outputH_ = 0;
@@ -104,6 +148,7 @@ private:
         std::string text;
         int size;
         bool bold;
+        uint32_t rgb;
     };
     struct TextKeyLess {
         using is_transparent = void;
@@ -111,6 +156,7 @@ private:
         bool operator()(const A& a, const B& b) const {
             if (a.size != b.size) return a.size < b.size;
             if (a.bold != b.bold) return a.bold < b.bold;
+            if (a.rgb != b.rgb) return a.rgb < b.rgb;
             return std::string_view(a.text) < std::string_view(b.text);
         }
     };
@@ -118,6 +164,7 @@ private:
         std::string_view text;
         int size;
         bool bold;
+        uint32_t rgb;
     };
     std::map<TextKey, TextTexture, TextKeyLess> textCache_;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;

@@ -3,19 +3,33 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/audio_device.h"
 #include "engine/file_system.h"
 #include "engine/game_time.h"
+#include "engine/idle.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
 
 namespace tessellon::engine {
+namespace {
+
+// Events the game does not use are not queued, so they never wake a sleeping loop.
+void IgnoreUnusedEvents() {
+    for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEWHEEL, SDL_FINGERMOTION, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING,
+                          SDL_KEYMAPCHANGED})
+        SDL_EventState(type, SDL_IGNORE);
+}
+
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     current_ = this;
@@ -37,18 +51,48 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (options_.headless) {
         renderer_ = Renderer::CreateOffscreen(options_.width, options_.height);
     } else {
-        SDL_DisplayMode mode;
-        int w = options_.width, h = options_.height;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-            // Fit the portrait window into 90% of the screen's height.
-            float fit = std::min(1.f, 0.9f * mode.h / h);
-            w = static_cast<int>(w * fit);
-            h = static_cast<int>(h * fit);
-        }
-        renderer_ = Renderer::CreateWindow("Tessellon", w, h);
+        renderer_ = Renderer::CreateWindow("Tessellon", StoredPlace(), WindowRenderer());
+        IgnoreUnusedEvents();
     }
-    AudioDevice::Open(!options_.headless);
+    if (options_.headless) AudioDevice::Open(false);
+    else AudioDevice::Expect();  // opened once the first frame is shown
+    windowAt_ = Clock::now();
     lastTicks_ = SDL_GetTicks64();
+}
+
+// The window opens where the player left it; the first time, portrait in 90% of the screen's height.
+WindowPlace Runtime::StoredPlace() const {
+    WindowPlace place{options_.width, options_.height, std::nullopt, std::nullopt, false};
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        const float fit = std::min(1.f, 0.9f * mode.h / place.height);
+        place.width = static_cast<int>(place.width * fit);
+        place.height = static_cast<int>(place.height * fit);
+    }
+    if (!Settings::HasKey(windowSetting::width)) return place;
+    place.width = Settings::GetInt(windowSetting::width, place.width);
+    place.height = Settings::GetInt(windowSetting::height, place.height);
+    if (Settings::HasKey(windowSetting::x)) place.x = Settings::GetInt(windowSetting::x, 0);
+    if (Settings::HasKey(windowSetting::y)) place.y = Settings::GetInt(windowSetting::y, 0);
+    place.fullscreen = Settings::GetInt(windowSetting::fullscreen, 0) != 0;
+    return place;
+}
+
+// Size and position are kept from the window outside full screen only.
+void Runtime::RememberPlace() {
+    const WindowPlace place = renderer_->Place();
+    Settings::SetInt(windowSetting::fullscreen, place.fullscreen ? 1 : 0);
+    if (place.fullscreen) return;
+    Settings::SetInt(windowSetting::width, place.width);
+    Settings::SetInt(windowSetting::height, place.height);
+    Settings::SetInt(windowSetting::x, place.x.value_or(0));
+    Settings::SetInt(windowSetting::y, place.y.value_or(0));
+}
+
+RendererChoice Runtime::WindowRenderer() const {
+    if (options_.renderer) return *options_.renderer;
+    const int32_t stored = Settings::GetInt(rendererSetting, 0);
+    return stored == 1 ? RendererChoice::Software : stored == 2 ? RendererChoice::Gpu : RendererChoice::Auto;
 }
 
 Runtime::~Runtime() {
@@ -68,32 +112,48 @@ Runtime::~Runtime() {
 
 void Runtime::PollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: RequestClose(); break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(renderer_->WindowToCanvas({float(e.button.x), float(e.button.y)}));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(renderer_->WindowToCanvas({float(e.button.x), float(e.button.y)}));
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PressCancel();
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SendPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) SendPause(false);
-                break;
-            default: break;
-        }
-        if (quit_) return;
+    if (haveWoken_) {
+        haveWoken_ = false;
+        Dispatch(woken_);
     }
+    while (!quit_ && SDL_PollEvent(&e)) Dispatch(e);
+    if (quit_) return;
     for (Vec2 tap : queuedTaps_) Input::Tap(tap);
     queuedTaps_.clear();
     if (queuedBack_) Input::PressCancel();
     queuedBack_ = false;
+}
+
+void Runtime::Dispatch(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: RequestClose(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(renderer_->WindowToCanvas({float(e.button.x), float(e.button.y)}));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(renderer_->WindowToCanvas({float(e.button.x), float(e.button.y)}));
+            break;
+        case SDL_KEYDOWN: PressKey(e.key.keysym); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SendFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SendFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SendPause(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) SendPause(false);
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberPlace();
+            break;
+        default: break;
+    }
+}
+
+// Escape (or a phone's back) is the back key; F11 switches full screen; Ctrl+Q closes the game the
+// way closing its window does.
+void Runtime::PressKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) Input::PressCancel();
+    if (key.sym == SDLK_F11) {
+        renderer_->SetFullscreen(!renderer_->Place().fullscreen);
+        RememberPlace();
+    }
+    if (key.sym == SDLK_q && (key.mod & KMOD_CTRL)) RequestClose();
 }
 
 void Runtime::QueueTap(Vec2 canvas) { queuedTaps_.push_back(canvas); }
@@ -109,17 +169,16 @@ void Runtime::FixedSteps(double dt) {
 
 bool Runtime::Frame() {
     if (quit_ || !renderer_) return false;
+    if (!presented_) firstFrameAt_ = Clock::now();
     double dt;
     if (options_.headless) {
         const int fps = std::max(1, options_.fps);
         dt = 1.0 / fps;
         GameTime::BeginFixedFrame(fps);
     } else {
-        uint64_t now = SDL_GetTicks64();
-        dt = std::min(0.1, (now - lastTicks_) / 1000.0);
-        lastTicks_ = now;
-        GameTime::BeginFrame(dt);
+        dt = BeginWindowedFrame();
     }
+    const uint64_t workBefore = Idle::work();
     Input::BeginFrame();
     PollEvents();
     if (quit_) return false;
@@ -129,10 +188,74 @@ bool Runtime::Frame() {
     Scheduler::ResumeFrameWaiters();
     AudioDevice::Tick(GameTime::timePrecise());
     if (options_.draw || !options_.headless) renderer_->DrawFrame();
+    if (!presented_ && !options_.headless) AfterFirstPresent();
+    presented_ = true;
     Scheduler::ResumeEndOfFrame();
     Scene::EndFrame();
     Settings::Tick(GameTime::timePrecise());
+    if (!options_.headless) busy_ = Idle::work() != workBefore || Idle::Busy() || !queuedTaps_.empty() || queuedBack_;
     return !quit_;
+}
+
+namespace {
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+}  // namespace
+
+// What the first frame did not wait for: the sound device and the window's icon.
+void Runtime::AfterFirstPresent() {
+    const auto shown = Clock::now();
+    const double unixTime = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "first frame shown at unix time %.6f: platform %.1f ms, scene %.1f ms, first frame %.1f ms", unixTime,
+                  Milliseconds(windowAt_ - startedAt_), Milliseconds(firstFrameAt_ - windowAt_),
+                  Milliseconds(shown - firstFrameAt_));
+    Log::Info(line);
+    renderer_->SetIcon(Resources::PathOf("icons/hicolor/64x64/apps/tessellon.png"));
+    AudioDevice::OpenExpected();
+}
+
+void Runtime::WaitForNextFrame() {
+    if (!options_.headless && !quit_ && renderer_) slept_ = WaitForWork();
+}
+
+double Runtime::BeginWindowedFrame() {
+    const bool slept = slept_;
+    slept_ = false;
+    const uint64_t now = SDL_GetTicks64();
+    const double elapsed = static_cast<double>(now - lastTicks_) / 1000.0;
+    lastTicks_ = now;
+    // Nothing moved during a sleep: game time catches up with the clock whole, so that every
+    // deadline keeps its real time. While things move, a slow frame advances them at most 0.1 s.
+    const double dt = slept ? elapsed : std::min(0.1, elapsed);
+    GameTime::BeginFrame(dt);
+    return dt;
+}
+
+// Returns whether the loop was idle: it slept until an event or the next deadline. While anything
+// moves it only keeps frames to the display's rate when presenting does not wait for the display.
+bool Runtime::WaitForWork() {
+    const double sinceLast = static_cast<double>(SDL_GetTicks64() - lastTicks_);
+    if (busy_) {
+        const double ahead = 1000.0 / renderer_->refreshRate() - sinceLast;
+        if (!renderer_->presentWaitsForDisplay() && ahead >= 1) WaitForEvent(static_cast<int>(ahead));
+        return false;
+    }
+    const double deadline = Idle::NextDeadline();
+    if (!std::isfinite(deadline)) {
+        WaitForEvent(-1);
+        return true;
+    }
+    const double ahead = std::ceil((deadline - GameTime::timePrecise()) * 1000.0 - sinceLast);
+    if (ahead > 0) WaitForEvent(static_cast<int>(std::min(ahead, 3.6e6)));
+    return true;
+}
+
+void Runtime::WaitForEvent(int timeoutMs) {
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&woken_) : SDL_WaitEventTimeout(&woken_, timeoutMs);
+    haveWoken_ = got == 1;
 }
 
 void Runtime::SendPause(bool paused) {

@@ -4,11 +4,19 @@
 // One frame: read input and dispatch taps and the back key -> OnStart of new components -> OnUpdate
 // -> fixed steps due (0.02 s cadence) -> routines whose wait is over and due delayed calls -> draw ->
 // end-of-frame waiters -> destruction of what is due, scene load -> stored settings written behind.
-// Headless, every frame advances game time by exactly 1/fps; windowed, by the real time (at most 0.1 s).
+// Headless, every frame advances game time by exactly 1/fps and frames follow each other at once.
+// Windowed, game time follows the clock (at most 0.1 s a frame while anything moves); the application's
+// loop waits before each frame (WaitForNextFrame): frames keep to the display's rate while anything
+// moves or changes, and otherwise it sleeps until the next event or deadline (Idle), so a still game
+// costs nothing. Frames run by a script driver do not wait.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <SDL_events.h>
 
 #include "engine/renderer.h"
 
@@ -22,10 +30,23 @@ struct RuntimeOptions {
     bool draw = true;             // headless runs that only play (soak runs) may skip drawing
     bool seeded = false;
     uint64_t seed = 0;
+    std::optional<RendererChoice> renderer;  // windowed; none: the stored setting rendererSetting
 };
+
+// The stored settings of the window's place (points; fullscreen 0 or 1).
+namespace windowSetting {
+inline constexpr const char* width = "window.width";
+inline constexpr const char* height = "window.height";
+inline constexpr const char* x = "window.x";
+inline constexpr const char* y = "window.y";
+inline constexpr const char* fullscreen = "window.fullscreen";
+}  // namespace windowSetting
 
 class Runtime {
 public:
+    // The stored setting of the window's renderer: 0 auto, 1 software, 2 GPU.
+    static constexpr const char* rendererSetting = "renderer";
+
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -38,6 +59,9 @@ public:
 
     // Runs one frame; returns false once the application has quit.
     bool Frame();
+    // The windowed loop's wait before a frame: none while anything moves or changes (frames then
+    // keep to the display's rate), else a sleep until the next event or deadline. Headless: none.
+    void WaitForNextFrame();
     bool quit() const { return quit_; }
 
     // Application events, as the platform sends them.
@@ -54,7 +78,16 @@ public:
     void QueueBack();
 
 private:
+    RendererChoice WindowRenderer() const;
+    WindowPlace StoredPlace() const;
+    void RememberPlace();
+    void PressKey(const SDL_Keysym& key);
+    double BeginWindowedFrame();
+    bool WaitForWork();
+    void WaitForEvent(int timeoutMs);
     void PollEvents();
+    void Dispatch(const SDL_Event& e);
+    void AfterFirstPresent();
     void FixedSteps(double dt);
     void Quit();
 
@@ -67,6 +100,14 @@ private:
     bool focused_ = true;
     std::vector<Vec2> queuedTaps_;
     bool queuedBack_ = false;
+    bool busy_ = true;        // the last frame left something moving or did work
+    bool slept_ = false;      // the wait before this frame was idle
+    bool haveWoken_ = false;  // the event that ended a wait, dispatched in the next input phase
+    SDL_Event woken_{};
+    // The way to the window's first frame, for the start-up report.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point startedAt_ = Clock::now(), windowAt_, firstFrameAt_;
+    bool presented_ = false;
 };
 
 }  // namespace tessellon::engine

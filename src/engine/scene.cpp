@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/game_time.h"
+#include "engine/idle.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
 
@@ -53,6 +55,7 @@ void Scene::LoadNow(const std::string& sceneName) {
         if (!root->keepAlive_) doomed.push_back(root.get());
     for (SceneObject* root : doomed) DestroyImmediate(*root);
     current_ = sceneName;
+    Idle::NoteWork();
     it->second();
 }
 
@@ -77,6 +80,7 @@ void Scene::StartNew() {
     ForEachLive([](Component* c) {
         if (c->started_) return;
         c->started_ = true;
+        Idle::NoteWork();
         Guarded(c, "OnStart", [c] { c->OnStart(); });
     });
 }
@@ -151,6 +155,7 @@ void Scene::EndFrame() {
         };
         for (auto& root : roots_) collect(*root);
         for (SceneObject* o : due) DestroyImmediate(*o);
+        if (!due.empty()) Idle::NoteWork();
     }
     std::erase(components_, nullptr);
     inFrame_ = false;
@@ -159,6 +164,27 @@ void Scene::EndFrame() {
         pendingLoad_.clear();
         LoadNow(name);
     }
+}
+
+bool Scene::HasPendingWork() {
+    return !pendingLoad_.empty() || std::any_of(components_.begin(), components_.end(), [](const Component* c) {
+               return c && c->live_ && !c->destroyed_ && !c->started_;
+           });
+}
+
+namespace {
+double EarliestDestroy(const SceneObject& o) {
+    double earliest = o.destroyPending() ? o.destroyAt() : std::numeric_limits<double>::infinity();
+    for (auto& child : o.children()) earliest = std::min(earliest, EarliestDestroy(*child));
+    return earliest;
+}
+}  // namespace
+
+double Scene::NextDestroyAt() {
+    double earliest = std::numeric_limits<double>::infinity();
+    if (!destroyPending_) return earliest;
+    for (auto& root : roots_) earliest = std::min(earliest, EarliestDestroy(*root));
+    return earliest;
 }
 
 void Scene::Reset() {

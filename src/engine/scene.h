@@ -34,6 +34,11 @@ public:
     static void BroadcastFocus(bool focused);
     static void BroadcastQuit();
 
+    // A scene load waits, or a live component has not started yet: the next frame has work.
+    static bool HasPendingWork();
+    // Game time at which the earliest delayed destruction is due; infinity when none waits.
+    static double NextDestroyAt();
+
     static void DestroyImmediate(SceneObject& object);
     // Destroys everything (kept-alive objects too) and forgets the registered builders.
     static void Reset();

@@ -115,6 +115,7 @@ public:
     // Destruction happens at the end of the frame (or after the delay, in game time).
     void Destroy(float delay = 0);
     bool destroyPending() const { return destroyAt_ >= 0; }
+    double destroyAt() const { return destroyAt_; }  // game time; below 0 when none is pending
     void KeepAlive() { keepAlive_ = true; }
     bool keepAlive() const { return keepAlive_; }
 

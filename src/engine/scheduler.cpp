@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/game_time.h"
+#include "engine/idle.h"
 #include "engine/log.h"
 
 namespace tessellon::engine {
@@ -56,7 +58,24 @@ int Scheduler::ActiveRoutineCount() {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead && !e.cancelled; }));
 }
 
+bool Scheduler::HasFrameWaiters() {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.dead && !e.cancelled && e.handle.promise().wait != WaitKind::Seconds;
+    });
+}
+
+double Scheduler::NextDeadline() {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_)
+        if (!e.dead && !e.cancelled && e.handle.promise().wait == WaitKind::Seconds)
+            next = std::min(next, e.handle.promise().wakeAt);
+    for (const DelayedCall& c : calls_)
+        if (!c.dead) next = std::min(next, c.dueAt);
+    return next;
+}
+
 void Scheduler::ResumeEntry(size_t index) {
+    Idle::NoteWork();
     Routine::Handle h = entries_[index].handle;
     entries_[index].running = true;
     ++depth_;
@@ -98,6 +117,7 @@ void Scheduler::ResumeFrameWaiters() {
     for (size_t k = 0; k < count; ++k) {
         if (calls_[k].dead || calls_[k].dueAt > now) continue;
         calls_[k].dead = true;
+        Idle::NoteWork();
         auto call = std::move(calls_[k].call);
         try {
             call();

@@ -29,6 +29,10 @@ public:
 
     // True while nothing waits (used by "settle" style checks and tests).
     static int ActiveRoutineCount();
+    // A routine waits for a coming frame, a fixed step or a condition (not only for seconds).
+    static bool HasFrameWaiters();
+    // Game time of the earliest seconds wait or delayed call; infinity when there is none.
+    static double NextDeadline();
     static void Reset();
 
 private:

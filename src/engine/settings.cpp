@@ -90,6 +90,10 @@ void Settings::Tick(double now) {
     }
 }
 
+double Settings::WriteDueAt() {
+    return dirty_ ? changedAt_ + writeBehindDelay : std::numeric_limits<double>::infinity();
+}
+
 void Settings::Reset() {
     values_.clear();
     path_.clear();

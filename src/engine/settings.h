@@ -31,6 +31,8 @@ public:
     // Frame loop: writes once a change has waited writeBehindDelay.
     static void Tick(double now);
     static bool Dirty() { return dirty_; }
+    // Game time at which Tick writes the pending change; infinity when nothing waits.
+    static double WriteDueAt();
     // Forgets everything in memory (a fresh start of the application); no file is touched.
     static void Reset();
 

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/renderer.h"
+#include "engine/scene_object.h"
+#include "engine/text_shadow.h"
 
 namespace tessellon::engine {
 
@@ -13,6 +15,8 @@ float Text::preferredHeight() const {
     for (char ch : text_) lines += ch == '\n';
     return lines * Renderer::LineHeight(size_, bold_);
 }
+
+void Text::OnCreate() { shadow_ = gameObject().GetComponent<TextShadow>(); }
 
 void Text::Draw(Renderer& renderer, const DrawContext& context) { renderer.DrawText(*this, context); }
 

@@ -8,6 +8,8 @@ namespace tessellon::engine {
 
 enum class TextAlign { Left, Center, Right };
 
+class TextShadow;
+
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -30,8 +32,13 @@ public:
     float preferredHeight() const;
 
     void Draw(Renderer& renderer, const DrawContext& context) override;
+    void OnCreate() override;  // takes the shadow added before it
+    // The object's shadow of this text, or nullptr.
+    const TextShadow* shadow() const { return shadow_; }
 
 private:
+    friend class TextShadow;  // a shadow added after the text announces itself
+    const TextShadow* shadow_ = nullptr;
     std::string text_;
     float size_ = 32;
     bool bold_ = true;

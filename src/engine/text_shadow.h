@@ -11,6 +11,9 @@ public:
     TextShadow(Color c, Vec2 d) : color(c), distance(d) {}
     Color color{0, 0, 0, 0.5f};
     Vec2 distance{2, -2};
+
+    void OnCreate() override;
+    void OnDestroy() override;
 };
 
 }  // namespace tessellon::engine

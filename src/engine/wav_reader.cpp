@@ -55,24 +55,30 @@ std::string ParseFormat(std::string_view body, Format& format) {
     return FormatProblem(format);
 }
 
-// The frames of the data chunk as mono samples: stereo ones are the mean of both channels.
-std::string Decode(std::string_view data, const Format& format, std::vector<int16_t>& samples) {
+// Why the data chunk cannot be read, or "" when it holds whole frames.
+std::string DataProblem(std::string_view data, const Format& format) {
     if (data.size() % format.blockAlign != 0)
         return "a data chunk of " + std::to_string(data.size()) + " bytes, not a whole number of " +
                std::to_string(format.blockAlign) + "-byte frames";
     if (data.empty()) return "an empty data chunk";
-    samples.resize(data.size() / format.blockAlign);
+    return "";
+}
+
+// The frames of the data chunk as mono samples: stereo ones are the mean of both channels.
+std::vector<int16_t> Decode(std::string_view data, const Format& format) {
+    std::vector<int16_t> samples(data.size() / format.blockAlign);
     for (size_t i = 0; i < samples.size(); ++i) {
         int sum = 0;
         for (size_t c = 0; c < format.channels; ++c)
             sum += static_cast<int16_t>(LittleEndian(data, i * format.blockAlign + 2 * c, 2));
         samples[i] = static_cast<int16_t>(sum / format.channels);
     }
-    return "";
+    return samples;
 }
 
-// Walks the chunks after the RIFF header: reads fmt, then data, and skips any other chunk.
-std::string ReadChunks(std::string_view file, Format& format, std::vector<int16_t>& samples) {
+// Walks the chunks after the RIFF header: reads fmt, then finds data, and skips any other chunk.
+std::string FindData(std::string_view file, Format& format, std::string_view& data) {
+    if (file.size() < 12 || file.substr(0, 4) != "RIFF" || file.substr(8, 4) != "WAVE") return "not a RIFF/WAVE file";
     bool haveFormat = false;
     for (size_t at = 12; at < file.size();) {
         if (file.size() - at < 8) return "a truncated chunk header";
@@ -86,19 +92,25 @@ std::string ReadChunks(std::string_view file, Format& format, std::vector<int16_
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return "a data chunk before the fmt chunk";
-            return Decode(body, format, samples);
+            data = body;
+            return DataProblem(body, format);
         }
         at += size + size % 2;  // chunks are padded to an even size
     }
     return haveFormat ? "no data chunk" : "no fmt chunk";
 }
 
+size_t ResampledCount(size_t count, uint32_t rate) {
+    if (rate == AudioClip::sampleRate) return count;
+    return std::max<size_t>(1, std::llround(count / (static_cast<double>(rate) / AudioClip::sampleRate)));
+}
+
 // Linear interpolation between neighbouring samples; the length scales with the rate.
 std::vector<int16_t> Resampled(std::vector<int16_t> in, uint32_t rate) {
     if (rate == AudioClip::sampleRate) return in;
     const double step = static_cast<double>(rate) / AudioClip::sampleRate;
-    const size_t count = std::max<size_t>(1, std::llround(in.size() / step));
-    std::vector<int16_t> out(count);
+    std::vector<int16_t> out(ResampledCount(in.size(), rate));
+    const size_t count = out.size();
     for (size_t i = 0; i < count; ++i) {
         const double position = i * step;
         const size_t left = std::min(static_cast<size_t>(position), in.size() - 1);
@@ -109,19 +121,32 @@ std::vector<int16_t> Resampled(std::vector<int16_t> in, uint32_t rate) {
     return out;
 }
 
+// The file's sound as the game plays it, or the reason it cannot be read.
+std::string ReadSound(const std::string& path, std::optional<std::string>& file, Format& format, std::string_view& data) {
+    file = FileSystem::ReadText(path);
+    if (!file) return "the file cannot be read";
+    return FindData(*file, format, data);
+}
+
 }  // namespace
 
+// The file is checked whole now; its samples are decoded when a device first plays them.
 std::shared_ptr<AudioClip> WavReader::Load(const std::string& path) {
-    const std::optional<std::string> file = FileSystem::ReadText(path);
-    if (!file) return Failed(path, "the file cannot be read");
-    const std::string_view bytes = *file;
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
-        return Failed(path, "not a RIFF/WAVE file");
+    std::optional<std::string> file;
     Format format;
-    std::vector<int16_t> samples;
-    if (std::string problem = ReadChunks(bytes, format, samples); !problem.empty()) return Failed(path, problem);
-    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(),
-                                       Resampled(std::move(samples), format.rate));
+    std::string_view data;
+    if (std::string problem = ReadSound(path, file, format, data); !problem.empty()) return Failed(path, problem);
+    const size_t count = ResampledCount(data.size() / format.blockAlign, format.rate);
+    return std::make_shared<AudioClip>(std::filesystem::path(path).stem().string(), count, [path] {
+        std::optional<std::string> file;
+        Format format;
+        std::string_view data;
+        if (std::string problem = ReadSound(path, file, format, data); !problem.empty()) {
+            Failed(path, problem);
+            return std::vector<int16_t>{};
+        }
+        return Resampled(Decode(data, format), format.rate);
+    });
 }
 
 }  // namespace tessellon::engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "board/field_type.h"
@@ -145,6 +146,94 @@ bool ReadNumber(const Json& value, int32_t& target, int32_t lowest = std::numeri
 
 std::string Element(const std::string& where, size_t index) { return where + "[" + std::to_string(index) + "]"; }
 
+// Reads a text written by Encode (no spaces, the members in their order, integers only, record
+// numbers not below 0) straight into records, without building a document; it answers false for
+// any other text, which the tolerant reader then reads.
+class EncodedReader {
+public:
+    explicit EncodedReader(std::string_view text) : text_(text) {}
+
+    bool Read(SaveProgressManager::Records& into) {
+        if (!Take('{')) return false;
+        for (bool first = true; !Take('}'); first = false) {
+            std::string name;
+            auto record = std::make_shared<SaveProgress>();
+            if ((!first && !Take(',')) || !Name(name) || !Take(':') || !Record(*record)) return false;
+            into[name] = record;
+        }
+        return at_ == text_.size();
+    }
+
+private:
+    bool Take(char c) {
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    // "name": printable ASCII without escapes (what JSON takes as it is).
+    bool Name(std::string& out) {
+        if (!Take('"')) return false;
+        const size_t start = at_;
+        while (at_ < text_.size() && text_[at_] >= ' ' && text_[at_] <= '~' && text_[at_] != '"' && text_[at_] != '\\')
+            ++at_;
+        out.assign(text_.substr(start, at_ - start));
+        return Take('"');
+    }
+    // A JSON integer that fits 32 bits (no leading zeros).
+    bool Int(int32_t& out) {
+        const bool negative = Take('-');
+        const size_t digits = at_;
+        int64_t n = 0;
+        for (; at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && at_ - digits < 11; ++at_)
+            n = n * 10 + (text_[at_] - '0');
+        const size_t count = at_ - digits;
+        if (count == 0 || count > 10 || (text_[digits] == '0' && count > 1)) return false;
+        if (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') return false;
+        if (negative) n = -n;
+        if (n < kLowest || n > kHighest) return false;
+        out = static_cast<int32_t>(n);
+        return true;
+    }
+    // "name": (the names are ours, so they are matched as they are written).
+    bool Member(const char* name) {
+        if (!Take('"')) return false;
+        for (; *name; ++name)
+            if (!Take(*name)) return false;
+        return Take('"') && Take(':');
+    }
+    template <class T, size_t N>
+    bool Numbers(T& owner, const NumberMember<T> (&members)[N], int32_t lowest) {
+        for (size_t k = 0; k < N; ++k)
+            if ((k > 0 && !Take(',')) || !Member(members[k].first) || !Int(owner.*members[k].second) ||
+                owner.*members[k].second < lowest)
+                return false;
+        return true;
+    }
+    template <class Element>
+    bool Array(Element element) {
+        if (!Take('[')) return false;
+        for (bool first = true; !Take(']'); first = false)
+            if ((!first && !Take(',')) || !element()) return false;
+        return true;
+    }
+    bool Record(SaveProgress& record) {
+        return Take('{') && Numbers(record, kRecordNumbers, 0) && Take(',') && Member("cells") && Array([&] {
+                   CellProperties cell(0, 0, 0);
+                   if (!Take('{') || !Numbers(cell, kCellNumbers, kLowest) || !Take('}')) return false;
+                   record.cells.push_back(cell);
+                   return true;
+               }) && Take(',') && Member("next") && Array([&] {
+                   int32_t value = 0;
+                   if (!Int(value)) return false;
+                   record.nextCells.push_back(value);
+                   return true;
+               }) && Take('}');
+    }
+
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
 }  // namespace
 
 bool SaveProgressManager::Save() { return Write(GameData::gameProperties); }
@@ -162,7 +251,9 @@ void SaveProgressManager::Decode(const std::string& path) {
     if (!whole && engine::FileSystem::KeepDamaged(path)) engine::FileSystem::WriteAtomic(path, Encode(read));
 }
 
+// Most starts find the same record there already: reading it costs far less than a flushed write.
 bool SaveProgressManager::SaveTutorial(const std::string& text, const std::string& path) {
+    if (engine::FileSystem::ReadText(path) == text) return true;
     return engine::FileSystem::WriteAtomic(path, text);
 }
 
@@ -180,6 +271,11 @@ std::string SaveProgressManager::Encode(const Records& records) {
 }
 
 bool SaveProgressManager::DecodeText(const std::string& text, Records& into) {
+    Records encoded;
+    if (EncodedReader(text).Read(encoded)) {
+        for (auto& [key, record] : encoded) into[key] = std::move(record);
+        return true;
+    }
     const engine::JsonPrefix read = engine::JsonPrefix::Read(text);
     const bool isObject = read.value.is_object();
     if (!read.whole) {

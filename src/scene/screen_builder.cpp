@@ -246,8 +246,9 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui) {
     auto& over = screen.AddComponent<GameOverUI>();
     over.particles = &screen.AddChild("Particles");
     over.particles->SetAnchoredPosition({0, 380});
+    // One burst as a new best shows, so the screen then rests.
     auto& particles = over.particles->AddConfigured<engine::ParticleSystem>([](engine::ParticleSystem& p) {
-        p.emissionRate = 40;
+        p.burstCount = 56;
         p.startLifetime = 1.4f;
         p.startSpeed = 160;
         p.startSize = 12;

@@ -80,6 +80,8 @@ TEST_F(CommandLine, NonsenseIsRefusedWithOneLineAndTouchesNoProfile) {
         {"--fps 0", 2, "--fps must be between 1 and 1000"},
         {"--frames soon", 2, "--frames needs a whole number"},
         {"--windowed", 2, "unknown option --windowed"},
+        {"--renderer fast", 2, "unknown renderer fast; the renderers are auto, software, gpu"},
+        {"--headless --renderer", 2, "--renderer needs a value"},
         {"--headless --data-dir $T/data --script $T/endless.txt", 1, "line 2: wait takes 0 to 3600 seconds"},
         {"--headless --data-dir $T/data --script $T/long.txt", 1, "line 1: wait takes 0 to 3600 seconds"},
     };
@@ -92,6 +94,25 @@ TEST_F(CommandLine, NonsenseIsRefusedWithOneLineAndTouchesNoProfile) {
             EXPECT_EQ(errors.find('\n'), errors.size() - 1) << c.arguments << ": one line\n" << errors;
         }
         EXPECT_EQ(Output(), "") << c.arguments;
+        EXPECT_TRUE(std::filesystem::is_empty(home())) << c.arguments << " wrote into the home folder";
+    }
+}
+
+TEST_F(CommandLine, VersionAndHelpPrintAndStartNothing) {
+    struct Case {
+        const char* arguments;
+        const char* output;  // the start of standard output
+    };
+    const Case cases[] = {
+        {"--version", "tessellon " TESSELLON_VERSION "\n"},
+        {"-h", "usage: tessellon [options]\n"},
+        {"--help", "usage: tessellon [options]\n"},
+        {"--headless --version", "tessellon "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.arguments), 0) << c.arguments << "\n" << Errors();
+        EXPECT_EQ(Output().rfind(c.output, 0), 0u) << c.arguments << "\n" << Output();
+        EXPECT_EQ(Errors(), "") << c.arguments;
         EXPECT_TRUE(std::filesystem::is_empty(home())) << c.arguments << " wrote into the home folder";
     }
 }

@@ -10,6 +10,7 @@
 
 #include "engine/file_system.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -85,6 +86,34 @@ TEST_F(WavReaderTest, ReadsMonoSamplesLengthAndNameFromTheFileName) {
     EXPECT_EQ(clip->samples(), samples);
     EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(samples.size()) / AudioClip::sampleRate);
     EXPECT_EQ(LogText(), "");
+}
+
+// Loading checks the file whole; the samples are decoded when first wanted, so a file that is
+// gone by then plays as silence of the same length, with a line saying why.
+TEST_F(WavReaderTest, SamplesAreDecodedWhenFirstWanted) {
+    struct Case {
+        const char* what;
+        std::string laterBytes;  // what the file holds when the samples are wanted; empty: removed
+        std::vector<int16_t> samples;
+        const char* logged;
+    };
+    const std::vector<int16_t> samples = {5, -6, 7, -8};
+    const Case cases[] = {
+        {"unchanged", Riff(FmtChunk({}) + DataChunk(samples)), samples, ""},
+        {"removed", "", {}, "the file cannot be read"},
+        {"damaged", "RIFF", {}, "not a RIFF/WAVE file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("late.wav", Riff(FmtChunk({}) + DataChunk(samples)));
+        const auto clip = WavReader::Load(path);
+        ASSERT_NE(clip, nullptr);
+        if (c.laterBytes.empty()) FileSystem::Delete(path);
+        else Write("late.wav", c.laterBytes);
+        EXPECT_FLOAT_EQ(clip->length(), 4.f / AudioClip::sampleRate);
+        EXPECT_EQ(clip->samples(), c.samples);
+        EXPECT_NE(LogText().find(c.logged), std::string::npos) << LogText();
+    }
 }
 
 TEST_F(WavReaderTest, MixesStereoDownToTheMeanOfBothChannels) {
@@ -195,7 +224,7 @@ TEST(ShippedSounds, EveryClipLoadsWithAPlausibleLengthAndLevel) {
     for (int value = 1; value <= 7; ++value) sounds.push_back({"merge_" + std::to_string(value), 0.35f});
     for (const Sound& sound : sounds) {
         SCOPED_TRACE(sound.name);
-        const auto clip = WavReader::Load(std::string(TESSELLON_DATA_DIR "/sounds/") + sound.name + ".wav");
+        const auto clip = WavReader::Load(tessellon::engine::Resources::PathOf("sounds/" + std::string(sound.name) + ".wav"));
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), sound.name);
         EXPECT_NEAR(clip->length(), sound.seconds, sound.seconds * 0.2f);

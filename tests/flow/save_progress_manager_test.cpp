@@ -226,6 +226,37 @@ struct DamageCase {
     std::string cut;
 };
 
+// Texts in the form a save writes, but for one detail, read like any other text: what is not
+// written that way goes the tolerant way, warnings and damage included.
+TEST_F(SaveProgressManagerTest, TheWrittenFormButForOneDetailReadsLikeAnyText) {
+    const auto written = [](const std::string& name, const std::string& score, const std::string& cell) {
+        return R"({")" + name + R"(":{"score":)" + score +
+               R"(,"topScore":7,"undo":1,"hummer":2,"cells":[{"i":1,"j":2,"v":)" + cell + R"(}],"next":[3,4]}})";
+    };
+    const Saved whole{.score = 5, .topScore = 7, .undo = 1, .hummer = 2, .cells = {{1, 2, 6}}, .next = {3, 4}};
+    Saved noScore = whole;
+    noScore.score = 0;
+    Saved noCell = whole;
+    noCell.cells = {{1, 2, 0}};
+    Saved negativeCell = whole;
+    negativeCell.cells = {{1, 2, -6}};  // cells are checked by the board
+    ExpectLoads({
+        {written("Hexagon", "5", "6"), {{"Hexagon", whole}}, ""},
+        {written("Hexagon", "-3", "6"), {{"Hexagon", noScore}}, "Hexagon.score = -3"},
+        {written("Hexagon", "5", "2147483648"), {{"Hexagon", noCell}}, "Hexagon.cells[0].v = 2147483648"},
+        {written(R"(\u0048exagon)", "5", "6"), {{"Hexagon", whole}}, ""},
+        {written("Hexagon", "5 ", "6"), {{"Hexagon", whole}}, ""},
+        {written("Hexagon", "5", "-6"), {{"Hexagon", negativeCell}}, ""},
+    });
+    engine::Log::SetQuiet(true);
+    const std::string control = std::string("Hex") + '\x01' + "agon";
+    for (const std::string& damaged :
+         {written("Hexagon", "05", "6"), written(control, "5", "6"), written("Hexagon", "5", "6") + "x"}) {
+        Records read;
+        EXPECT_FALSE(SaveProgressManager::DecodeText(damaged, read)) << damaged;
+    }
+}
+
 TEST_F(SaveProgressManagerTest, ADamagedFileIsKeptAsideAndTheRecordsBeforeTheDamageAreLoaded) {
     const SavedGames hexagonOnly = {{"Hexagon", kTwoFields.at("Hexagon")}};
     const std::vector<DamageCase> cases = {
