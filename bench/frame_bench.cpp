@@ -8,7 +8,7 @@
 
 #include "allocation_counter.h"
 #include "board/game_controller.h"
-#include "engine/renderer.h"
+#include "engine/window_renderer.h"
 #include "engine/settings.h"
 #include "flow/game_manager.h"
 #include "support/headless_game.h"
@@ -69,7 +69,7 @@ BENCHMARK(BM_FrameFullBoard)->Unit(benchmark::kMillisecond);
 // without a GPU shows them.
 void BM_FrameFullBoardWindowedSoftware(benchmark::State& state) {
     Game game(false);
-    auto window = engine::Renderer::CreateWindow("frame_bench", {}, engine::RendererChoice::Software);
+    auto window = engine::WindowRenderer::Create("frame_bench", {}, engine::RendererChoice::Software);
     if (!window) {
         state.SkipWithError("no display for a window");
         return;

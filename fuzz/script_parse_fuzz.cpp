@@ -36,6 +36,7 @@ std::string Written(const ScriptCommand& c) {
         case Kind::Settle: return "settle";
         case Kind::Pause: return "pause" + onOff;
         case Kind::Focus: return "focus" + onOff;
+        case Kind::Key: return "key " + c.name;
         case Kind::Screenshot: return "screenshot " + c.name;
         case Kind::Dump: return "dump " + c.name;
         case Kind::Quit: return "quit";

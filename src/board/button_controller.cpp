@@ -1,16 +1,21 @@
 #include "board/button_controller.h"
 
 #include "board/game_controller.h"
+#include "engine/scene_object.h"
 #include "presentation/hexagon_controller.h"
 
 namespace tessellon {
 
 void ButtonController::MovingCell() {
-    if (HexagonController::currentI == -1 || HexagonController::currentJ == -1) return;
-    GameController::instance->StartRoutine(
-        GameController::instance->ChangePos(HexagonController::currentI, HexagonController::currentJ, i, j));
-    HexagonController::currentI = -1;
-    HexagonController::currentJ = -1;
+    const int32_t fromI = HexagonController::currentI, fromJ = HexagonController::currentJ;
+    if (fromI == -1 || fromJ == -1) return;
+    GameController& board = *GameController::instance;
+    board.ClearSelection();
+    board.StartRoutine(board.ChangePos(fromI, fromJ, i, j));
+}
+
+void ButtonController::MarkReach(bool shown) {
+    if (reachMark && reachMark->activeSelf() != shown) reachMark->SetActive(shown);
 }
 
 }  // namespace tessellon

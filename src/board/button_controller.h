@@ -1,8 +1,12 @@
 #pragma once
-// The component on every slot of the board: its board position.
+// The component on every slot of the board: its board position and its reach mark.
 #include <cstdint>
 
 #include "engine/component.h"
+
+namespace tessellon::engine {
+class SceneObject;
+}
 
 namespace tessellon {
 
@@ -10,6 +14,9 @@ class ButtonController : public engine::Component {
 public:
     int32_t i = 0;
     int32_t j = 0;
+    engine::SceneObject* reachMark = nullptr;  // shown while the selected cell can move here
+
+    void MarkReach(bool shown);
 
     // The player's tap on an empty slot: moves the selected cell here, if one is selected.
     void MovingCell();

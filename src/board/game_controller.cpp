@@ -116,6 +116,7 @@ void GameController::PlaceSpawnedCell(HexagonController* cell, int i, int j) {
     PutCell(cell, i, j);
     cell->OnSpawningAnim();
     cellsToSpawn.erase(cellsToSpawn.begin());
+    RefreshSelection();
 }
 
 engine::Routine GameController::SpawningCells() {
@@ -205,6 +206,7 @@ void GameController::UndoField(const Grid<int32_t>& values) {
                 cellsOnField -= 1;
             }
         }
+    RefreshSelection();
 }
 
 void GameController::UndoNextField(const std::vector<int32_t>& values) {

@@ -1,6 +1,7 @@
 #pragma once
 // The board controller: the field's grids and counters, the pools' users, the queue of upcoming
 // cells and the batches that bring them onto the board, and the start of a game.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,6 +46,9 @@ public:
     engine::SceneObject* tutorialCell = nullptr;
     engine::SceneObject* tutorialFromCell = nullptr;  // rings the first game's cell to move
     engine::SceneObject* lockedImage = nullptr;
+    engine::SceneObject* selectionRing = nullptr;  // rings the selected cell
+    // The "+N" of merges, a fixed pool: a gain while all of them float is not shown.
+    std::array<engine::SceneObject*, 3> scoreTexts{};
     engine::Prefab explosion, explosion_simple;
     engine::SceneObject* holder = nullptr;
     engine::ClipRef clearCells, undoTurn;
@@ -106,6 +110,13 @@ public:
     engine::Routine BlockedWay(ButtonController* cellTo, HexagonController* cellFrom);
     void DrawLockedLine(ButtonController* cellTo, HexagonController* cellFrom);
 
+    // The player's selection (HexagonController::currentI, currentJ) and its look: the ring on the
+    // selected cell and a mark on every slot its move can end on. Refreshed whenever cells come or
+    // go; a selection whose cell has gone clears.
+    void Select(int i, int j);
+    void ClearSelection();
+    void RefreshSelection();
+
     // Merging: the check after a cell arrives, the group, its tree, its start and its end.
     engine::Routine CombiningCells(int i, int j);
     std::vector<HexagonController*> IdenticCells(int i, int j, int value) const;
@@ -123,6 +134,8 @@ public:
     engine::Routine NumberAnim(int32_t valueFrom, int32_t valueTo, float animTime, std::function<int32_t()> current,
                                std::function<void(int32_t)> onValueChanged);
     void CoinsUpAnim(engine::SceneObject* coin);
+    // Floats "+gain" up from a point beside the merged group, if a text of the pool is free.
+    void ShowScoreGain(int32_t gain, engine::Vec3 at);
     // Hands over at once what the count-ups under way still owe, and ends them.
     void FinishCountUps();
 
@@ -213,6 +226,7 @@ private:
     void RestoreTravelTarget();
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);
+    bool FreeSlot(int i, int j) const;
 
     std::vector<CountUp*> countUps_;
     TravelTarget travelTarget_;

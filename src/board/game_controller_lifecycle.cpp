@@ -122,6 +122,7 @@ void GameController::ClearCellAt(Coords c) {
     TransparentBackCell(c.i, c.j, 255);
     cells(c.i, c.j) = nullptr;
     cellsOnField -= 1;
+    RefreshSelection();
 }
 
 void GameController::SecondChance() {
@@ -171,7 +172,9 @@ void GameController::BringToRest() {
             if (HexagonController* cell = cells(i, j)) RestCell(cell, i, j);
     if (holder)
         for (const auto& effect : holder->children()) effect->Destroy(0);
-    HexagonController::currentI = HexagonController::currentJ = -1;
+    ClearSelection();
+    for (engine::SceneObject* text : scoreTexts)
+        if (text) text->SetActive(false);
     if (inGameButtons) inGameButtons->interactable = true;
 }
 

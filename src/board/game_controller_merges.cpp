@@ -1,10 +1,12 @@
 // GameController: finding a group of equal cells, merging it along its tree, score and coins.
 #include <algorithm>
+#include <string>
 
 #include "board/board_search.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "flow/tools.h"
@@ -95,12 +97,16 @@ int32_t GameController::EndMerge() {
     } else {
         c->CellValue(outcome.value);
     }
+    RefreshSelection();
     return outcome.score;
 }
 
 void GameController::OnMergeAnimationFinished() {
     HexagonController* c = sameCells[0];
-    const int32_t target = Tools::SaturatingAdd(GameData::Score(), EndMerge());
+    const engine::Vec3 at = c->gameObject().position();
+    const int32_t gain = EndMerge();
+    ShowScoreGain(gain, at);
+    const int32_t target = Tools::SaturatingAdd(GameData::Score(), gain);
     if (cells(c->i, c->j) == c) {
         if (GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
         StartRoutine(CombiningCells(c->i, c->j));
@@ -145,5 +151,16 @@ void GameController::FinishCountUps() {
 }
 
 void GameController::CoinsUpAnim(engine::SceneObject* coin) { coin->SetPosition(sameCells[0]->gameObject().position()); }
+
+void GameController::ShowScoreGain(int32_t gain, engine::Vec3 at) {
+    constexpr float beside = 80;  // left of the coins' text, which floats from the same place
+    for (engine::SceneObject* text : scoreTexts) {
+        if (!text || text->activeSelf()) continue;
+        text->GetComponent<engine::Text>()->SetText("+" + std::to_string(gain));
+        text->SetPosition({at.x - beside, at.y, at.z});
+        text->SetActive(true);
+        return;
+    }
+}
 
 }  // namespace tessellon

@@ -1,4 +1,5 @@
-// GameController: moving a cell along a shortest free path, and the blocked-path indication.
+// GameController: the selection and its reach, moving a cell along a shortest free path, and the
+// blocked-path indication.
 #include <cmath>
 
 #include "board/board_search.h"
@@ -13,9 +14,40 @@
 
 namespace tessellon {
 
+bool GameController::FreeSlot(int i, int j) const { return cells(i, j) == nullptr && backField(i, j) != nullptr; }
+
 std::vector<Coords> GameController::FindShortcut(int iStart, int jStart, int iTarget, int jTarget) const {
-    auto freeSlot = [this](int i, int j) { return cells(i, j) == nullptr && backField(i, j) != nullptr; };
+    auto freeSlot = [this](int i, int j) { return FreeSlot(i, j); };
     return BoardSearch::FindShortcut(width, height, freeSlot, {iStart, jStart}, {iTarget, jTarget});
+}
+
+void GameController::Select(int i, int j) {
+    HexagonController::currentI = i;
+    HexagonController::currentJ = j;
+    RefreshSelection();
+}
+
+void GameController::ClearSelection() {
+    HexagonController::currentI = HexagonController::currentJ = -1;
+    if (selectionRing) selectionRing->SetActive(false);
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            if (ButtonController* slot = backField(i, j)) slot->MarkReach(false);
+}
+
+void GameController::RefreshSelection() {
+    const int si = HexagonController::currentI, sj = HexagonController::currentJ;
+    if (si == -1 && sj == -1) return;
+    if (!cells.Inside(si, sj) || !cells(si, sj)) return ClearSelection();
+    if (selectionRing) {
+        selectionRing->SetActive(true);
+        selectionRing->SetPosition(cells(si, sj)->gameObject().position());
+    }
+    auto freeSlot = [this](int i, int j) { return FreeSlot(i, j); };
+    const Grid<uint8_t> reach = BoardSearch::Reach(width, height, freeSlot, {si, sj});
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            if (ButtonController* slot = backField(i, j)) slot->MarkReach(reach(i, j) != 0);
 }
 
 engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo) {

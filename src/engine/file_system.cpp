@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -125,13 +126,20 @@ void FileSystem::SetDataFolder(const std::string& folder) {
     if (!folder.empty() && CreateFolders(folder)) RemoveLeftoverTemporaries(folder);
 }
 
+// Read in one go at the file's size (the sounds are megabytes), then to its end whatever it has become.
 std::optional<std::string> FileSystem::ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.eof()) in.clear();
+    std::ostringstream rest;
+    if (in && in.peek() != std::ifstream::traits_type::eof()) rest << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return text.str();
+    text += rest.str();
+    return text;
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, const std::string& text) {

@@ -72,15 +72,24 @@ void Input::PointerUp(Vec2 canvas) {
     if (b && b == pressed && b->Reachable()) Dispatch(*b);
 }
 
-bool Input::Tap(Vec2 canvas) {
-    Button* b = ButtonAt(canvas);
-    if (!b || !b->Reachable()) return false;
-    Dispatch(*b);
+bool Input::Click(Button& button) {
+    if (!button.Reachable()) return false;
+    Dispatch(button);
     return true;
 }
 
+bool Input::Tap(Vec2 canvas) {
+    Button* b = ButtonAt(canvas);
+    return b && Click(*b);
+}
+
+Vec2 Input::CentreOf(const SceneObject& o) {
+    const Vec2 size = o.rectSize();
+    return o.WorldMatrix().Apply({(0.5f - o.pivot().x) * size.x, (0.5f - o.pivot().y) * size.y});
+}
+
 void Input::Reset() {
-    cancelDown_ = false;
+    BeginFrame();
     pressed_ = nullptr;
 }
 

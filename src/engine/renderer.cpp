@@ -1,17 +1,16 @@
 #include "engine/renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/game_time.h"
 #include "engine/graphic.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
+#include "engine/png_file.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -62,85 +61,8 @@ void ForEachLine(std::string_view text, F f) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
-    std::unique_ptr<Renderer> r(new Renderer());
-    r->target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!r->target_) {
-        Log::Error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    r->renderer_ = SDL_CreateSoftwareRenderer(r->target_);
-    if (!r->renderer_) {
-        Log::Error(std::string("No renderer on offscreen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    r->ReadInfo();
-    r->UpdateViewport();
-    return r;
-}
-
-bool Renderer::HasGpu() {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored))
-        if (entry.path().filename().string().starts_with("renderD")) return true;
-    return false;
-}
-
-std::unique_ptr<Renderer> Renderer::CreateWindow(const std::string& title, const WindowPlace& place,
-                                                 RendererChoice choice) {
-    const bool gpu = choice == RendererChoice::Gpu || (choice == RendererChoice::Auto && HasGpu());
-    // Set before the window exists: the software renderer then draws into the window's own pixels
-    // instead of going through a (software) GL context.
-    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    std::unique_ptr<Renderer> r(new Renderer());
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    r->window_ = SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                  place.y.value_or(SDL_WINDOWPOS_CENTERED), std::max(place.width, minimumWidth),
-                                  std::max(place.height, minimumHeight), flags);
-    if (!r->window_) {
-        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetWindowMinimumSize(r->window_, minimumWidth, minimumHeight);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (gpu) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!r->renderer_) {
-        Log::Error(std::string("No renderer on window: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(r->window_, &mode) == 0 && mode.refresh_rate > 0) r->refresh_ = mode.refresh_rate;
-    r->ReadInfo();
-    r->UpdateViewport();
-    return r;
-}
-
-WindowPlace Renderer::Place() const {
-    WindowPlace place;
-    if (!window_) return place;
-    SDL_GetWindowSize(window_, &place.width, &place.height);
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    place.x = x;
-    place.y = y;
-    place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    return place;
-}
-
-void Renderer::SetFullscreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
-void Renderer::SetIcon(const std::string& pngPath) {
-    if (!window_) return;
-    SDL_Surface* icon = IMG_Load(pngPath.c_str());
-    if (!icon) {
-        Log::Warning("cannot load the window icon " + pngPath + ": " + IMG_GetError());
-        return;
-    }
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+void Renderer::Unsupported(std::string_view what) {
+    Log::Warning(std::string(what) + " is not possible with this output; going on without it");
 }
 
 void Renderer::TextTexture::Release() {
@@ -161,7 +83,7 @@ SDL_Surface* Renderer::RunLengthCopy(SDL_Surface* surface) const {
 // Draws over what the renderer has drawn so far (its queued commands are carried out first).
 void Renderer::BlitToOutput(SDL_Surface* surface, int x, int y) {
     SDL_RenderFlush(renderer_);
-    SDL_Surface* output = target_ ? target_ : SDL_GetWindowSurface(window_);
+    SDL_Surface* output = OutputSurface();
     SDL_Rect at{x, y, surface->w, surface->h};
     if (output) SDL_BlitSurface(surface, nullptr, output, &at);
 }
@@ -177,26 +99,34 @@ SDL_Texture* Renderer::MakeTexture(SDL_Surface* surface) {
     return texture;
 }
 
-void Renderer::ReadInfo() {
-    const uint32_t output = window_ ? SDL_GetWindowPixelFormat(window_) : target_->format->format;
-    const bool bgr = output == SDL_PIXELFORMAT_ABGR8888 || output == SDL_PIXELFORMAT_BGR888;
+bool Renderer::Attach(SDL_Renderer* renderer, uint32_t outputFormat) {
+    if (!renderer) {
+        Log::Error(std::string("no renderer on the output: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = renderer;
+    const bool bgr = outputFormat == SDL_PIXELFORMAT_ABGR8888 || outputFormat == SDL_PIXELFORMAT_BGR888;
     textureFormat_ = bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) != 0) return;
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    if (window_) Log::Info(std::string("drawing with the ") + info.name + " renderer");
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    UpdateViewport();
+    return true;
 }
 
-Renderer::~Renderer() {
+void Renderer::Release() {
     for (auto& [id, texture] : spriteTextures_) SDL_DestroyTexture(texture);
     for (auto& [key, entry] : textCache_) entry.Release();
     for (auto& [key, entry] : scaledTextures_) entry.Release();
+    spriteTextures_.clear();
+    textCache_.clear();
+    scaledTextures_.clear();
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (target_) SDL_FreeSurface(target_);
-    if (window_) SDL_DestroyWindow(window_);
+    white_ = nullptr;
+    renderer_ = nullptr;
 }
+
+Renderer::~Renderer() { Release(); }
 
 void Renderer::UpdateViewport() {
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
@@ -359,20 +289,31 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
     SDL_RenderFillRect(renderer_, &rect);
 }
 
+// Stretched before it is turned, so that only the picture at its size on screen is turned.
+SDL_Surface* Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const {
+    const bool swap = quarterTurns % 2 != 0;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!scaled) return nullptr;
+    SDL_Surface* copy = nullptr;
+    if (SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) == 0) {
+        SDL_Surface* turned = quarterTurns == 0 ? scaled : TurnedCopy(scaled, quarterTurns);
+        if (turned) {
+            Tint(turned, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
+            copy = RunLengthCopy(turned);
+        }
+        if (turned && turned != scaled) SDL_FreeSurface(turned);
+    }
+    SDL_FreeSurface(scaled);
+    return copy;
+}
+
 bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
     if (dst.w > 4096 || dst.h > 4096) return false;
-    const uint8_t r = Channel(tint.r), g = Channel(tint.g), bl = Channel(tint.b), al = Channel(tint.a);
-    const uint32_t packed = uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(bl) << 8 | al;
+    const uint32_t packed = uint32_t(Channel(tint.r)) << 24 | uint32_t(Channel(tint.g)) << 16 |
+                            uint32_t(Channel(tint.b)) << 8 | Channel(tint.a);
     TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), quarterTurns, dst.w, dst.h, packed}];
     if (!entry.surface) {
-        SDL_Surface* turned = quarterTurns == 0 ? sprite->surface() : TurnedCopy(sprite->surface(), quarterTurns);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (turned && scaled && SDL_SoftStretchLinear(turned, nullptr, scaled, nullptr) == 0) {
-            Tint(scaled, r, g, bl, al);
-            entry.surface = RunLengthCopy(scaled);
-        }
-        if (turned && turned != sprite->surface()) SDL_FreeSurface(turned);
-        if (scaled) SDL_FreeSurface(scaled);
+        entry.surface = PrescaledCopy(sprite, quarterTurns, dst.w, dst.h, tint);
         entry.w = dst.w;
         entry.h = dst.h;
     }
@@ -490,30 +431,20 @@ bool Renderer::SavePng(const std::string& path) {
         auto* row = static_cast<uint8_t*>(shot->pixels) + y * shot->pitch;
         for (int x = 0; x < shot->w; ++x) row[x * 4 + 3] = 255;
     }
-    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    ok = ok && PngFile::Save(shot, path);
     if (!ok) Log::Error("cannot save the screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }
 
 Vec2 Renderer::WindowToCanvas(Vec2 point) const {
-    float ratio = 1;
-    if (window_) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        if (ww > 0) ratio = static_cast<float>(outputW_) / ww;
-    }
+    const float ratio = PixelsPerPoint();
     Vec2 px{point.x * ratio, point.y * ratio};
     return {(px.x - offset_.x) / scale_ - canvasWidth / 2, canvasHeight / 2 - (px.y - offset_.y) / scale_};
 }
 
 Vec2 Renderer::CanvasToWindow(Vec2 canvas) const {
-    float ratio = 1;
-    if (window_) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        if (ww > 0) ratio = static_cast<float>(outputW_) / ww;
-    }
+    const float ratio = PixelsPerPoint();
     Vec2 px = CanvasToPixel(canvas);
     return {px.x / ratio, px.y / ratio};
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the scene with SDL2: in a resizable, high-DPI window, or offscreen with the software renderer
-// into a surface when headless. The game is laid out on a portrait canvas of 720 x 1280 units, y up,
-// origin at the centre, scaled to the output and letterboxed.
+// What the game draws with: the scene drawn by SDL2 into an output, the window's (WindowRenderer) or an
+// offscreen surface's (OffscreenRenderer). The game is laid out on a portrait canvas of 720 x 1280
+// units, y up, origin at the centre, scaled to the output and letterboxed. A backend asked for what it
+// cannot do (an offscreen surface made full screen) logs a warning and goes on.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,7 +13,6 @@
 
 #include "engine/math_types.h"
 
-struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -32,11 +32,6 @@ struct DrawContext {
     Vec2 rectSize;
 };
 
-// Which renderer a window gets. Auto takes the GPU when the machine has one (a DRM render node), and
-// otherwise SDL's software renderer drawing straight into the window, so that no software GL stack
-// is ever loaded.
-enum class RendererChoice { Auto, Software, Gpu };
-
 // Where a window opens: its size in points, its position (none: centred) and whether it fills the screen.
 struct WindowPlace {
     int width = 720, height = 1280;
@@ -49,19 +44,18 @@ public:
     static constexpr float canvasWidth = 720;
     static constexpr float canvasHeight = 1280;
 
-    // Headless: an offscreen surface of the given pixel size.
-    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
-    // Windowed: a resizable window; nullptr (and a log line) when no display can be opened.
-    static constexpr int minimumWidth = 360, minimumHeight = 640;  // window points
-    static std::unique_ptr<Renderer> CreateWindow(const std::string& title, const WindowPlace& place,
-                                                  RendererChoice choice = RendererChoice::Auto);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    virtual ~Renderer();
+
     // The window's place now (its size and position are those before full screen while it is there).
-    WindowPlace Place() const;
-    void SetFullscreen(bool on);
-    static bool HasGpu();
+    virtual WindowPlace Place() const = 0;
+    virtual void SetFullscreen(bool on) = 0;
     // The window's icon, from a PNG file (a log line when it cannot be read).
-    void SetIcon(const std::string& pngPath);
-    ~Renderer();
+    virtual void SetIcon(const std::string& pngPath) = 0;
+    // Presenting waits for the display's refresh (vsync); otherwise the loop keeps to refreshRate.
+    virtual bool presentWaitsForDisplay() const = 0;
+    virtual int refreshRate() const = 0;
 
     Color background{0.07f, 0.08f, 0.11f, 1};
     void DrawFrame();  // draws the scene and presents it
@@ -75,22 +69,30 @@ public:
     Vec2 WindowToCanvas(Vec2 point) const;
     Vec2 CanvasToWindow(Vec2 canvas) const;
     float pixelsPerUnit() const { return scale_; }
-    SDL_Renderer* sdl() const { return renderer_; }
-    bool headless() const { return window_ == nullptr; }
     bool software() const { return software_; }
-    SDL_Window* window() const { return window_; }
-    // Presenting waits for the display's refresh (vsync); otherwise the loop keeps to refreshRate.
-    bool presentWaitsForDisplay() const { return vsync_; }
-    int refreshRate() const { return refresh_; }
 
     // Text measurement at a font size in canvas units.
     static float MeasureWidth(std::string_view text, float size, bool bold);
     static float LineHeight(float size, bool bold);
     static void ShutdownFonts();
 
-private:
+protected:
     Renderer() = default;
-    void ReadInfo();
+    // Takes the SDL renderer drawing into an output of the given pixel format; false (and a log line)
+    // when there is none.
+    bool Attach(SDL_Renderer* renderer, uint32_t outputFormat);
+    // Destroys the textures and the SDL renderer, before the output they draw into goes.
+    void Release();
+    SDL_Renderer* sdl() const { return renderer_; }
+    int outputWidth() const { return outputW_; }  // pixels
+    // A warning that this output cannot do what it was asked.
+    static void Unsupported(std::string_view what);
+
+private:
+    // The pixels sprites and text are blitted into.
+    virtual SDL_Surface* OutputSurface() = 0;
+    // Output pixels a window point (1 offscreen).
+    virtual float PixelsPerPoint() const = 0;
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void UpdateViewport();
     void DrawScene();
@@ -117,6 +119,8 @@ private:
     // With the software renderer, a sprite is drawn from a copy made at its size on screen and in its
     // tint: it blends an unscaled, unmodulated picture many times faster.
     bool DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
+    // The sprite at a pixel size, turned and tinted, run-length coded in the output's format.
+    SDL_Surface* PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
     bool PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const;
     void Fill(const SDL_Rect& rect, Color tint);
@@ -132,14 +136,10 @@ private:
         return {(p.x + canvasWidth / 2) * scale_ + offset_.x, (canvasHeight / 2 - p.y) * scale_ + offset_.y};
     }
 
-    SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr;  // headless only
     SDL_Texture* white_ = nullptr;   // 1x1 texture for plain rectangles
     bool software_ = false;
-    bool vsync_ = false;
     uint32_t textureFormat_ = 0;  // the output's channel order, with alpha
-    int refresh_ = 60;  // frames a second of the window's display
     float scale_ = 1;
     Vec2 offset_{};
     int outputW_ = 0, outputH_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/idle.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/offscreen_renderer.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -49,9 +50,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         return;
     }
     if (options_.headless) {
-        renderer_ = Renderer::CreateOffscreen(options_.width, options_.height);
+        renderer_ = OffscreenRenderer::Create(options_.width, options_.height);
     } else {
-        renderer_ = Renderer::CreateWindow("Tessellon", StoredPlace(), WindowRenderer());
+        renderer_ = WindowRenderer::Create("Tessellon", StoredPlace(), ChosenRenderer());
         IgnoreUnusedEvents();
     }
     if (options_.headless) AudioDevice::Open(false);
@@ -89,7 +90,7 @@ void Runtime::RememberPlace() {
     Settings::SetInt(windowSetting::y, place.y.value_or(0));
 }
 
-RendererChoice Runtime::WindowRenderer() const {
+RendererChoice Runtime::ChosenRenderer() const {
     if (options_.renderer) return *options_.renderer;
     const int32_t stored = Settings::GetInt(rendererSetting, 0);
     return stored == 1 ? RendererChoice::Software : stored == 2 ? RendererChoice::Gpu : RendererChoice::Auto;
@@ -118,8 +119,13 @@ void Runtime::PollEvents() {
     }
     while (!quit_ && SDL_PollEvent(&e)) Dispatch(e);
     if (quit_) return;
-    for (Vec2 tap : queuedTaps_) Input::Tap(tap);
+    for (Vec2 tap : queuedTaps_) {
+        Input::NotePointer();
+        Input::Tap(tap);
+    }
     queuedTaps_.clear();
+    for (const SDL_Keysym& key : queuedKeys_) PressKey(key);
+    queuedKeys_.clear();
     if (queuedBack_) Input::PressCancel();
     queuedBack_ = false;
 }
@@ -128,6 +134,7 @@ void Runtime::Dispatch(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: RequestClose(); break;
         case SDL_MOUSEBUTTONDOWN:
+            Input::NotePointer();
             if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(renderer_->WindowToCanvas({float(e.button.x), float(e.button.y)}));
             break;
         case SDL_MOUSEBUTTONUP:
@@ -146,8 +153,9 @@ void Runtime::Dispatch(const SDL_Event& e) {
 }
 
 // Escape (or a phone's back) is the back key; F11 switches full screen; Ctrl+Q closes the game the
-// way closing its window does.
+// way closing its window does. Every key is also the game's to read this frame.
 void Runtime::PressKey(const SDL_Keysym& key) {
+    Input::PressKey({key.sym, (key.mod & KMOD_SHIFT) != 0});
     if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) Input::PressCancel();
     if (key.sym == SDLK_F11) {
         renderer_->SetFullscreen(!renderer_->Place().fullscreen);
@@ -158,6 +166,12 @@ void Runtime::PressKey(const SDL_Keysym& key) {
 
 void Runtime::QueueTap(Vec2 canvas) { queuedTaps_.push_back(canvas); }
 void Runtime::QueueBack() { queuedBack_ = true; }
+void Runtime::QueueKey(int32_t key, bool shift) {
+    SDL_Keysym keysym{};
+    keysym.sym = key;
+    keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    queuedKeys_.push_back(keysym);
+}
 
 void Runtime::FixedSteps(double dt) {
     fixedAccumulator_ += dt;
@@ -193,7 +207,8 @@ bool Runtime::Frame() {
     Scheduler::ResumeEndOfFrame();
     Scene::EndFrame();
     Settings::Tick(GameTime::timePrecise());
-    if (!options_.headless) busy_ = Idle::work() != workBefore || Idle::Busy() || !queuedTaps_.empty() || queuedBack_;
+    if (!options_.headless) busy_ = Idle::work() != workBefore || Idle::Busy() || !queuedTaps_.empty() || queuedBack_ ||
+                                 !queuedKeys_.empty();
     return !quit_;
 }
 

@@ -19,6 +19,7 @@
 #include <SDL_events.h>
 
 #include "engine/renderer.h"
+#include "engine/window_renderer.h"
 
 namespace tessellon::engine {
 
@@ -76,9 +77,10 @@ public:
     // exactly like the platform's own taps and keys.
     void QueueTap(Vec2 canvas);
     void QueueBack();
+    void QueueKey(int32_t key, bool shift);
 
 private:
-    RendererChoice WindowRenderer() const;
+    RendererChoice ChosenRenderer() const;
     WindowPlace StoredPlace() const;
     void RememberPlace();
     void PressKey(const SDL_Keysym& key);
@@ -100,6 +102,7 @@ private:
     bool focused_ = true;
     std::vector<Vec2> queuedTaps_;
     bool queuedBack_ = false;
+    std::vector<SDL_Keysym> queuedKeys_;
     bool busy_ = true;        // the last frame left something moving or did work
     bool slept_ = false;      // the wait before this frame was idle
     bool haveWoken_ = false;  // the event that ended a wait, dispatched in the next input phase

@@ -1,13 +1,13 @@
 #include "engine/sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "engine/log.h"
+#include "engine/png_file.h"
 
 namespace tessellon::engine {
 namespace {
@@ -94,9 +94,9 @@ std::shared_ptr<Sprite> Sprite::Shape(SpriteShape shape, int pixels, float corne
 }
 
 std::shared_ptr<Sprite> Sprite::FromPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = PngFile::Load(path);
     if (!loaded) {
-        Log::Error("cannot load picture " + path + ": " + IMG_GetError());
+        Log::Error("cannot load picture " + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -81,8 +81,7 @@ void HexagonController::OnMovementSound() { Play(movingSfx); }
 void HexagonController::OnBlockedPathSound() { Play(blockedPathSfx); }
 
 void HexagonController::MovingCell() {
-    currentI = i;
-    currentJ = j;
+    GameController::instance->Select(i, j);
     OnClickCell();
 }
 

@@ -136,6 +136,12 @@ engine::Prefab CellTemplates::Slot() {
         auto& button = slot.AddComponent<engine::Button>();
         auto& controller = slot.AddComponent<ButtonController>();
         button.onClick.Add(&controller, &ButtonController::MovingCell);
+        SceneObject& mark = slot.AddChild("Reach");
+        mark.SetSizeDelta({cellSize * 0.3f, cellSize * 0.3f});
+        mark.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::Circle), Palette::Reach())
+            .raycastTarget = false;
+        mark.SetActive(false);
+        controller.reachMark = &mark;
         return slot;
     });
 }

@@ -72,6 +72,15 @@ BlockedPath BuildBlockedPath(SceneObject& field) {
     return {&marker, &line, &image};
 }
 
+// Rings the selected cell until it moves or the selection changes; still, so it costs no frame.
+SceneObject& BuildSelectionRing(SceneObject& field) {
+    const float size = CellTemplates::cellSize * 1.25f;
+    SceneObject& ring = Widgets::Image(field, "SelectionRing", {0, 0}, {size, size}, SpriteShape::Ring, Palette::Selection());
+    Widgets::Image(ring, "SelectionGlow", {0, 0}, {size * 1.4f, size * 1.4f}, SpriteShape::SoftGlow, Palette::Glow());
+    ring.SetActive(false);
+    return ring;
+}
+
 Holders BuildHolders(SceneObject& canvas) {
     SceneObject& field = canvas.AddChild("OnFieldHolders");
     field.SetAnchoredPosition({0, FieldCatalog::boardCentreY});
@@ -108,6 +117,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
         board.blockedCell = blocked.cell;
         board.blockedLine = blocked.line;
         board.blockedImage = blocked.image;
+        board.selectionRing = &BuildSelectionRing(*holders.field);
         board.values = {1, 2, 3, 4, 5, 6, 7};
         board.probabilities = {10, 6, 3, 1.5f, 0.8f, 0.4f, 0.2f};
         board.nextCellScale = {0.62f, 0.62f, 1};

@@ -21,6 +21,10 @@ struct Palette {
     static engine::Color Blocked() { return engine::Color::FromRgb(0xff4d5e); }
     static engine::Color Accent() { return engine::Color::FromRgb(0x2f6fd6); }
     static engine::Color Coins() { return engine::Color::FromRgb(0xf2c14e); }
+    static engine::Color Selection() { return engine::Color::FromRgb(0xe8ecf5, 0.95f); }
+    static engine::Color Cursor() { return engine::Color::FromRgb(0xf2c14e, 0.95f); }
+    static engine::Color Focus() { return engine::Color::FromRgb(0xe8ecf5, 0.22f); }
+    static engine::Color Reach() { return engine::Color::FromRgb(0x8a93ab, 0.4f); }
 
     // Fill and number colour per position in the list of cell values (1 to 7).
     static std::vector<engine::Color> CellColors() {

@@ -1,5 +1,6 @@
 #include "scene/restless_player.h"
 
+#include <iterator>
 #include <ostream>
 
 #include "board/board_invariants.h"
@@ -22,6 +23,10 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "Hide",            "ShowHelp",        "ShowTutorialMenu", "ShowQuitDialog",
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
                                     "SfxOn",           "OpenPop_up"};
+
+// Every key the game answers, but the one that quits (Ctrl+Q).
+constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Space", "Tab", "Shift+Tab",
+                                 "U",    "H",     "P",  "M",    "S",      "Escape"};
 
 bool Shown(const char* name) {
     const engine::SceneObject* o = engine::Scene::Find(name);
@@ -80,6 +85,8 @@ void RestlessPlayer::Act() {
         TakeTheSecondChance();
     } else if (roll < 82) {
         LeaveTheGame();
+    } else if (roll < 87) {
+        PressAKey();
     } else {
         driver_.Execute("wait " + std::to_string(Below(40) / 60.0));
     }
@@ -98,6 +105,13 @@ std::string RestlessPlayer::CheckLog() {
     const bool clean = errors == errorsSeen_ || refusal;
     errorsSeen_ = errors;
     return clean ? "" : "an error was written to the log: " + last;
+}
+
+// Enter or Space on the focused "Quit" would quit: the focus moves on instead.
+void RestlessPlayer::PressAKey() {
+    const std::string key = kKeys[Below(static_cast<int>(std::size(kKeys)))];
+    const bool presses = key == "Return" || key == "Space";
+    driver_.Execute("key " + (presses && StateDump::Make()["focus"] == "QuitGame" ? std::string("Tab") : key));
 }
 
 // Half the taps land on a cell, half on any slot, wherever the game stands.

@@ -1,8 +1,8 @@
 #pragma once
 // A player who presses anything at any moment: random taps on cells and slots, every button of every
 // window (pause, settings, shop, the bonuses and their purchases, help, the continuation), home,
-// restart, field switches, focus and application pause changes and the back key, at random
-// frame offsets, so that they land mid-travel, mid-batch and mid-merge. Between sessions of such
+// restart, field switches, focus and application pause changes, the back key and the game's keys,
+// at random frame offsets, so that they land mid-travel, mid-batch and mid-merge. Between sessions of such
 // play it checks that the board is whole, that it settles with every flag clear, that a legal move
 // is still accepted, and that nothing was written to the log as an error beyond the state
 // machine's refusal of a press the current state does not take.
@@ -43,6 +43,7 @@ private:
     void Act();
     void TapAnywhere();
     void PressAShownButton();
+    void PressAKey();
     void OpenAField();
     void LeaveTheGame();
     void TakeTheSecondChance();

@@ -15,6 +15,7 @@
 #include "presentation/ui_tween_color.h"
 #include "presentation/ui_tween_position.h"
 #include "presentation/ui_tween_rect_position.h"
+#include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
@@ -24,6 +25,7 @@
 #include "ui/combo_text.h"
 #include "ui/game_over_ui.h"
 #include "ui/hummer_price_text.h"
+#include "ui/keyboard_controller.h"
 #include "ui/score.h"
 #include "ui/top_score.h"
 #include "ui/ui_controller.h"
@@ -159,9 +161,10 @@ void BuildTutorialOverlays(SceneObject& hud, UIController& ui) {
     ui.tutorial_2 = &TutorialOverlay(hud, "Tutorial_2", "Now tap the glowing slot to move it there");
 }
 
-engine::Prefab CoinsUpText() {
-    return engine::Prefab([](SceneObject& parent) -> SceneObject& {
-        SceneObject& o = Widgets::Label(parent, "CoinsUp", {0, 0}, "", 30, Palette::Coins());
+// A gain that floats up from a merge and hides at the end: the coins it earned, or the score's "+N".
+engine::Prefab FloatingGain(const char* name, engine::Color color, bool showsCoins) {
+    return engine::Prefab([name, color, showsCoins](SceneObject& parent) -> SceneObject& {
+        SceneObject& o = Widgets::Label(parent, name, {0, 0}, "", 30, color);
         o.SetActive(false);  // its tween starts when a gain shows it
         o.SetSizeDelta({160, 42});
         auto& tween = o.AddConfigured<UITweenPosition>([](UITweenPosition& t) {
@@ -173,6 +176,7 @@ engine::Prefab CoinsUpText() {
         o.AddConfigured<CoinText>([&](CoinText& c) {
             c.positionTween = &tween;
             c.coinsText = o.GetComponent<engine::Text>();
+            c.showsCoins = showsCoins;
         });
         return o;
     });
@@ -216,7 +220,10 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     BuildGameButtons(hud, ui);
     BuildTutorialOverlays(hud, ui);
     BuildComboBanner(hud, ui);
-    ui.coinsUpText = CoinsUpText();
+    ui.coinsUpText = FloatingGain("CoinsUp", Palette::Coins(), true);
+    if (GameController::instance)
+        for (SceneObject*& text : GameController::instance->scoreTexts)
+            text = &FloatingGain("ScoreUp", Palette::Title(), false).Instantiate(*ui.inGameUI);
 }
 
 // The score, the balance and the best score, each a caption over a count-up.
@@ -303,6 +310,34 @@ void BuildBoardLock(SceneObject& canvas) {
     GameController::instance->lockedImage = &lock;
 }
 
+engine::Button* ButtonNamed(SceneObject* scope, const std::string& name) {
+    SceneObject* o = scope ? scope->FindInChildren(name) : nullptr;
+    return o ? o->GetComponent<engine::Button>() : nullptr;
+}
+
+// The keyboard's cursor rides on the board's field holder; the focus frame moves from button to button.
+void BuildKeyboard(SceneObject& screens, UIController& ui) {
+    SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
+    SceneObject* ring = nullptr;
+    if (field) {
+        const float size = CellTemplates::cellSize * 1.2f;
+        ring = &Widgets::Image(*field, "KeyCursor", {0, 0}, {size, size}, SpriteShape::Ring, Palette::Cursor());
+        ring->SetActive(false);
+    }
+    SceneObject& frame = Widgets::Image(screens, "FocusFrame", {0, 0}, {0, 0}, SpriteShape::RoundedRectangle, Palette::Focus());
+    frame.SetActive(false);
+    screens.AddConfigured<KeyboardController>([&](KeyboardController& k) {
+        k.ui = &ui;
+        k.cursorRing = ring;
+        k.focusFrame = &frame;
+        k.undo = ButtonNamed(ui.inGameButtons, "ShowUndoBonus");
+        k.hammer = ButtonNamed(ui.inGameButtons, "ShowHammerBonus");
+        k.pause = ButtonNamed(ui.inGameButtons, "Pause");
+        k.music = ButtonNamed(ui.settingsMenu, "MusicOn");
+        k.sounds = ButtonNamed(ui.settingsMenu, "SfxOn");
+    });
+}
+
 }  // namespace
 
 void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
@@ -325,6 +360,7 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
     BuildMainScreen(screens, fields, ui);
     BuildBlocker(screens, ui);
     WindowBuilder::Build(screens, ui, commands);
+    BuildKeyboard(screens, ui);
     return ui;
 }
 

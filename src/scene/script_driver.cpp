@@ -1,6 +1,9 @@
 #include "scene/script_driver.h"
 
+#include <SDL_keyboard.h>
+
 #include <cstdlib>
+#include <string_view>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include "board/game_controller.h"
 #include "engine/file_system.h"
 #include "engine/game_time.h"
+#include "engine/input.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
@@ -55,6 +59,15 @@ std::optional<bool> OnOff(const std::string& s) {
 
 using Kind = ScriptCommand::Kind;
 
+// An SDL key name (Left, Return, Space, Tab, F11, u), "Shift+" before it for Shift held.
+bool ReadKey(const std::string& word, ScriptCommand& c) {
+    constexpr std::string_view shift = "Shift+";
+    c.name = word;
+    c.on = word.starts_with(shift) && word.size() > shift.size();
+    c.i = SDL_GetKeyFromName(word.substr(c.on ? shift.size() : 0).c_str());
+    return c.i != SDLK_UNKNOWN;
+}
+
 // A command word, its kind and its usage; a line of the command has as many words as its usage.
 struct Form {
     const char* word;
@@ -71,6 +84,7 @@ constexpr Form kForms[] = {
     {"settle", Kind::Settle, "settle"},
     {"pause", Kind::Pause, "pause on|off"},
     {"focus", Kind::Focus, "focus on|off"},
+    {"key", Kind::Key, "key NAME"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"dump", Kind::Dump, "dump FILE"},
     {"quit", Kind::Quit, "quit"},
@@ -90,6 +104,8 @@ bool ReadArguments(const std::vector<std::string>& w, ScriptCommand& c) {
             c.on = on.value_or(false);
             return on.has_value();
         }
+        case Kind::Key:
+            return ReadKey(w[1], c);
         case Kind::Field:
         case Kind::Click:
         case Kind::Screenshot:
@@ -99,12 +115,6 @@ bool ReadArguments(const std::vector<std::string>& w, ScriptCommand& c) {
         default:
             return true;
     }
-}
-
-// The centre of an object's rectangle, in canvas units.
-engine::Vec2 CentreOf(const engine::SceneObject& o) {
-    engine::Vec2 size = o.rectSize();
-    return o.WorldMatrix().Apply({(0.5f - o.pivot().x) * size.x, (0.5f - o.pivot().y) * size.y});
 }
 
 // A move, merge or batch is under way while any routine of the board runs: that also covers the
@@ -141,7 +151,7 @@ std::optional<std::string> ScriptDriver::Tap(int i, int j) {
     if (board->cells.Inside(i, j) && board->cells(i, j)) target = &board->cells(i, j)->gameObject();
     else if (board->backField(i, j)) target = &board->backField(i, j)->gameObject();
     if (!target) return "no slot at " + std::to_string(i) + "," + std::to_string(j);
-    runtime_.QueueTap(CentreOf(*target));
+    runtime_.QueueTap(engine::Input::CentreOf(*target));
     Step();
     return std::nullopt;
 }
@@ -166,7 +176,7 @@ std::optional<std::string> ScriptDriver::Click(const std::string& name) {
     for (const auto& root : engine::Scene::roots()) find(find, *root);
     if (!named) return "no object named " + name;
     if (!target) return name + " is not shown";
-    runtime_.QueueTap(CentreOf(*target));
+    runtime_.QueueTap(engine::Input::CentreOf(*target));
     Step();
     return std::nullopt;
 }
@@ -206,6 +216,9 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& c) {
             return Click(c.name);
         case Kind::Back:
             runtime_.QueueBack();
+            break;
+        case Kind::Key:
+            runtime_.QueueKey(c.i, c.on);
             break;
         case Kind::Wait:
             RunSeconds(c.seconds);

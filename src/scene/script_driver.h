@@ -1,7 +1,7 @@
 #pragma once
 // Drives the game through its real input path from a script, one command a line ('#' starts a
 // comment): tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
-// focus on|off, screenshot FILE, dump FILE, quit.
+// focus on|off, key NAME, screenshot FILE, dump FILE, quit.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -15,12 +15,12 @@ namespace tessellon {
 
 // One script line as parsed: the command and its arguments.
 struct ScriptCommand {
-    enum class Kind { Nothing, Tap, Field, Click, Back, Wait, Settle, Pause, Focus, Screenshot, Dump, Quit };
+    enum class Kind { Nothing, Tap, Field, Click, Back, Wait, Settle, Pause, Focus, Key, Screenshot, Dump, Quit };
     Kind kind = Kind::Nothing;  // Nothing: a blank or comment line
-    int i = 0, j = 0;           // tap
-    std::string name;           // field: the shape; click: the object; screenshot, dump: the file
+    int i = 0, j = 0;           // tap; key: i the SDL key code
+    std::string name;           // field: the shape; click: the object; key: as written; screenshot, dump: the file
     double seconds = 0;         // wait
-    bool on = false;            // pause, focus
+    bool on = false;            // pause, focus; key: Shift held
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };
 

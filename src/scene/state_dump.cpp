@@ -1,5 +1,8 @@
 #include "scene/state_dump.h"
 
+#include <optional>
+
+#include "board/coords.h"
 #include "board/game_controller.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -7,17 +10,38 @@
 #include "flow/game_manager.h"
 #include "presentation/ads_manager.h"
 #include "presentation/hexagon_controller.h"
+#include "ui/keyboard_controller.h"
 #include "ui/ui_controller.h"
 
 namespace tessellon {
 namespace {
 // The shown windows and pop-ups by their name in the screen controller, front-most last.
+template <class T>
+const T* OnScreens() {
+    const engine::SceneObject* screens = engine::Scene::Find("Screens");
+    return screens ? screens->GetComponent<T>() : nullptr;
+}
+
 nlohmann::json Windows() {
     nlohmann::json windows = nlohmann::json::array();
-    const engine::SceneObject* screens = engine::Scene::Find("Screens");
-    if (const UIController* ui = screens ? screens->GetComponent<UIController>() : nullptr)
+    if (const UIController* ui = OnScreens<UIController>())
         for (const char* name : ui->ShownWindows()) windows.push_back(name);
     return windows;
+}
+
+nlohmann::json Position(std::optional<Coords> c) { return c ? nlohmann::json{c->i, c->j} : nlohmann::json(nullptr); }
+
+std::optional<Coords> Selected() {
+    if (HexagonController::currentI == -1) return std::nullopt;
+    return Coords{HexagonController::currentI, HexagonController::currentJ};
+}
+
+// The keyboard's cursor on the board and the focused button, each null when not shown.
+nlohmann::json KeyboardPart() {
+    const KeyboardController* keys = OnScreens<KeyboardController>();
+    const engine::SceneObject* focused = keys ? keys->Focused() : nullptr;
+    return {{"cursor", Position(keys ? keys->Cursor() : std::nullopt)},
+            {"focus", focused ? nlohmann::json(focused->name()) : nlohmann::json(nullptr)}};
 }
 }  // namespace
 
@@ -35,7 +59,7 @@ nlohmann::json StateDump::Make() {
             }
         for (const HexagonController* cell : board->nextCells) queue.push_back(cell->CellValue());
     }
-    return json{
+    json dump{
         {"state", manager ? ToString(manager->stateMachine.CurrentState()) : ""},
         {"field", manager ? manager->key : ""},
         {"score", GameData::Score()},
@@ -59,7 +83,10 @@ nlohmann::json StateDump::Make() {
         {"undoLevel", GameData::UndoBonusLevel()},
         {"hammerLevel", GameData::HummerBonusLevel()},
         {"adsNum", AdsManager::AdsNum},
+        {"selected", Position(Selected())},
     };
+    dump.update(KeyboardPart());
+    return dump;
 }
 
 }  // namespace tessellon

@@ -183,12 +183,16 @@ void MergePicture(SceneObject& window, float y) {
 }
 
 void BuildHelp(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "Help", "HOW TO PLAY", 660);
-    CloseButton(w, 660, ui, &UIController::Hide, "Hide");
-    Body(w, "HelpText", 110,
+    constexpr float height = 800;
+    SceneObject& w = Window(panel, "Help", "HOW TO PLAY", height);
+    CloseButton(w, height, ui, &UIController::Hide, "Hide");
+    Body(w, "HelpText", 200,
          "Tap a cell, then an empty slot:\nthe cell travels there by a free path.\nFour or more equal cells that touch\nmerge into the next value.\nA move without a merge brings the\nnext cells. A full board ends the game.")
         .SetSizeDelta({520, 220});
-    MergePicture(w, -130);
+    MergePicture(w, 20);
+    Body(w, "HelpKeys", -200,
+         "Keys: the arrows move the cursor,\nEnter or Space taps under it;\nU undo, H hammer, P or Esc pause.\nIn menus Tab or the arrows move\nbetween buttons, Enter presses.\nM music, S sound, F11 full screen.")
+        .SetSizeDelta({540, 230});
     ui.help = &w;
 }
 

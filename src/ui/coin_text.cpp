@@ -10,7 +10,7 @@
 namespace tessellon {
 
 void CoinText::OnEnable() {
-    if (coinsText) coinsText->SetText("+ " + std::to_string(GameData::CoinsUp()));
+    if (coinsText && showsCoins) coinsText->SetText("+ " + std::to_string(GameData::CoinsUp()));
     if (!positionTween) return;
     positionTween->autoClearCallbacks = false;
     positionTween->OnFinished.Clear();

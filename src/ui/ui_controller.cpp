@@ -442,16 +442,26 @@ void UIController::CoinsUp() {
 
 void UIController::Combo() { SetShown(comboText, true); }
 
+std::array<std::pair<const char*, engine::SceneObject*>, 11> UIController::Windows() const {
+    return {{{"gameOverScreen", gameOverScreen}, {"pauseMenu", pauseMenu},   {"settingsMenu", settingsMenu},
+             {"hammerBonus", hammerBonus},       {"undoBonus", undoBonus},   {"continueForAds", continueForAds},
+             {"quitRequest", quitRequest},       {"tutorial_menu", tutorial_menu}, {"help", help},
+             {"openNewField", openNewField},     {"shop", shop}}};
+}
+
 std::vector<const char*> UIController::ShownWindows() const {
-    const std::pair<const char*, engine::SceneObject*> windows[] = {
-        {"gameOverScreen", gameOverScreen}, {"pauseMenu", pauseMenu},   {"settingsMenu", settingsMenu},
-        {"hammerBonus", hammerBonus},       {"undoBonus", undoBonus},   {"continueForAds", continueForAds},
-        {"quitRequest", quitRequest},       {"tutorial_menu", tutorial_menu}, {"help", help},
-        {"openNewField", openNewField},     {"shop", shop}};
     std::vector<const char*> shown;
-    for (const auto& [name, window] : windows)
+    for (const auto& [name, window] : Windows())
         if (ShownInScene(window)) shown.push_back(name);
     return shown;
+}
+
+engine::SceneObject* UIController::FocusScope() const {
+    engine::SceneObject* front = nullptr;
+    for (const auto& [name, window] : Windows())
+        if (ShownInScene(window)) front = window;
+    if (front) return front;
+    return ShownInScene(mainScreen) ? mainScreen : inGameButtons;
 }
 
 }  // namespace tessellon

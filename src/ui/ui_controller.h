@@ -4,6 +4,7 @@
 // panel tween, handles the back key, the continuation paid with coins, and the small indications
 // game data raises (floating coin gains, the combo banner, the tip that points at the bonuses).
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -82,6 +83,9 @@ public:
     bool PanelMoving() const { return panelMoving_; }
     // The windows and pop-ups shown now, by field name, in drawing order (front-most last).
     std::vector<const char*> ShownWindows() const;
+    // Where the keyboard's focus moves: the front-most shown window, else the main screen or the
+    // game screen's buttons.
+    engine::SceneObject* FocusScope() const;
 
     void OnStart() override;
     void OnUpdate() override;
@@ -105,6 +109,8 @@ private:
     void BuyContinue();
     void CancelBuying();
 
+    // Every window and pop-up by its field name, in drawing order.
+    std::array<std::pair<const char*, engine::SceneObject*>, 11> Windows() const;
     void AttachStateHandlers();
     void HookDataHandlers(bool on);
     void FinishPass();

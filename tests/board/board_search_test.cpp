@@ -54,6 +54,43 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}, {0, 2}}}),
     [](const auto& info) { return info.param.name; });
 
+// The slots a move from `from` can end on, as a board drawn like the input with 'o' for each.
+std::vector<std::string> ReachDrawn(const Board& b, Coords from) {
+    auto freeSlot = [&](int i, int j) { return b.at(i, j) == '.'; };
+    const Grid<uint8_t> reach = BoardSearch::Reach(b.width(), b.height(), freeSlot, from);
+    std::vector<std::string> drawn = b.rows;
+    for (int i = 0; i < b.width(); ++i)
+        for (int j = 0; j < b.height(); ++j)
+            if (reach(i, j)) drawn[j][i] = 'o';
+    return drawn;
+}
+
+struct ReachCase {
+    const char* name;
+    Board board;
+    Coords from;
+    std::vector<std::string> expected;
+};
+
+class ReachTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(ReachTest, MarksEveryEmptySlotAMoveCanEndOn) {
+    const ReachCase& c = GetParam();
+    EXPECT_EQ(ReachDrawn(c.board, c.from), c.expected);
+}
+
+// In the fourth case (1,2) and (3,3) are pockets walled off by 2s and the board's edge.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, ReachTest,
+    ::testing::Values(
+        ReachCase{"EveryEmptySlotOfAnOpenBoard", {{".1.", "..."}}, {1, 0}, {"o1o", "ooo"}},
+        ReachCase{"NoneWhenHemmedIn", {{" 1  ", " 22 ", " .  "}}, {1, 0}, {" 1  ", " 22 ", " .  "}},
+        ReachCase{"NotAcrossAGap", {{"1. .", ".. .", ".. ."}}, {0, 0}, {"1o .", "oo .", "oo ."}},
+        ReachCase{"NotIntoAWalledOffPocket", {{"1...", ".22.", "2.2 ", " 22."}}, {0, 0},
+                  {"1ooo", "o22o", "2.2 ", " 22."}},
+        ReachCase{"OtherCellsAreNotMarked", {{"13..", "...."}}, {0, 0}, {"13oo", "oooo"}}),
+    [](const auto& info) { return info.param.name; });
+
 std::vector<Coords> Group(const Board& b, int i, int j) {
     auto valueAt = [&](int x, int y) -> std::optional<int> {
         char ch = b.at(x, y);

@@ -2,6 +2,7 @@
 // dump, quitting, and runs of the real game binary driven by a script.
 #include "scene/script_driver.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -79,6 +80,12 @@ ScriptCommand Switched(Kind kind, bool on) {
     command.on = on;
     return command;
 }
+ScriptCommand KeyOf(const std::string& name, int code, bool shift) {
+    ScriptCommand command = Switched(Kind::Key, shift);
+    command.name = name;
+    command.i = code;
+    return command;
+}
 
 TEST(ScriptParse, GoodLinesGiveTheirCommand) {
     struct Case {
@@ -101,6 +108,12 @@ TEST(ScriptParse, GoodLinesGiveTheirCommand) {
         {"pause on", Switched(Kind::Pause, true)},
         {"pause off", Switched(Kind::Pause, false)},
         {"focus on", Switched(Kind::Focus, true)},
+        {"key Left", KeyOf("Left", SDLK_LEFT, false)},
+        {"key Return", KeyOf("Return", SDLK_RETURN, false)},
+        {"key Space", KeyOf("Space", SDLK_SPACE, false)},
+        {"key F11", KeyOf("F11", SDLK_F11, false)},
+        {"key u", KeyOf("u", SDLK_u, false)},
+        {"key Shift+Tab", KeyOf("Shift+Tab", SDLK_TAB, true)},
         {"screenshot shot.png", Named(Kind::Screenshot, "shot.png")},
         {"dump out/state.json", Named(Kind::Dump, "out/state.json")},
         {"", Command(Kind::Nothing)},
@@ -158,6 +171,11 @@ TEST(ScriptParse, BadLinesGiveTheReason) {
         {"pause maybe", "usage: pause on|off"},
         {"pause 1", "usage: pause on|off"},
         {"focus on off", "usage: focus on|off"},
+        {"key", "usage: key NAME"},
+        {"key Left Right", "usage: key NAME"},
+        {"key NoSuchKey", "usage: key NAME"},
+        {"key Shift+", "usage: key NAME"},
+        {"key Shift+Shift+Tab", "usage: key NAME"},
         {"screenshot", "usage: screenshot FILE"},
         {"dump a b", "usage: dump FILE"},
     };
@@ -182,7 +200,7 @@ TEST_F(ScriptDriverTest, BadFormsOfEveryCommandAreRefused) {
         "wait",          "wait soon",    "wait -1",       "wait 1 2",       "wait 1s",     "settle now",
         "pause",         "pause maybe",  "pause on off",  "pause 1",        "focus",       "focus maybe",
         "screenshot",    "screenshot a b", "dump",        "dump a b",       "quit now",    "wait inf",
-        "wait nan",      "wait 3601",
+        "wait nan",      "wait 3601",    "key",           "key Nowhere",
     };
     Settle();
     const nlohmann::json before = Dump();
@@ -208,7 +226,7 @@ TEST_F(ScriptDriverTest, GoodFormsAreAccepted) {
     for (const std::string& line : {tap + "   # the first cell", std::string("  wait 0.1"), std::string("wait 0"),
                                     std::string("settle"), std::string("pause on"), std::string("pause off"),
                                     std::string("focus off"), std::string("focus on"), std::string("back"),
-                                    std::string("click CellHolder")}) {
+                                    std::string("click CellHolder"), std::string("key Left")}) {
         EXPECT_EQ(driver().Execute(line), std::nullopt) << line;
     }
 }
@@ -311,7 +329,8 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(keys, (std::set<std::string>{"state", "field", "score", "topScore", "coins", "maxCellValue", "cellsOnField",
                                            "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
                                            "isSpawning", "isCombining", "commands", "windows", "undoPrice",
-                                           "hammerPrice", "undoLevel", "hammerLevel", "adsNum"}));
+                                           "hammerPrice", "undoLevel", "hammerLevel", "adsNum", "selected",
+                                           "cursor", "focus"}));
 
     const GameController& board = *GameController::instance;
     EXPECT_EQ(state["state"], "IN_GAME");
@@ -331,6 +350,9 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(state["windows"], nlohmann::json::array());
     EXPECT_EQ(state["undoPrice"], 50);
     EXPECT_EQ(state["hammerPrice"], 100);
+    EXPECT_EQ(state["selected"], nullptr);
+    EXPECT_EQ(state["cursor"], nullptr);
+    EXPECT_EQ(state["focus"], nullptr);
 
     nlohmann::json slots = nlohmann::json::array(), cells = nlohmann::json::array(), queue = nlohmann::json::array();
     for (int i = 0; i < board.width; ++i)

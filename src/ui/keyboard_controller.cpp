@@ -1,0 +1,161 @@
+#include "ui/keyboard_controller.h"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "board/board_cursor.h"
+#include "board/button_controller.h"
+#include "board/game_controller.h"
+#include "engine/button.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "flow/game_manager.h"
+#include "presentation/hexagon_controller.h"
+#include "ui/ui_controller.h"
+
+namespace tessellon {
+namespace {
+
+bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
+
+void Collect(engine::SceneObject& o, std::vector<engine::Button*>& out) {
+    if (!o.activeSelf()) return;
+    if (engine::Button* b = o.GetComponent<engine::Button>(); b && b->Reachable()) out.push_back(b);
+    for (const auto& child : o.children()) Collect(*child, out);
+}
+
+void PressButton(engine::Button* button) {
+    if (button) engine::Input::Click(*button);
+}
+
+// The settings' switches work whether or not their window is shown.
+void TurnOver(engine::Button* audioSwitch) {
+    if (audioSwitch) audioSwitch->Click();
+}
+
+std::optional<CursorMove> ArrowOf(int32_t key) {
+    switch (key) {
+        case SDLK_LEFT: return CursorMove::Left;
+        case SDLK_RIGHT: return CursorMove::Right;
+        case SDLK_UP: return CursorMove::Up;
+        case SDLK_DOWN: return CursorMove::Down;
+        default: return std::nullopt;
+    }
+}
+
+bool IsEnter(int32_t key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE; }
+
+}  // namespace
+
+std::optional<Coords> KeyboardController::Cursor() const {
+    if (!Shown(cursorRing)) return std::nullopt;
+    return cursor_;
+}
+
+const engine::SceneObject* KeyboardController::Focused() const {
+    return focused_ && Shown(focusFrame) ? &focused_->gameObject() : nullptr;
+}
+
+void KeyboardController::OnStart() {
+    if (GameController::instance) GameController::instance->OnRest.Add(this, &KeyboardController::HideCursor);
+}
+
+void KeyboardController::OnDestroy() {
+    if (GameController::instance) GameController::instance->OnRest.Remove(this, &KeyboardController::HideCursor);
+}
+
+void KeyboardController::OnUpdate() {
+    if (engine::Input::PointerUsed()) {
+        HideCursor();
+        HideFocus();
+    }
+    for (const engine::KeyPress& key : engine::Input::KeysDown()) Press(key);
+}
+
+void KeyboardController::Press(const engine::KeyPress& key) {
+    switch (key.key) {
+        case SDLK_m: return TurnOver(music);
+        case SDLK_s: return TurnOver(sounds);
+        case SDLK_TAB: return MoveFocus(!key.shift);
+        default: break;
+    }
+    if (IsEnter(key.key) && Focused()) return PressButton(focused_);
+    if (!OnBoard()) {
+        if (const std::optional<CursorMove> arrow = ArrowOf(key.key))
+            return MoveFocus(*arrow == CursorMove::Right || *arrow == CursorMove::Down);
+        return;
+    }
+    switch (key.key) {
+        case SDLK_u: return PressButton(undo);
+        case SDLK_h: return PressButton(hammer);
+        case SDLK_p: return PressButton(pause);
+        default: break;
+    }
+    if (ArrowOf(key.key)) return MoveCursor(key.key);
+    if (IsEnter(key.key)) TapUnderCursor();
+}
+
+// The board takes keys while a game is played on it and no window is over it.
+bool KeyboardController::OnBoard() const {
+    if (!GameManager::instance || !GameController::instance || !ui || ui->FocusScope() != ui->inGameButtons) return false;
+    const State state = GameManager::instance->stateMachine.CurrentState();
+    return state == State::IN_GAME || state == State::TUTORIAL;
+}
+
+void KeyboardController::MoveCursor(int32_t key) {
+    HideFocus();
+    const GameController& board = *GameController::instance;
+    auto slotAt = [&board](int i, int j) { return board.backField(i, j) != nullptr; };
+    const bool onSlot = board.backField.Inside(cursor_.i, cursor_.j) && board.backField(cursor_.i, cursor_.j);
+    // The first key only shows the cursor: on the selected cell, else in the middle of the field.
+    if (!Cursor() || !onSlot) {
+        const Coords selected{HexagonController::currentI, HexagonController::currentJ};
+        const bool useSelected = board.backField.Inside(selected.i, selected.j) && board.backField(selected.i, selected.j);
+        return ShowCursorAt(useSelected ? selected : BoardCursor::Middle(board.width, board.height, slotAt));
+    }
+    ShowCursorAt(BoardCursor::Step(board.width, board.height, slotAt, cursor_, *ArrowOf(key)));
+}
+
+void KeyboardController::TapUnderCursor() {
+    const GameController& board = *GameController::instance;
+    if (!Cursor() || !board.backField.Inside(cursor_.i, cursor_.j) || !board.backField(cursor_.i, cursor_.j))
+        return MoveCursor(SDLK_UP);  // shows it first
+    const engine::SceneObject& target = board.cells(cursor_.i, cursor_.j) ? board.cells(cursor_.i, cursor_.j)->gameObject()
+                                                                          : board.backField(cursor_.i, cursor_.j)->gameObject();
+    engine::Input::Tap(engine::Input::CentreOf(target));
+}
+
+void KeyboardController::ShowCursorAt(Coords c) {
+    if (c.i < 0 || !cursorRing) return;
+    cursor_ = c;
+    cursorRing->SetActive(true);
+    cursorRing->SetAnchoredPosition3D(GameController::instance->generator.CellPosition(c.i, c.j));
+}
+
+void KeyboardController::HideCursor() {
+    if (cursorRing) cursorRing->SetActive(false);
+}
+
+void KeyboardController::MoveFocus(bool forward) {
+    if (!ui || !ui->FocusScope() || !focusFrame) return;
+    HideCursor();
+    std::vector<engine::Button*> buttons;
+    Collect(*ui->FocusScope(), buttons);
+    if (buttons.empty()) return HideFocus();
+    const auto at = std::find(buttons.begin(), buttons.end(), focused_);
+    const size_t n = buttons.size();
+    size_t next = forward ? 0 : n - 1;
+    if (Focused() && at != buttons.end()) next = (static_cast<size_t>(at - buttons.begin()) + (forward ? 1 : n - 1)) % n;
+    focused_ = buttons[next];
+    focusFrame->SetParent(&focused_->gameObject(), false);
+    focusFrame->Stretch();
+    focusFrame->SetActive(true);
+}
+
+void KeyboardController::HideFocus() {
+    if (focusFrame) focusFrame->SetActive(false);
+}
+
+}  // namespace tessellon

@@ -1,0 +1,52 @@
+#pragma once
+// Play without a mouse. On the board the arrow keys move a cursor over the slots and Enter or Space
+// taps what is under it; U, H and P press the undo, hammer and pause buttons. In menus and pop-ups
+// Tab, Shift+Tab and the arrows move the focus between the shown buttons and Enter clicks the
+// focused one. M and S turn the music and the sound effects over with the settings' own switches.
+// The cursor and the focus show once a key is used and hide at the next tap of the pointer; both
+// are still pictures, so they cost no frame.
+#include <optional>
+
+#include "board/coords.h"
+#include "engine/component.h"
+
+namespace tessellon::engine {
+class Button;
+class SceneObject;
+struct KeyPress;
+}  // namespace tessellon::engine
+
+namespace tessellon {
+
+class UIController;
+
+class KeyboardController : public engine::Component {
+public:
+    UIController* ui = nullptr;
+    engine::SceneObject* cursorRing = nullptr;  // on the board's field holder, over the cursor's slot
+    engine::SceneObject* focusFrame = nullptr;  // laid over the focused button
+    engine::Button *undo = nullptr, *hammer = nullptr, *pause = nullptr, *music = nullptr, *sounds = nullptr;
+
+    // The board position under the shown cursor, and the focused button's object, if shown.
+    std::optional<Coords> Cursor() const;
+    const engine::SceneObject* Focused() const;
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void Press(const engine::KeyPress& key);
+    bool OnBoard() const;
+    void MoveCursor(int32_t key);
+    void TapUnderCursor();
+    void ShowCursorAt(Coords c);
+    void HideCursor();
+    void MoveFocus(bool forward);
+    void HideFocus();
+
+    Coords cursor_{-1, -1};
+    engine::Button* focused_ = nullptr;
+};
+
+}  // namespace tessellon

@@ -1,0 +1,167 @@
+// Playing from the keyboard: the board's cursor and its taps, the focus in menus and pop-ups, the
+// audio keys, and the pointer taking over again.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "board/button_controller.h"
+#include "board/coords.h"
+#include "board/game_controller.h"
+#include "presentation/hexagon_controller.h"
+#include "presentation/sound_manager.h"
+#include "support/game_fixture.h"
+
+namespace tessellon {
+namespace {
+
+class Keyboard : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+    }
+
+    GameController& Board() { return *GameController::instance; }
+
+    void Key(const std::string& name) { ASSERT_EQ(driver_->Execute("key " + name), std::nullopt) << name; }
+
+    // The cursor as the dump shows it, or (-1, -1) when hidden.
+    Coords Cursor() {
+        const nlohmann::json cursor = Dump()["cursor"];
+        return cursor.is_null() ? Coords{-1, -1} : Coords{cursor[0].get<int>(), cursor[1].get<int>()};
+    }
+
+    // Up or down to the row, then along it, as a player would.
+    void MoveCursorTo(Coords target) {
+        Key("Left");  // shows the cursor
+        for (int n = 0; n < 20 && Cursor().j != target.j; ++n) Key(Cursor().j < target.j ? "Up" : "Down");
+        for (int n = 0; n < 20 && Cursor().i != target.i; ++n) Key(Cursor().i < target.i ? "Right" : "Left");
+        ASSERT_EQ(Cursor(), target);
+    }
+
+    HexagonController* FirstCell() {
+        for (int i = 0; i < Board().width; ++i)
+            for (int j = 0; j < Board().height; ++j)
+                if (Board().cells(i, j)) return Board().cells(i, j);
+        return nullptr;
+    }
+
+    // A slot the cell at `from` can move to.
+    ButtonController* ReachableSlot(Coords from) {
+        for (int i = 0; i < Board().width; ++i)
+            for (int j = 0; j < Board().height; ++j)
+                if (Board().backField(i, j) && !Board().cells(i, j) && !Board().FindShortcut(from.i, from.j, i, j).empty())
+                    return Board().backField(i, j);
+        return nullptr;
+    }
+
+    std::string Focus() {
+        const nlohmann::json focus = Dump()["focus"];
+        return focus.is_null() ? "" : focus.get<std::string>();
+    }
+};
+
+TEST_F(Keyboard, TheCursorShowsOnTheFirstKeyAndHidesOnATap) {
+    EXPECT_EQ(Cursor(), Coords(-1, -1));
+    Key("Right");
+    const Coords shown = Cursor();
+    ASSERT_NE(shown, Coords(-1, -1));
+    EXPECT_TRUE(Board().backField(shown.i, shown.j)) << "on a slot";
+    Key("Right");
+    EXPECT_EQ(Cursor().j, shown.j) << "along the row";
+    const HexagonController* cell = FirstCell();
+    ASSERT_NE(cell, nullptr);
+    Tap(cell->i, cell->j);
+    EXPECT_EQ(Cursor(), Coords(-1, -1)) << "a tap of the pointer hides it";
+    EXPECT_EQ(Dump()["selected"], nlohmann::json({cell->i, cell->j}));
+}
+
+TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
+    HexagonController* cell = FirstCell();
+    ASSERT_NE(cell, nullptr);
+    const Coords from{cell->i, cell->j};
+    ButtonController* slot = ReachableSlot(from);
+    ASSERT_NE(slot, nullptr);
+    const Coords to{slot->i, slot->j};
+    const size_t moves = Board().commands.size();
+
+    MoveCursorTo(from);
+    Key("Return");
+    EXPECT_EQ(Dump()["selected"], nlohmann::json({from.i, from.j}));
+    MoveCursorTo(to);
+    Key("Space");
+    EXPECT_EQ(Board().commands.size(), moves + 1) << "one move made";
+    EXPECT_EQ(Board().cells(from.i, from.j), nullptr);
+    ASSERT_EQ(Board().cells(to.i, to.j), cell);
+    EXPECT_EQ(Dump()["selected"], nullptr);
+    Settle();
+    EXPECT_EQ(Cursor(), to) << "the cursor stays for the next move";
+}
+
+TEST_F(Keyboard, TabWalksThePopUpsButtonsInOrderAndEnterClicks) {
+    Key("p");
+    Settle();
+    ASSERT_EQ(Dump()["windows"], nlohmann::json({"pauseMenu"}));
+    EXPECT_EQ(Focus(), "");
+    const std::vector<std::string> order = {"ExitPauseMenu", "ShowSettings", "Reset", "Home", "ExitPauseMenu"};
+    for (const std::string& expected : order) {
+        Key("Tab");
+        EXPECT_EQ(Focus(), expected);
+    }
+    Key("Shift+Tab");
+    EXPECT_EQ(Focus(), "Home") << "Shift+Tab goes back, round the end";
+    Key("Up");
+    EXPECT_EQ(Focus(), "Reset");
+    Key("Down");
+    Key("Shift+Tab");
+    Key("Shift+Tab");
+    EXPECT_EQ(Focus(), "ShowSettings");
+    Key("Return");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], nlohmann::json({"settingsMenu"}));
+    Key("Tab");
+    EXPECT_EQ(Focus(), "MusicOn") << "the focus moves into the window in front";
+}
+
+TEST_F(Keyboard, MAndSTurnTheAudioOverThroughTheSwitches) {
+    ASSERT_TRUE(SoundManager::MusicOn());
+    ASSERT_TRUE(SoundManager::SfxOn());
+    Key("m");
+    EXPECT_FALSE(SoundManager::MusicOn());
+    EXPECT_TRUE(SoundManager::SfxOn());
+    Key("s");
+    EXPECT_FALSE(SoundManager::SfxOn());
+    Key("m");
+    EXPECT_TRUE(SoundManager::MusicOn());
+}
+
+TEST_F(Keyboard, BonusKeysOpenTheirPopUpsOnlyFromTheBoard) {
+    const HexagonController* cell = FirstCell();
+    ASSERT_NE(cell, nullptr);
+    const ButtonController* slot = ReachableSlot({cell->i, cell->j});
+    ASSERT_NE(slot, nullptr);
+    Tap(cell->i, cell->j);
+    Tap(slot->i, slot->j);  // a move to undo
+    Settle();
+    struct Case {
+        const char* key;
+        const char* window;
+    };
+    for (const Case& c : {Case{"u", "undoBonus"}, Case{"h", "hammerBonus"}, Case{"P", "pauseMenu"}}) {
+        Key(c.key);
+        Settle();
+        EXPECT_EQ(Dump()["windows"], nlohmann::json({c.window})) << c.key;
+        Key("u");
+        Settle();
+        EXPECT_EQ(Dump()["windows"], nlohmann::json({c.window})) << "no second pop-up over " << c.window;
+        Key("Escape");
+        Settle();
+        EXPECT_EQ(Dump()["windows"], nlohmann::json::array()) << "Escape closes " << c.window;
+    }
+}
+
+}  // namespace
+}  // namespace tessellon
