@@ -2,16 +2,15 @@
 
 #include "board/game_controller.h"
 #include "engine/scene_object.h"
-#include "presentation/hexagon_controller.h"
 
 namespace tessellon {
 
 void ButtonController::MovingCell() {
-    const int32_t fromI = HexagonController::currentI, fromJ = HexagonController::currentJ;
-    if (fromI == -1 || fromJ == -1) return;
     GameController& board = *GameController::instance;
+    if (!board.Selected()) return;
+    const Coords from = *board.Selected();
     board.ClearSelection();
-    board.StartRoutine(board.ChangePos(fromI, fromJ, i, j));
+    board.StartRoutine(board.ChangePos(from.i, from.j, i, j));
 }
 
 void ButtonController::MarkReach(bool shown) {

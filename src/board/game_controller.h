@@ -110,12 +110,13 @@ public:
     engine::Routine BlockedWay(ButtonController* cellTo, HexagonController* cellFrom);
     void DrawLockedLine(ButtonController* cellTo, HexagonController* cellFrom);
 
-    // The player's selection (HexagonController::currentI, currentJ) and its look: the ring on the
-    // selected cell and a mark on every slot its move can end on. Refreshed whenever cells come or
-    // go; a selection whose cell has gone clears.
+    // The player's selection, held by the board, and its look: the ring on the selected cell and a
+    // mark on every slot its move can end on. Refreshed whenever cells come or go; a selection whose
+    // cell has gone clears.
     void Select(int i, int j);
     void ClearSelection();
     void RefreshSelection();
+    const std::optional<Coords>& Selected() const { return selected_; }
 
     // Merging: the check after a cell arrives, the group, its tree, its start and its end.
     engine::Routine CombiningCells(int i, int j);
@@ -230,6 +231,7 @@ private:
 
     std::vector<CountUp*> countUps_;
     TravelTarget travelTarget_;
+    std::optional<Coords> selected_;  // the selected cell's position, none when nothing is selected
 };
 
 }  // namespace tessellon

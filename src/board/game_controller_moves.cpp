@@ -22,13 +22,12 @@ std::vector<Coords> GameController::FindShortcut(int iStart, int jStart, int iTa
 }
 
 void GameController::Select(int i, int j) {
-    HexagonController::currentI = i;
-    HexagonController::currentJ = j;
+    selected_ = Coords{i, j};
     RefreshSelection();
 }
 
 void GameController::ClearSelection() {
-    HexagonController::currentI = HexagonController::currentJ = -1;
+    selected_.reset();
     if (selectionRing) selectionRing->SetActive(false);
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j)
@@ -36,8 +35,8 @@ void GameController::ClearSelection() {
 }
 
 void GameController::RefreshSelection() {
-    const int si = HexagonController::currentI, sj = HexagonController::currentJ;
-    if (si == -1 && sj == -1) return;
+    if (!selected_) return;
+    const auto [si, sj] = *selected_;
     if (!cells.Inside(si, sj) || !cells(si, sj)) return ClearSelection();
     if (selectionRing) {
         selectionRing->SetActive(true);

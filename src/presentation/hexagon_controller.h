@@ -37,10 +37,6 @@ public:
     UITweenScale* onClickTweenScale = nullptr;
     UITweenScale* onSpawnTweenScale = nullptr;
 
-    // The selected cell; -1 when none is.
-    static inline int32_t currentI = -1;
-    static inline int32_t currentJ = -1;
-
     engine::Color currentCol;
     int32_t i = 0;
     int32_t j = 0;

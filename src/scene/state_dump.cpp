@@ -32,8 +32,7 @@ nlohmann::json Windows() {
 nlohmann::json Position(std::optional<Coords> c) { return c ? nlohmann::json{c->i, c->j} : nlohmann::json(nullptr); }
 
 std::optional<Coords> Selected() {
-    if (HexagonController::currentI == -1) return std::nullopt;
-    return Coords{HexagonController::currentI, HexagonController::currentJ};
+    return GameController::instance ? GameController::instance->Selected() : std::nullopt;
 }
 
 // The keyboard's cursor on the board and the focused button, each null when not shown.

@@ -111,9 +111,8 @@ void KeyboardController::MoveCursor(int32_t key) {
     const bool onSlot = board.backField.Inside(cursor_.i, cursor_.j) && board.backField(cursor_.i, cursor_.j);
     // The first key only shows the cursor: on the selected cell, else in the middle of the field.
     if (!Cursor() || !onSlot) {
-        const Coords selected{HexagonController::currentI, HexagonController::currentJ};
-        const bool useSelected = board.backField.Inside(selected.i, selected.j) && board.backField(selected.i, selected.j);
-        return ShowCursorAt(useSelected ? selected : BoardCursor::Middle(board.width, board.height, slotAt));
+        const std::optional<Coords>& selected = board.Selected();
+        return ShowCursorAt(selected ? *selected : BoardCursor::Middle(board.width, board.height, slotAt));
     }
     ShowCursorAt(BoardCursor::Step(board.width, board.height, slotAt, cursor_, *ArrowOf(key)));
 }

@@ -269,8 +269,7 @@ TEST_F(BoardSetup, BatchOnABoardWithTwoFreeSlotsEndsTheGameAndKeepsTheThirdCellW
     // The board no longer takes the player's taps: a tapped cell is not selected.
     Tap(queued[0]->i, queued[0]->j);
     Settle();
-    EXPECT_EQ(HexagonController::currentI, -1);
-    EXPECT_EQ(HexagonController::currentJ, -1);
+    EXPECT_FALSE(GameController::instance->Selected());
 }
 
 TEST_F(BoardSetup, BeforeTheBoardIsFullATappedCellIsSelected) {
@@ -285,8 +284,7 @@ TEST_F(BoardSetup, BeforeTheBoardIsFullATappedCellIsSelected) {
     EXPECT_EQ(Occurrences(LogText(), "game over on"), 0);
     ASSERT_TRUE(OnBoard(board, cell));
     Tap(cell->i, cell->j);
-    EXPECT_EQ(HexagonController::currentI, cell->i);
-    EXPECT_EQ(HexagonController::currentJ, cell->j);
+    EXPECT_EQ(GameController::instance->Selected(), (Coords{cell->i, cell->j}));
 }
 
 struct BonusTipCase {

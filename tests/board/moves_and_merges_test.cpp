@@ -93,7 +93,7 @@ TEST_F(MovesAndMerges, MovesAreRefusedWhileABatchOrACellIsUnderWay) {
     ASSERT_TRUE(RunUntil([&] { return board().isSpawning; }));
     Move(0, 4, 1, 3);  // while the batch arrives
     EXPECT_EQ(board().commands.size(), 1u);
-    EXPECT_EQ(HexagonController::currentI, -1) << "the selection is cleared all the same";
+    EXPECT_FALSE(GameController::instance->Selected()) << "the selection is cleared all the same";
     Settle();
     EXPECT_EQ(ValueAt(0, 4), 2);
 }

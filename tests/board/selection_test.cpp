@@ -33,14 +33,14 @@ protected:
     // Every slot's mark agrees with the path search from the selected cell (none without one).
     void ExpectReachMarksFollowThePathSearch() {
         GameController& b = Board();
-        const bool selected = HexagonController::currentI != -1;
+        const std::optional<Coords> selected = b.Selected();
         for (int i = 0; i < b.width; ++i)
             for (int j = 0; j < b.height; ++j) {
                 ButtonController* slot = b.backField(i, j);
                 if (!slot) continue;
                 const bool reachable =
                     selected && !b.cells(i, j) &&
-                    !b.FindShortcut(HexagonController::currentI, HexagonController::currentJ, i, j).empty();
+                    !b.FindShortcut(selected->i, selected->j, i, j).empty();
                 EXPECT_EQ(slot->reachMark->activeSelf(), reachable) << "slot " << i << "," << j;
             }
     }
@@ -102,7 +102,7 @@ TEST_F(Selection, RestClearsTheRingAndTheMarks) {
     ASSERT_FALSE(onBoard.empty());
     Tap(onBoard[0]->i, onBoard[0]->j);
     Board().BringToRest();
-    EXPECT_EQ(HexagonController::currentI, -1);
+    EXPECT_FALSE(GameController::instance->Selected());
     EXPECT_FALSE(Board().selectionRing->activeSelf());
     ExpectReachMarksFollowThePathSearch();
 }

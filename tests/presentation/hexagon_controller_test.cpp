@@ -149,25 +149,23 @@ TEST_F(HexagonCell, TapSelectsTheCellAndPlaysThePulse) {
         for (int j = 0; j < board.height; ++j)
             if (board.cells(i, j)) onBoard.push_back(board.cells(i, j));
     ASSERT_GE(onBoard.size(), 2u);
-    ASSERT_EQ(HexagonController::currentI, -1);
+    ASSERT_FALSE(GameController::instance->Selected());
 
     HexagonController& first = *onBoard[0];
     Tap(first.i, first.j);
-    EXPECT_EQ(HexagonController::currentI, first.i);
-    EXPECT_EQ(HexagonController::currentJ, first.j);
+    EXPECT_EQ(GameController::instance->Selected(), (Coords{first.i, first.j}));
     EXPECT_TRUE(first.onClickTweenScale->isPlaying());
     EXPECT_TRUE(first.onClickTweenScale->OnFinished.Contains(&first, &HexagonController::ClickOff));
     EXPECT_TRUE(RunUntil([&] { return first.gameObject().localScale().x > 1.f; }, 2)) << "the pulse grows the cell";
     Settle();
     EXPECT_EQ(first.gameObject().localScale(), first.onClickTweenScale->from) << "and lets it go back";
     EXPECT_FALSE(first.onClickTweenScale->OnFinished.Contains(&first, &HexagonController::ClickOff));
-    EXPECT_EQ(HexagonController::currentI, first.i) << "the selection outlives the pulse";
+    EXPECT_EQ(GameController::instance->Selected(), (Coords{first.i, first.j})) << "the selection outlives the pulse";
 
     // Another cell replaces the selection.
     HexagonController& second = *onBoard[1];
     Tap(second.i, second.j);
-    EXPECT_EQ(HexagonController::currentI, second.i);
-    EXPECT_EQ(HexagonController::currentJ, second.j);
+    EXPECT_EQ(GameController::instance->Selected(), (Coords{second.i, second.j}));
 }
 
 TEST_F(HexagonCell, TapOnAnEmptySlotWithoutASelectionDoesNothing) {
@@ -182,8 +180,7 @@ TEST_F(HexagonCell, TapOnAnEmptySlotWithoutASelectionDoesNothing) {
     Settle();
     EXPECT_EQ(Dump(), before);
     EXPECT_FALSE(board.isMoving);
-    EXPECT_EQ(HexagonController::currentI, -1);
-    EXPECT_EQ(HexagonController::currentJ, -1);
+    EXPECT_FALSE(GameController::instance->Selected());
 }
 
 TEST_F(HexagonCell, EndOfAPopInKeepsTheCellWhileAPopOutReturnsItToThePool) {

@@ -21,7 +21,6 @@ void ResetGameStatics() {
     SoundManager::ResetStatics();
     ModeController::ResetStatics();
     AdsManager::ResetStatics();
-    HexagonController::currentI = HexagonController::currentJ = -1;
 }
 
 void ArrangeBoard(GameController& board, const CellList& cells, const std::vector<int32_t>& queue) {

@@ -149,7 +149,7 @@ TEST_F(Screens, ABoardUnderAWindowTakesNoTap) {
     Click("ShowHammerBonus");
     Settle();
     Tap(2, 4);
-    EXPECT_EQ(HexagonController::currentI, -1);
+    EXPECT_FALSE(GameController::instance->Selected());
 }
 
 TEST_F(Screens, TheShopOpenedFromTheHammerPopUpGivesItBack) {
