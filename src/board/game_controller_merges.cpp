@@ -12,6 +12,7 @@
 #include "flow/tools.h"
 #include "presentation/cell_merge_animation.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/pace.h"
 
 namespace tessellon {
 
@@ -134,11 +135,13 @@ engine::Routine GameController::NumberAnim(int32_t valueFrom, int32_t valueTo, f
                                            std::function<void(int32_t)> onValueChanged) {
     const int64_t span = static_cast<int64_t>(valueTo) - valueFrom;
     CountUp countUp(*this, span, current, onValueChanged);
+    const float length = Pace::Seconds(animTime);
+    if (length <= 0) countUp.Hand(countUp.owed);  // no count-up at this pace: the value at once
     float t = 0;
     int64_t handed = 0;
-    while (t < animTime && countUp.owed != 0) {
+    while (t < length && countUp.owed != 0) {
         t += engine::GameTime::deltaTime();
-        const auto step = static_cast<int64_t>(static_cast<double>(span) * engine::Clamp01(t / animTime));
+        const auto step = static_cast<int64_t>(static_cast<double>(span) * engine::Clamp01(t / length));
         countUp.Hand(step - handed);
         handed = step;
         co_await engine::NextFrame{};

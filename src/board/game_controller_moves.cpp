@@ -11,6 +11,7 @@
 #include "engine/scheduler.h"
 #include "flow/undo_turn_command.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/pace.h"
 
 namespace tessellon {
 
@@ -91,13 +92,16 @@ engine::Routine GameController::MovingCell(engine::SceneObject* tran, std::vecto
     cell->TransparentState(0, true);
     if (cell->skin) cell->skin->SetEnabled(false);
     cell->OnMovementSound();
+    // Each step takes movingTime at the player's pace; with none, the cell stands on its target at once.
+    const float stepTime = Pace::Seconds(movingTime);
     for (const Coords& step : way) {
         currentTime = 0;
         const engine::Vec3 from = tran->anchoredPosition3D();
-        while (currentTime < movingTime) {
+        const engine::Vec3 target = generator.CellPosition(step.i, step.j);
+        if (stepTime <= 0) tran->SetAnchoredPosition3D(target);
+        while (currentTime < stepTime) {
             currentTime += engine::GameTime::deltaTime();
-            const engine::Vec3 target = generator.CellPosition(step.i, step.j);
-            const float t = engine::Clamp01(currentTime / movingTime);
+            const float t = engine::Clamp01(currentTime / stepTime);
             tran->SetAnchoredPosition3D(from + (target - from) * t);
             co_await engine::NextFrame{};
         }

@@ -8,6 +8,7 @@
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/pace.h"
 #include "presentation/ui_tween_rect_position.h"
 
 namespace tessellon {
@@ -127,7 +128,7 @@ void CellMergeAnimation::Merge() {
     if (pattern) pattern->SetEnabled(false);
     if (particles) particles->gameObject().SetActive(true);
     if (trail) trail->SetActive(true);
-    CallLater(_tweenPos->duration * 0.25f, "DisableSmooth", [this] { DisableSmooth(); });
+    CallLater(Pace::Seconds(_tweenPos->duration * 0.25f), "DisableSmooth", [this] { DisableSmooth(); });
     _tweenPos->OnFinished.Add(this, &CellMergeAnimation::OnMergeEnd);
     _tweenPos->PlayForward(false);
 }

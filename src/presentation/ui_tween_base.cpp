@@ -4,6 +4,7 @@
 
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
+#include "presentation/pace.h"
 
 namespace tessellon {
 namespace {
@@ -89,25 +90,29 @@ void UITweenBase::OnDisable() {
 }
 
 // One pass. The loop tests the elapsed time of the previous step, so the last step comes in the first
-// frame past `duration` (the curve then holds its last key) and the pass ends one frame after it.
-// For a positive duration the first test always holds, which makes the loop a do-while; a duration of
-// zero or less gets exactly one step, at the curve's end.
+// frame past the pass's length (the curve then holds its last key) and the pass ends one frame after
+// it. For a positive length the first test always holds, which makes the loop a do-while; a length of
+// zero or less gets exactly one step, at the curve's end. A single pass plays at the player's pace
+// (its delay too); repeating ones keep their designed time.
 engine::Routine UITweenBase::Evaluate() {
-    const OncePassCount count(playMode == PlayMode::ONCE, oncePassesRunning_);
-    if (delay != 0) co_await engine::WaitSeconds{delay};
+    const bool once = playMode == PlayMode::ONCE;
+    const OncePassCount count(once, oncePassesRunning_);
+    const float wait = once ? Pace::Seconds(delay) : delay;
+    const float length = once ? Pace::Seconds(duration) : duration;
+    if (wait > 0) co_await engine::WaitSeconds{wait};
     _startTime = engine::GameTime::time();
     float elapsed = 0;
     do {
         elapsed = engine::GameTime::time() - _startTime;
-        _value = curve.Evaluate(NormalisedTime(elapsed));
+        _value = curve.Evaluate(NormalisedTime(elapsed, length));
         ApplyValue();
         co_await engine::NextFrame{};
-    } while (duration > 0 && elapsed <= duration);
+    } while (length > 0 && elapsed <= length);
     EndPass();
 }
 
-float UITweenBase::NormalisedTime(float elapsed) const {
-    return duration > 0 ? elapsed / duration : std::numeric_limits<float>::infinity();
+float UITweenBase::NormalisedTime(float elapsed, float length) {
+    return length > 0 ? elapsed / length : std::numeric_limits<float>::infinity();
 }
 
 // A restart goes through the most derived Play, so its own steps run at every pass. The restart stops

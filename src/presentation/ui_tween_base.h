@@ -70,7 +70,7 @@ protected:
 
 private:
     engine::Routine Evaluate();
-    float NormalisedTime(float elapsed) const;
+    static float NormalisedTime(float elapsed, float length);
     void EndPass();
 
     static inline int oncePassesRunning_ = 0;

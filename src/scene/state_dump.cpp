@@ -10,6 +10,7 @@
 #include "flow/game_manager.h"
 #include "presentation/ads_manager.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/pace.h"
 #include "ui/keyboard_controller.h"
 #include "ui/ui_controller.h"
 
@@ -82,6 +83,7 @@ nlohmann::json StateDump::Make() {
         {"undoLevel", GameData::UndoBonusLevel()},
         {"hammerLevel", GameData::HummerBonusLevel()},
         {"adsNum", AdsManager::AdsNum},
+        {"animationSpeed", Pace::Name(Pace::Current())},
         {"selected", Position(Selected())},
     };
     dump.update(KeyboardPart());

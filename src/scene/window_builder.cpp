@@ -1,5 +1,6 @@
 #include "scene/window_builder.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/button.h"
@@ -8,6 +9,7 @@
 #include "engine/text.h"
 #include "flow/command_handler.h"
 #include "flow/game_config.h"
+#include "presentation/pace.h"
 #include "presentation/sound_manager.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "scene/palette.h"
@@ -66,27 +68,34 @@ void BuildPauseMenu(SceneObject& panel, UIController& ui) {
     ui.pauseMenu = &w;
 }
 
-// A switch of the settings: its caption says what it is now, a tap turns it over.
-void AudioSwitch(SceneObject& w, const std::string& name, float y, const std::string& what, bool (*get)(),
-                 void (*set)(bool)) {
+// A switch of the settings: its caption says what it is now, a tap turns it to the next choice.
+void Switch(SceneObject& w, const std::string& name, float y, std::function<std::string()> now,
+            std::function<void()> turn) {
     engine::Button& button = Action(w, name, y, "", Palette::Slot());
     engine::Text* caption = Widgets::Label(button.gameObject(), name + "Caption", {0, 0}, "", 30, Palette::Title())
                                 .GetComponent<engine::Text>();
-    const auto show = [caption, what, get] { caption->SetText(what + (get() ? ": on" : ": off")); };
+    const auto show = [caption, now] { caption->SetText(now()); };
     show();
-    button.onClick.AddKeyed(&button, [show, get, set] {
-        set(!get());
+    button.onClick.AddKeyed(&button, [show, turn] {
+        turn();
         show();
     });
 }
 
+void AudioSwitch(SceneObject& w, const std::string& name, float y, const std::string& what, bool (*get)(),
+                 void (*set)(bool)) {
+    Switch(w, name, y, [what, get] { return what + (get() ? ": on" : ": off"); }, [get, set] { set(!get()); });
+}
+
 void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 720);
-    AudioSwitch(w, "MusicOn", 170, "Music", &SoundManager::MusicOn, &SoundManager::MusicOn);
-    AudioSwitch(w, "SfxOn", 64, "Sound", &SoundManager::SfxOn, &SoundManager::SfxOn);
-    Action(w, "ShowHelp", -42, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
-    Action(w, "ShowTutorialMenu", -148, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
-    Action(w, "HideSettings", -264, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
+    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 830);
+    AudioSwitch(w, "MusicOn", 224, "Music", &SoundManager::MusicOn, &SoundManager::MusicOn);
+    AudioSwitch(w, "SfxOn", 118, "Sound", &SoundManager::SfxOn, &SoundManager::SfxOn);
+    Switch(w, "AnimationSpeed", 12, [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
+           [] { Pace::Set(Pace::Next(Pace::Current())); });
+    Action(w, "ShowHelp", -94, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
+    Action(w, "ShowTutorialMenu", -200, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
+    Action(w, "HideSettings", -316, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
     ui.settingsMenu = &w;
 }
 

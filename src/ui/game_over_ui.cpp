@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "flow/game_data.h"
 #include "presentation/ads_manager.h"
+#include "presentation/pace.h"
 
 namespace tessellon {
 namespace {
@@ -23,13 +24,13 @@ void GameOverUI::OnEnable() {
     const bool best = GameData::IsBestScore() != 0;
     ShowHeadline(best);
     SetShown(crown, best);
-    if (best) CallLater(0.5f, "BestScoreTextAnim", [this] { BestScoreTextAnim(); });
+    if (best) CallLater(Pace::Seconds(0.5f), "BestScoreTextAnim", [this] { BestScoreTextAnim(); });
     else Write(topScoreText, GameData::TopScore());
     SetShown(particles, true);
     OfferContinuation();
     SetShown(movableGroup, true);
-    CallLater(0.5f, "CoinTextAnim", [this] { CoinTextAnim(); });
-    CallLater(0.5f, "ScoreTextAnim", [this] { ScoreTextAnim(); });
+    CallLater(Pace::Seconds(0.5f), "CoinTextAnim", [this] { CoinTextAnim(); });
+    CallLater(Pace::Seconds(0.5f), "ScoreTextAnim", [this] { ScoreTextAnim(); });
 }
 
 // The count-ups due belong to this presentation: a screen hidden before they start never starts them.

@@ -329,8 +329,8 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(keys, (std::set<std::string>{"state", "field", "score", "topScore", "coins", "maxCellValue", "cellsOnField",
                                            "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
                                            "isSpawning", "isCombining", "commands", "windows", "undoPrice",
-                                           "hammerPrice", "undoLevel", "hammerLevel", "adsNum", "selected",
-                                           "cursor", "focus"}));
+                                           "hammerPrice", "undoLevel", "hammerLevel", "adsNum", "animationSpeed",
+                                           "selected", "cursor", "focus"}));
 
     const GameController& board = *GameController::instance;
     EXPECT_EQ(state["state"], "IN_GAME");
