@@ -50,6 +50,7 @@ public:
     // The "+N" of merges, a fixed pool: a gain while all of them float is not shown.
     std::array<engine::SceneObject*, 3> scoreTexts{};
     engine::Prefab explosion, explosion_simple;
+    engine::Prefab boardFlash;  // a short light over the board where a top-value group bursts
     engine::SceneObject* holder = nullptr;
     engine::ClipRef clearCells, undoTurn;
 
@@ -224,6 +225,8 @@ private:
     bool MergeUnderWay() const { return isCombining && static_cast<int32_t>(sameCells.size()) >= identicCells; }
     bool FliesIntoMerge(const HexagonController* cell) const;
     int32_t EndMerge();
+    void ExplodeGroup();
+    void CoverField(engine::SceneObject& effect) const;
     void RestoreTravelTarget();
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_search.h"
+#include "board/button_controller.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
@@ -83,16 +84,16 @@ bool GameController::FliesIntoMerge(const HexagonController* cell) const {
 // takes its new value or, at the top value, leaves. Returns the score it earns.
 int32_t GameController::EndMerge() {
     HexagonController* c = sameCells[0];
+    const MergeOutcome outcome = OutcomeOfMerge(c->CellValue());
+    if (outcome.value == 0) ExplodeGroup();
     for (size_t k = 1; k < sameCells.size(); ++k) {
         cells(sameCells[k]->i, sameCells[k]->j) = nullptr;
         PasteToPool(sameCells[k]);
     }
-    const MergeOutcome outcome = OutcomeOfMerge(c->CellValue());
     if (outcome.value == 0) {
         TransparentBackCell(c->i, c->j, 255);
         cells(c->i, c->j) = nullptr;
         cellsOnField -= 1;
-        if (explosion && holder) explosion.Instantiate(*holder).SetPosition(c->gameObject().position());
         PasteToPool(c);
         isCombining = false;
     } else {
@@ -100,6 +101,33 @@ int32_t GameController::EndMerge() {
     }
     RefreshSelection();
     return outcome.score;
+}
+
+// A top-value group bursts over its whole area: the sounding explosion on the arrived cell, a silent
+// one on every other slot of the group, and a short flash of the board.
+void GameController::ExplodeGroup() {
+    if (!holder) return;
+    for (const HexagonController* cell : sameCells) {
+        const engine::Prefab& effect = cell == sameCells[0] ? explosion : explosion_simple;
+        if (effect) effect.Instantiate(*holder).SetPosition(backField(cell->i, cell->j)->gameObject().position());
+    }
+    if (boardFlash) CoverField(boardFlash.Instantiate(*holder));
+}
+
+// Sizes an effect to the field's slots, with a quarter of a cell to spare around them.
+void GameController::CoverField(engine::SceneObject& effect) const {
+    engine::Vec3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            if (!backField(i, j)) continue;
+            const engine::Vec3 at = generator.CellPosition(i, j);
+            low = {std::min(low.x, at.x), std::min(low.y, at.y), 0};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y), 0};
+        }
+    if (low.x > high.x) return;
+    const float margin = 0.75f * static_cast<float>(generator.sizeW);
+    effect.SetAnchoredPosition({(low.x + high.x) / 2, (low.y + high.y) / 2});
+    effect.SetSizeDelta({high.x - low.x + 2 * margin, high.y - low.y + 2 * margin});
 }
 
 void GameController::OnMergeAnimationFinished() {

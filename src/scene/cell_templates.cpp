@@ -13,6 +13,7 @@
 #include "presentation/cell_explosion_animation.h"
 #include "presentation/cell_merge_animation.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/ui_tween_color.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "presentation/ui_tween_scale.h"
 #include "scene/palette.h"
@@ -121,6 +122,24 @@ engine::Prefab CellTemplates::Explosion(engine::Color color, engine::ClipRef sou
             e.burstSfx = sound;
         });
         return root;
+    });
+}
+
+engine::Prefab CellTemplates::BoardFlash() {
+    return engine::Prefab([](SceneObject& parent) -> SceneObject& {
+        SceneObject& flash = parent.AddChild("BoardFlash");
+        const engine::Color light = Palette::Flash();
+        flash.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::RoundedRectangle), light)
+            .raycastTarget = false;
+        flash.AddConfigured<UITweenColor>([&](UITweenColor& t) {
+            t.from = {light.r, light.g, light.b, 0.3f};
+            t.to = {light.r, light.g, light.b, 0};
+            t.duration = 0.3f;
+            t.curve = engine::EasingCurve::Linear();
+            t.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
+            t.OnFinished.AddKeyed(&flash, [&flash] { flash.Destroy(0); });
+        });
+        return flash;
     });
 }
 

@@ -12,6 +12,9 @@ public:
     static engine::Prefab Cell(const SoundBank& sounds);
     // The burst where a top-value cell merges or a cell is cleared.
     static engine::Prefab Explosion(engine::Color color, engine::ClipRef sound);
+    // The light over the board where a top-value group bursts (the board sizes it to the field):
+    // it fades out well before the burst's particles have gone, and then removes itself.
+    static engine::Prefab BoardFlash();
 };
 
 }  // namespace tessellon

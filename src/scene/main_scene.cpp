@@ -111,6 +111,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
         board.holder = holders.effects;
         board.explosion = CellTemplates::Explosion(Palette::CellColors().back(), sounds.explosion);
         board.explosion_simple = CellTemplates::Explosion(Palette::Title(), nullptr);
+        board.boardFlash = CellTemplates::BoardFlash();
         board.tutorialCell = BuildTutorialMarker(*holders.field);
         board.clearCells = sounds.clear;
         board.undoTurn = sounds.undo;

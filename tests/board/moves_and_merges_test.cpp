@@ -2,14 +2,17 @@
 // Hexagon field (51 slots; rows j from the bottom, even rows shifted half a column right).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
 #include "engine/image.h"
 #include "engine/scene.h"
+#include "engine/scene_object.h"
 #include "engine/settings.h"
 #include "flow/game_data.h"
 #include "presentation/hexagon_controller.h"
@@ -155,10 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"TopValueExplodesAndScoresTwice", {{3, 4, 7}, {4, 4, 7}, {5, 4, 7}}, 7, 1, 14, {}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(MovesAndMerges, TopValueLeavesAnExplosionThatRemovesItself) {
+TEST_F(MovesAndMerges, TopValueBurstsOverTheGroupAndFlashesTheBoardForLessThanTheBurst) {
     Arrange({{3, 4, 7}, {4, 4, 7}, {5, 4, 7}, {4, 0, 7}});
     Move(4, 0, 4, 3);
     ASSERT_TRUE(RunUntil([&] { return engine::Scene::Find("Explosion") != nullptr; }, 3));
+    std::vector<engine::Vec3> bursts;
+    for (const auto& effect : board().holder->children())
+        if (effect->name() == "Explosion") bursts.push_back(effect->position());
+    ASSERT_EQ(bursts.size(), 4u) << "one burst on every slot of the group";
+    for (auto [i, j] : {std::pair{4, 3}, {3, 4}, {4, 4}, {5, 4}})
+        EXPECT_NE(std::find(bursts.begin(), bursts.end(), board().backField(i, j)->gameObject().position()), bursts.end())
+            << i << "," << j;
+    ASSERT_NE(engine::Scene::Find("BoardFlash"), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return engine::Scene::Find("BoardFlash") == nullptr; }, 1));
+    EXPECT_NE(engine::Scene::Find("Explosion"), nullptr) << "the flash ends before the burst";
     Settle();
     RunFor(1.5f);
     EXPECT_EQ(engine::Scene::Find("Explosion"), nullptr);
