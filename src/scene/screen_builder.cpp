@@ -84,7 +84,7 @@ void BuildModeGrid(SceneObject& screen, const Field& fields, UIController& ui) {
         const std::string name = ToString(field.shape);
         engine::Button& button = Widgets::Button(grid, std::string("Mode_") + name, at, size, "", Palette::Panel());
         AddPreview(button.gameObject(), field);
-        Widgets::Label(button.gameObject(), "Name", {0, -62}, field.name, 20, Palette::Caption()).SetSizeDelta({size.x, 30});
+        Widgets::Label(button.gameObject(), "Name", {0, -64}, field.name, 28, Palette::Caption()).SetSizeDelta({size.x, 36});
         button.gameObject().AddConfigured<ModeButton>([&](ModeButton& m) { m.thisShape = field.shape; });
     }
 }
@@ -94,14 +94,14 @@ void BuildMainScreen(SceneObject& screens, const Field& fields, UIController& ui
     ui.mainScreen = &screen;
     Widgets::Image(screen, "MenuGlow", {0, 80}, {1000, 1000}, SpriteShape::SoftGlow, Palette::Glow());
     Widgets::Label(screen, "Title", {0, 520}, "TESSELLON", 58, Palette::Title());
-    Widgets::Label(screen, "Subtitle", {0, 456}, "choose a field", 24, Palette::Caption());
+    Widgets::Label(screen, "Subtitle", {0, 456}, "choose a field", 28, Palette::Caption());
     BuildModeGrid(screen, fields, ui);
     AddCoinsButton(screen, {-220, -560}, ui);
     Widgets::Button(screen, "ShowSettings", {0, -560}, {200, 64}, "Settings", Palette::Panel())
         .onClick.Add(&ui, &UIController::ShowSettings);
     Widgets::Button(screen, "ShowQuitDialog", {220, -560}, {200, 64}, "Quit", Palette::Panel())
         .onClick.Add(&ui, &UIController::ShowQuitDialog);
-    SceneObject& firstGame = Widgets::Label(screen, "FirstGameHint", {0, -480}, "Your first game shows you how to play", 22,
+    SceneObject& firstGame = Widgets::Label(screen, "FirstGameHint", {0, -480}, "Your first game shows you how to play", 28,
                                             Palette::Coins());
     ui.lockedInTutorial = {&firstGame};
 }
@@ -113,7 +113,7 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
     SceneObject& o = button.gameObject();
     Widgets::Image(o, name + "Icon", {-82, 0}, {52, 52}, icon, Palette::Accent());
     Widgets::Label(o, name + "Caption", {28, 16}, caption, 28, Palette::Title()).SetSizeDelta({150, 36});
-    SceneObject& price = Widgets::Label(o, name + "Price", {28, -20}, "", 22, Palette::Coins());
+    SceneObject& price = Widgets::Label(o, name + "Price", {28, -20}, "", 28, Palette::Coins());
     price.SetSizeDelta({150, 30});
     price.AddComponent<PriceText>();
     return button;
@@ -133,11 +133,11 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     undo.gameObject().AddComponent<UndoButton>();
     BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon)
         .onClick.Add(&ui, &UIController::ShowHammerBonus);
-    SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 110}, {560, 64}, SpriteShape::RoundedRectangle,
+    SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
-    Widgets::Label(tip, "BonusTipText", {0, 0}, "Running out of room? Undo a move or break cells!", 22,
+    Widgets::Label(tip, "BonusTipText", {0, 0}, "Running out of room?\nUndo a move or break cells!", 28,
                    engine::Color::FromRgb(0x141722))
-        .SetSizeDelta({540, 40});
+        .SetSizeDelta({540, 80});
     ui.bonusTip = &tip;
     ui.lockedButton->SetActive(false);
     tip.SetActive(false);
@@ -149,7 +149,7 @@ SceneObject& TutorialOverlay(SceneObject& hud, const std::string& name, const st
     overlay.Stretch();
     SceneObject& box = Widgets::Image(overlay, name + "Box", {0, -545}, {600, 110}, SpriteShape::RoundedRectangle,
                                       Palette::Panel());
-    Widgets::Label(box, name + "Text", {0, 0}, text, 26, Palette::Title()).SetSizeDelta({580, 90});
+    Widgets::Label(box, name + "Text", {0, 0}, text, 28, Palette::Title()).SetSizeDelta({580, 90});
     overlay.SetActive(false);
     return overlay;
 }
@@ -211,10 +211,10 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     SceneObject& labels = hud.AddChild("InGame");
     labels.Stretch();
     ui.inGame = &labels;
-    Widgets::Label(labels, "ScoreCaption", {0, 590}, "SCORE", 20, Palette::Caption());
+    Widgets::Label(labels, "ScoreCaption", {0, 592}, "SCORE", 28, Palette::Caption());
     Widgets::Label(labels, "Score", {0, 548}, "0", 50, Palette::Title()).AddComponent<Score>();
-    Widgets::Label(labels, "BestCaption", {-40, 496}, "BEST", 22, Palette::Caption()).SetSizeDelta({80, 30});
-    SceneObject& best = Widgets::Label(labels, "Best", {30, 496}, "0", 22, Palette::Caption());
+    Widgets::Label(labels, "BestCaption", {-44, 496}, "BEST", 28, Palette::Caption()).SetSizeDelta({90, 36});
+    SceneObject& best = Widgets::Label(labels, "Best", {34, 496}, "0", 28, Palette::Caption());
     best.SetSizeDelta({100, 30});
     best.AddComponent<TopScore>();
     BuildGameButtons(hud, ui);
@@ -229,7 +229,7 @@ void BuildHud(SceneObject& screens, UIController& ui) {
 // The score, the balance and the best score, each a caption over a count-up.
 engine::Text* ResultLine(SceneObject& parent, const std::string& name, float y, const std::string& caption,
                          engine::Color color) {
-    Widgets::Label(parent, name + "Caption", {0, y + 34}, caption, 20, Palette::Caption());
+    Widgets::Label(parent, name + "Caption", {0, y + 38}, caption, 28, Palette::Caption());
     return Widgets::Label(parent, name, {0, y}, "0", 40, color).GetComponent<engine::Text>();
 }
 
@@ -344,7 +344,7 @@ void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
     SceneObject& back = canvas.AddChild("BoardBack");
     back.Stretch();
     Widgets::Image(back, "QueuePanel", {0, FieldCatalog::queueY}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
-    Widgets::Label(back, "QueueCaption", {0, FieldCatalog::queueY + 68}, "NEXT", 20, Palette::Caption());
+    Widgets::Label(back, "QueueCaption", {0, FieldCatalog::queueY + 70}, "NEXT", 28, Palette::Caption());
 }
 
 UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {

@@ -1,5 +1,7 @@
 #include "scene/widgets.h"
 
+#include <algorithm>
+
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -34,7 +36,7 @@ engine::Button& Widgets::Button(engine::SceneObject& parent, const std::string& 
     o.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::RoundedRectangle), color);
     auto& button = o.AddComponent<engine::Button>();
     if (!caption.empty()) {
-        engine::SceneObject& label = Label(o, name + "Caption", {0, 0}, caption, size.y * 0.36f, Palette::Title());
+        engine::SceneObject& label = Label(o, name + "Caption", {0, 0}, caption, std::max(28.f, size.y * 0.36f), Palette::Title());
         label.SetSizeDelta(size);
         label.AddComponent<engine::TextShadow>(engine::Color{0, 0, 0, 0.35f}, engine::Vec2{0, -2});
     }

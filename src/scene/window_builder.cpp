@@ -26,12 +26,13 @@ using engine::SceneObject;
 using engine::SpriteShape;
 using engine::Vec2;
 
-constexpr Vec2 buttonSize{380, 88};
+constexpr float windowWidth = 640;
+constexpr Vec2 buttonSize{460, 88};
 constexpr float panelOffscreenY = -1400;
 
 // A window: a rounded panel with its title, hidden until the screen controller shows it.
 SceneObject& Window(SceneObject& panel, const std::string& name, const std::string& title, float height) {
-    SceneObject& window = Widgets::Image(panel, name, {0, 40}, {580, height}, SpriteShape::RoundedRectangle, Palette::Panel());
+    SceneObject& window = Widgets::Image(panel, name, {0, 40}, {windowWidth, height}, SpriteShape::RoundedRectangle, Palette::Panel());
     window.GetComponent<engine::Image>()->raycastTarget = true;  // a tap on the window stays on it
     Widgets::Label(window, name + "Title", {0, height / 2 - 64}, title, 44, Palette::Title());
     window.SetActive(false);
@@ -39,8 +40,8 @@ SceneObject& Window(SceneObject& panel, const std::string& name, const std::stri
 }
 
 SceneObject& Body(SceneObject& window, const std::string& name, float y, const std::string& text) {
-    SceneObject& body = Widgets::Label(window, name, {0, y}, text, 24, Palette::Caption());
-    body.SetSizeDelta({520, 140});
+    SceneObject& body = Widgets::Label(window, name, {0, y}, text, 28, Palette::Caption());
+    body.SetSizeDelta({windowWidth - 60, 140});
     return body;
 }
 
@@ -50,7 +51,7 @@ engine::Button& Action(SceneObject& window, const std::string& name, float y, co
 
 // Every pop-up's close button: a small cross in its corner.
 void CloseButton(SceneObject& window, float height, UIController& ui, void (UIController::*close)(), const char* name) {
-    Widgets::Button(window, name, {236, height / 2 - 52}, {68, 68}, "X", Palette::Slot()).onClick.Add(&ui, close);
+    Widgets::Button(window, name, {windowWidth / 2 - 54, height / 2 - 52}, {68, 68}, "X", Palette::Slot()).onClick.Add(&ui, close);
 }
 
 // A button shown but not taking taps, dimmed: what this platform does not offer.
@@ -186,22 +187,22 @@ void MergePicture(SceneObject& window, float y) {
     SceneObject& picture = window.AddChild("MergePicture");
     picture.SetAnchoredPosition({0, y});
     picture.SetSizeDelta({0, 0});
-    for (Vec2 at : {Vec2{-118, 24}, Vec2{-70, 24}, Vec2{-142, -18}, Vec2{-94, -18}}) PictureCell(picture, at, 50, 2);
+    for (Vec2 at : {Vec2{-130, 26}, Vec2{-72, 26}, Vec2{-159, -24}, Vec2{-101, -24}}) PictureCell(picture, at, 60, 2);
     Widgets::Label(picture, "MergeArrow", {0, 3}, "->", 40, Palette::Title()).SetSizeDelta({80, 56});
     PictureCell(picture, {100, 3}, 84, 3);
 }
 
 void BuildHelp(SceneObject& panel, UIController& ui) {
-    constexpr float height = 800;
+    constexpr float height = 900;
     SceneObject& w = Window(panel, "Help", "HOW TO PLAY", height);
     CloseButton(w, height, ui, &UIController::Hide, "Hide");
-    Body(w, "HelpText", 200,
-         "Tap a cell, then an empty slot:\nthe cell travels there by a free path.\nFour or more equal cells that touch\nmerge into the next value.\nA move without a merge brings the\nnext cells. A full board ends the game.")
-        .SetSizeDelta({520, 220});
-    MergePicture(w, 20);
-    Body(w, "HelpKeys", -200,
-         "Keys: the arrows move the cursor,\nEnter or Space taps under it;\nU undo, H hammer, P or Esc pause.\nIn menus Tab or the arrows move\nbetween buttons, Enter presses.\nM music, S sound, F11 full screen.")
-        .SetSizeDelta({540, 230});
+    Body(w, "HelpText", 226,
+         "Tap a cell, then an empty slot:\nthe cell travels there by the\nshortest free path. Four or more\nequal cells that touch merge\ninto the next value. A move\nwithout a merge brings the next\ncells; a full board ends the game.")
+        .SetSizeDelta({windowWidth - 60, 240});
+    MergePicture(w, 10);
+    Body(w, "HelpKeys", -236,
+         "Arrows move the cursor, Enter\nor Space taps under it; U undo,\nH hammer, P or Esc pause.\nIn menus Tab or the arrows move\nbetween buttons, Enter presses.\nM music, S sound, F11 full screen.")
+        .SetSizeDelta({windowWidth - 60, 210});
     ui.help = &w;
 }
 
