@@ -10,9 +10,11 @@
 #include "board/button_controller.h"
 #include "board/coords.h"
 #include "board/game_controller.h"
+#include "engine/image.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
 #include "support/game_fixture.h"
+#include "support/headless_game.h"
 
 namespace tessellon {
 namespace {
@@ -80,6 +82,10 @@ TEST_F(Keyboard, TheCursorShowsOnTheFirstKeyAndHidesOnATap) {
 }
 
 TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
+    const nlohmann::json start = Dump();
+    testing::CellList cells;
+    for (const auto& c : start["cells"]) cells.emplace_back(c[0], c[1], c[2]);
+    const std::vector<int32_t> queue = start["queue"];
     HexagonController* cell = FirstCell();
     ASSERT_NE(cell, nullptr);
     const Coords from{cell->i, cell->j};
@@ -87,6 +93,13 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     ASSERT_NE(slot, nullptr);
     const Coords to{slot->i, slot->j};
     const size_t moves = Board().commands.size();
+    // The game as the move leaves it, before its batch.
+    auto arrived = [&] {
+        EXPECT_TRUE(RunUntil([&] { return slot->gameObject().GetComponent<engine::Image>()->color().a == 0; }, 3));
+        nlohmann::json state = Dump();
+        state.erase("cursor");
+        return state;
+    };
 
     MoveCursorTo(from);
     Key("Return");
@@ -97,8 +110,17 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     EXPECT_EQ(Board().cells(from.i, from.j), nullptr);
     ASSERT_EQ(Board().cells(to.i, to.j), cell);
     EXPECT_EQ(Dump()["selected"], nullptr);
+    const nlohmann::json byKeys = arrived();
     Settle();
     EXPECT_EQ(Cursor(), to) << "the cursor stays for the next move";
+
+    // The same move by two taps from the same board leaves the same game.
+    testing::ArrangeBoard(Board(), cells, queue);
+    Settle();
+    Board().commands.resize(moves);
+    Tap(from.i, from.j);
+    Tap(to.i, to.j);
+    EXPECT_EQ(arrived(), byKeys);
 }
 
 TEST_F(Keyboard, TabWalksThePopUpsButtonsInOrderAndEnterClicks) {
