@@ -243,7 +243,8 @@ void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, 
 
 // A sprite turned by whole quarter turns (the board's hexagons) is drawn from a turned copy of its
 // texture: turning pictures while drawing is the slowest thing the software renderer does. Upright,
-// a plain rectangle is a fill (opaque when nothing shows through it) and a sprite a pre-scaled copy.
+// a plain rectangle (no sprite, or a rectangle drawn in code) is a fill, opaque when nothing shows
+// through it, and any other sprite a pre-scaled copy.
 void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Color tint) {
     tint.a = Clamp01(tint.a) * context.alpha;
     if (tint.a <= 0) return;
@@ -265,7 +266,7 @@ void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Colo
     SDL_Rect dst;
     const bool upright = PixelRect(min, size, unturned, dst);
     if (upright && (dst.w < 1 || dst.h < 1)) return;
-    if (!sprite && upright) {
+    if ((!sprite || sprite->plain()) && upright) {
         Fill(dst, tint);
     } else if (!sprite || !software_ || !upright || !DrawPrescaled(sprite, turns, dst, tint)) {
         DrawTexture(TextureFor(sprite, turns), min, size, unturned, tint);

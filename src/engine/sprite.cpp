@@ -90,7 +90,9 @@ std::shared_ptr<Sprite> Sprite::Shape(SpriteShape shape, int pixels, float corne
             p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
         }
     }
-    return std::shared_ptr<Sprite>(new Sprite(ShapeName(shape), s, shape));
+    std::shared_ptr<Sprite> sprite(new Sprite(ShapeName(shape), s, shape));
+    sprite->plain_ = shape == SpriteShape::Rectangle;
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::FromPng(const std::string& path) {

@@ -30,6 +30,8 @@ public:
     uint64_t id() const { return id_; }
     // Whether a point in [0,1]^2 of the picture is inside its shape (for taps).
     bool Contains(float u, float v) const;
+    // A rectangle drawn in code: it covers its rectangle evenly, so drawing it upright is a fill.
+    bool plain() const { return plain_; }
 
 private:
     Sprite(std::string name, SDL_Surface* surface, SpriteShape shape);
@@ -37,6 +39,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     uint64_t id_;
     SpriteShape shape_;
+    bool plain_ = false;
 };
 
 }  // namespace tessellon::engine
