@@ -16,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "support/engine_fixture.h"
 
@@ -206,5 +207,50 @@ TEST_F(RendererTest, TextPreferredWidthGrowsWithTheText) {
     EXPECT_GT(label.preferredHeight(), 2.5f * oneLineHeight);
     EXPECT_GT(oneLineHeight, 0);
 }
+
+// A high-density screen: the same canvas drawn into twice the pixels is as crisp as at one pixel a
+// unit, its text and shapes drawn at their size on screen rather than stretched.
+class Sharpness : public RendererTest, public ::testing::WithParamInterface<int> {
+protected:
+    int OutputScale() const override { return GetParam(); }
+};
+
+// Across a row of the picture: the pixels of the shape's colour, and those half-way between it and
+// the background (its edges).
+struct Row {
+    int inside = 0, edges = 0;
+};
+Row Across(const Picture& picture, int y, Rgb background, Rgb colour) {
+    Row row;
+    for (int x = 0; x < picture.width(); ++x) {
+        const Rgb c = picture.At(x, y);
+        if (Near(c, colour, 24)) ++row.inside;
+        else if (!Near(c, background, 24)) ++row.edges;
+    }
+    return row;
+}
+
+TEST_P(Sharpness, TextAndShapesKeepOnePixelEdgesAtAnyDensity) {
+    const int scale = GetParam();
+    auto& bar = canvas->AddChild("bar");
+    bar.SetSizeDelta({60, 60});
+    bar.SetAnchoredPosition({-150, 0});
+    bar.AddComponent<Image>(Sprite::Shared(SpriteShape::Hexagon), Color{1, 1, 1, 1});
+    auto& label = canvas->AddChild("label");
+    label.SetSizeDelta({200, 80});
+    label.SetAnchoredPosition({150, 0});
+    label.AddComponent<Text>("I", 60.0f, Color{1, 1, 1, 1});
+    auto shot = Shoot();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->width(), 720 * scale);
+    const Rgb white{255, 255, 255};
+    const Row row = Across(*shot, shot->height() / 2, Background(), white);
+    // A hexagon 60 wide and the stem of an I, both scaled with the density; each of their four
+    // sides crosses the row with at most two pixels of blend.
+    EXPECT_GE(row.inside, (60 + 6) * scale) << "the shapes are drawn at the density's size";
+    EXPECT_LE(row.edges, 4 * 2) << "edges stay one or two pixels wide";
+}
+
+INSTANTIATE_TEST_SUITE_P(Density, Sharpness, ::testing::Values(1, 2));
 
 }  // namespace

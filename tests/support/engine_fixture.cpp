@@ -13,6 +13,8 @@ void EngineFixture::SetUp() {
     options.seeded = true;
     options.seed = 12345;
     options.draw = false;  // frames only play; a screenshot draws the scene itself
+    options.width *= OutputScale();
+    options.height *= OutputScale();
     runtime_ = std::make_unique<engine::Runtime>(options);
     ASSERT_TRUE(runtime_->ok());
 }

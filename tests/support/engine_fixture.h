@@ -14,6 +14,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Pixels of the headless output (the canvas at one pixel a unit unless a test asks for more).
+    virtual int OutputScale() const { return 1; }
 
     // Runs frames for this many seconds of game time (at 60 frames a second).
     void RunFor(float seconds);
