@@ -20,7 +20,7 @@ void ResetGameStatics() {
     GameManager::ResetStatics();
     SoundManager::ResetStatics();
     ModeController::ResetStatics();
-    AdsManager::ResetStatics();
+    ADSManager::ResetStatics();
     HexagonController::currentI = HexagonController::currentJ = -1;
 }
 
