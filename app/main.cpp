@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "presentation/ads_manager.h"
 #include "scene/autoplay.h"
 #include "scene/main_scene.h"
 #include "scene/restless_player.h"
@@ -40,6 +41,8 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
                        the only field it plays
   --renderer KIND      the window's renderer: auto (the GPU when there is one, else software),
                        software or gpu; without it, the stored setting (auto at first)
+  --ads, --no-ads      show the banner and the interstitials, or not (default: shown in a window
+                       unless the stored setting displayAds is 0, not shown headless)
   --version            the version
   -h, --help           this text
 Script commands: tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
@@ -55,6 +58,7 @@ struct Flags {
     long long restless = 0;
     std::string field;  // empty: the default field
     std::string renderer;
+    bool ads = false, noAds = false;
 };
 
 constexpr long long kMostGames = 1'000'000;
@@ -92,6 +96,8 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             version = true;
         } else if (flag == "--headless") {
             flags.runtime.headless = true;
+        } else if (flag == "--ads" || flag == "--no-ads") {
+            (flag == "--ads" ? flags.ads : flags.noAds) = true;
         } else if (std::string* text = TextOf(flag, flags)) {
             const char* v = value();
             if (!v || !*v) return flag + " needs a value";  // an empty data folder would mean the player's own
@@ -151,6 +157,7 @@ std::optional<std::string> Check(const Flags& flags) {
     const bool playsByItself = flags.autoplay || flags.restless;
     if (!flags.field.empty() && !playsByItself) return "--field goes with --autoplay or --restless";
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
+    if (flags.ads && flags.noAds) return "--ads and --no-ads say opposite things";
     if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
     if (!flags.renderer.empty() && !RendererFromName(flags.renderer))
         return "unknown renderer " + flags.renderer + "; the renderers are auto, software, gpu";
@@ -192,6 +199,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!flags.renderer.empty()) flags.runtime.renderer = RendererFromName(flags.renderer);
+    if (flags.ads || flags.noAds) tessellon::ADSManager::displayAdverts = flags.ads;
     if (flags.autoplay > 0 || flags.restless > 0) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();

@@ -19,6 +19,7 @@ public:
     void SetFullscreen(bool on) override;
     void SetIcon(const std::string& pngPath) override;
     bool presentWaitsForDisplay() const override { return false; }
+    ScreenMetrics Screen() const override { return {1080, 1920, 480}; }
     int refreshRate() const override { return 60; }
 
 private:

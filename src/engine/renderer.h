@@ -39,6 +39,12 @@ struct WindowPlace {
     bool fullscreen = false;
 };
 
+// The screen the game shows on: its size in pixels and its dots per inch.
+struct ScreenMetrics {
+    int32_t width = 0, height = 0;
+    float dpi = 0;
+};
+
 class Renderer {
 public:
     static constexpr float canvasWidth = 720;
@@ -56,6 +62,8 @@ public:
     // Presenting waits for the display's refresh (vsync); otherwise the loop keeps to refreshRate.
     virtual bool presentWaitsForDisplay() const = 0;
     virtual int refreshRate() const = 0;
+    // The display the window is on; offscreen, a phone's (1080 x 1920 pixels at 480 dpi).
+    virtual ScreenMetrics Screen() const = 0;
 
     Color background{0.07f, 0.08f, 0.11f, 1};
     void DrawFrame();  // draws the scene and presents it

@@ -39,6 +39,11 @@ SceneObject* Scene::Find(std::string_view name) {
 
 void Scene::Register(const std::string& sceneName, Builder builder) { builders_[sceneName] = std::move(builder); }
 
+Prefab Scene::LoadTemplate(const std::string& name) {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? Prefab{} : it->second;
+}
+
 void Scene::Load(const std::string& sceneName) {
     if (inFrame_) pendingLoad_ = sceneName;
     else LoadNow(sceneName);
@@ -191,6 +196,7 @@ void Scene::Reset() {
     while (!roots_.empty()) DestroyImmediate(*roots_.back());
     components_.clear();
     builders_.clear();
+    templates_.clear();
     current_.clear();
     pendingLoad_.clear();
     inFrame_ = false;

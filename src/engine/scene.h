@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefab.h"
 #include "engine/scene_object.h"
 
 namespace tessellon::engine {
@@ -26,6 +27,11 @@ public:
     static void Load(const std::string& sceneName);
     static const std::string& currentName() { return current_; }
 
+    // Object templates loaded by name, as resources: the scene's builder registers them.
+    static void RegisterTemplate(const std::string& name, Prefab prefab) { templates_[name] = std::move(prefab); }
+    // The template of that name; an empty one (false) when none is registered.
+    static Prefab LoadTemplate(const std::string& name);
+
     // Frame loop passes.
     static void StartNew();
     static void UpdateAll();
@@ -40,7 +46,7 @@ public:
     static double NextDestroyAt();
 
     static void DestroyImmediate(SceneObject& object);
-    // Destroys everything (kept-alive objects too) and forgets the registered builders.
+    // Destroys everything (kept-alive objects too) and forgets the registered builders and templates.
     static void Reset();
 
 private:
@@ -57,6 +63,7 @@ private:
     static inline std::vector<std::unique_ptr<SceneObject>> roots_;
     static inline std::vector<Component*> components_;
     static inline std::map<std::string, Builder> builders_;
+    static inline std::map<std::string, Prefab> templates_;
     static inline std::string current_;
     static inline std::string pendingLoad_;
     static inline bool inFrame_ = false;

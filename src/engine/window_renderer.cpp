@@ -83,6 +83,20 @@ void WindowRenderer::SetIcon(const std::string& pngPath) {
     SDL_FreeSurface(icon);
 }
 
+// A display that does not tell its density is taken for a desktop monitor's usual 96 dpi.
+ScreenMetrics WindowRenderer::Screen() const {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    ScreenMetrics screen{0, 0, 96};
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+        screen.width = bounds.w;
+        screen.height = bounds.h;
+    }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) screen.dpi = dpi;
+    return screen;
+}
+
 SDL_Surface* WindowRenderer::OutputSurface() { return SDL_GetWindowSurface(window_); }
 
 float WindowRenderer::PixelsPerPoint() const {

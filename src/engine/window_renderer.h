@@ -28,6 +28,7 @@ public:
     void SetFullscreen(bool on) override;
     void SetIcon(const std::string& pngPath) override;
     bool presentWaitsForDisplay() const override { return vsync_; }
+    ScreenMetrics Screen() const override;
     int refreshRate() const override { return refresh_; }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
-// Contact texts and the settings of the link to our other games. The empty values are filled in
-// per release.
+// Contact texts, the settings of the link to our other games and the advertising identifiers. The
+// empty values are filled in per release; the identifiers name the game's own house adverts.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +18,12 @@ public:
     static inline std::string complainsEmailBody = "I don't like your game because ";
     static inline std::string regularEmailSubject = "Tessellon";
     static inline std::string regularEmailBody = "Hello, Quorvane Team! I want to say...";
+    // Ad units of the banners, the interstitials and the rewarded videos, and the game's identifier at
+    // the rewarded-video service.
+    static inline std::string bannerID = "tessellon-house-banner";
+    static inline std::string fullscreenID = "tessellon-house-interstitial";
+    static inline std::string rewardvideoID = "tessellon-house-rewarded";
+    static inline std::string videoServiceID = "tessellon-house";
 
     static std::string regularEmail();
     static std::string complainsEmail();

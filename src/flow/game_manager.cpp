@@ -11,6 +11,7 @@
 #include "flow/game_data.h"
 #include "flow/reset_command.h"
 #include "flow/tools.h"
+#include "presentation/ads_manager.h"
 #include "presentation/sound_manager.h"
 
 namespace tessellon {
@@ -194,6 +195,7 @@ void GameManager::GameOver() {
     if (sound) sound->PlaySfx(gameOver, 1);
     // On the board: leaving the game before it is due cancels it with everything else of the game.
     GameController::instance->CallLater(1.6f, "Lose", [this] { Lose(); });
+    if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
 }
 
 // A player who paused just before the game-over screen sees it on resuming; one in the shop sees it

@@ -15,6 +15,7 @@ struct SettingsKeys {
     static constexpr const char* sfxOn = "SfxOn";              // 1 on, anything else off; default 1
     static constexpr const char* lastGamesUpdateVersion = "lastGamesUpdateVersion";
     static constexpr const char* hiScore = "HiScore";
+    static constexpr const char* displayAds = "displayAds";    // banner and interstitials: 0 off; default 1
 };
 
 }  // namespace tessellon

@@ -12,9 +12,12 @@
 #include "engine/resources.h"
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
+#include "presentation/ads_manager.h"
 #include "presentation/sound_manager.h"
 #include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
+#include "scene/house_display_ads.h"
+#include "scene/house_rewarded_videos.h"
 #include "scene/palette.h"
 #include "scene/screen_builder.h"
 #include "scene/sound_bank.h"
@@ -143,6 +146,30 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
     return board;
 }
 
+// The toast: a dark panel whose first child is its label.
+engine::Prefab Tips() {
+    return engine::Prefab([](SceneObject& parent) -> SceneObject& {
+        SceneObject& toast = Widgets::Image(parent, "tips", {0, -450}, {0, 0}, SpriteShape::RoundedRectangle,
+                                            Palette::Slot());
+        SceneObject& label = Widgets::Label(toast, "TipsText", {0, 0}, "", 26, Palette::Title());
+        label.Stretch();
+        return toast;
+    });
+}
+
+// "ADS", in front of the canvas, made once: it outlives the scene. The game's own adverts serve;
+// the banner and interstitials only when this run shows them.
+void BuildAdverts(const Field& fields) {
+    if (engine::Scene::Find("ADS")) return;
+    SceneObject& layer = engine::Scene::CreateRoot("ADS");
+    layer.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    layer.AddConfigured<ADSManager>([&](ADSManager& ads) {
+        constexpr float loadSeconds = 3;
+        if (ADSManager::DisplayAdvertsOn()) ads.displayService = std::make_unique<HouseDisplayAds>(layer, fields, loadSeconds);
+        ads.videoService = std::make_unique<HouseRewardedVideos>(layer, loadSeconds, 5);
+    });
+}
+
 }  // namespace
 
 void MainScene::Build() {
@@ -155,6 +182,8 @@ void MainScene::Build() {
     GameController& board = BuildManagers(canvas, holders, fields, SoundBank::Load());
     const UIController& ui = ScreenBuilder::Build(canvas, fields);
     board.inGameButtons = ui.inGameButtons->GetComponent<engine::GroupFader>();
+    engine::Scene::RegisterTemplate("tips", Tips());
+    BuildAdverts(fields);
 }
 
 void MainScene::Register() { engine::Scene::Register(name, &MainScene::Build); }

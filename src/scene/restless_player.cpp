@@ -22,7 +22,8 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "ShowUndoBonus",   "UndoTurn",        "ShowHammerBonus", "Clear",
                                     "Hide",            "ShowHelp",        "ShowTutorialMenu", "ShowQuitDialog",
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
-                                    "SfxOn",           "OpenPop_up",      "AnimationSpeed"};
+                                    "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
+                                    "ShowRewardvideo_2", "CloseAd",       "SkipAd"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Space", "Tab", "Shift+Tab",
@@ -159,6 +160,15 @@ void RestlessPlayer::OpenAField() {
     if (!driver_.Execute("field " + fields_[Below(static_cast<int>(fields_.size()))])) totals_.fieldsOpened += 1;
 }
 
+// An advert over the game goes the way a player sends it away: a video skipped, an interstitial
+// closed once its close button shows.
+void RestlessPlayer::CloseTheAdverts() {
+    if (Shown("RewardedVideo")) driver_.Execute("click SkipAd");
+    if (!Shown("Interstitial")) return;
+    if (!Shown("CloseAd")) driver_.Execute("wait 2");
+    driver_.Execute("click CloseAd");
+}
+
 // Whatever window is open closes the way a player closes it, the shop going back to the screen
 // under it. First the board comes to rest, so that a purchase waiting for it is made (or opens the
 // shop), and a hammer bought just before has its time to strike.
@@ -166,6 +176,7 @@ void RestlessPlayer::CloseTheWindows() {
     driver_.Settle();
     driver_.Execute("wait 0.7");
     for (int tries = 0; tries < 6; ++tries) {
+        CloseTheAdverts();  // a game ending meanwhile brings an interstitial
         if (CurrentState() == State::SHOP) driver_.Execute("click HideShop");
         else if (Shown("HammerBonus") || Shown("UndoBonus") || Shown("QuitRequest") || Shown("TutorialMenu") ||
                  Shown("Help") || Shown("OpenNewField"))

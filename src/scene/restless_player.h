@@ -1,6 +1,7 @@
 #pragma once
 // A player who presses anything at any moment: random taps on cells and slots, every button of every
-// window (pause, settings, shop, the bonuses and their purchases, help, the continuation), home,
+// window (pause, settings, shop, the bonuses and their purchases, help, the continuation, the
+// rewarded videos and the adverts' close and skip buttons), home,
 // restart, field switches, focus and application pause changes, the back key and the game's keys,
 // at random frame offsets, so that they land mid-travel, mid-batch and mid-merge. Between sessions of such
 // play it checks that the board is whole, that it settles with every flag clear, that a legal move
@@ -48,6 +49,7 @@ private:
     void LeaveTheGame();
     void TakeTheSecondChance();
     void PlayTheFirstGamesMove();
+    void CloseTheAdverts();
     void CloseTheWindows();
     // Brings the game back to a game on the board, settled, and checks it. Returns the fault.
     std::string CheckSession();

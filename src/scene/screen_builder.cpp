@@ -12,6 +12,7 @@
 #include "flow/command_handler.h"
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
+#include "presentation/ads_manager.h"
 #include "presentation/ui_tween_color.h"
 #include "presentation/ui_tween_position.h"
 #include "presentation/ui_tween_rect_position.h"
@@ -241,6 +242,9 @@ void BuildContinueOffer(SceneObject& screen, GameOverUI& over, UIController& ui)
     coins.onClick.Add(&ui, &UIController::ContunueForCoins);
     engine::Button& ads = Widgets::Button(offer, "WatchToContinue", {0, 0}, {420, 92}, "Watch a video to continue", Palette::Accent());
     ads.interactable = false;
+    engine::Button& video = Widgets::Button(offer, "ShowRewardvideo_0", {0, -108}, {420, 92}, "Continue  by video",
+                                            Palette::Accent());
+    ADSManager::BindRewardvideo(video, 0);
     over.continueForAds = &offer;
     over.coinsButton = &coins.gameObject();
     over.adsButton = &ads.gameObject();
@@ -280,7 +284,7 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui) {
     Widgets::Button(group, "Home", {0, -116}, {360, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
     over.movableGroup = &group;
     over.adsOn = &screen.AddChild("AdsOn");
-    over.adsOn->SetAnchoredPosition({0, -300});
+    over.adsOn->SetAnchoredPosition({0, -390});
     over.adsOff = &screen.AddChild("AdsOff");
     over.adsOff->SetAnchoredPosition({0, -170});
     over.Hide();

@@ -8,7 +8,9 @@
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "engine/text.h"
 #include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/pace.h"
 #include "ui/keyboard_controller.h"
@@ -42,6 +44,26 @@ nlohmann::json KeyboardPart() {
     const engine::SceneObject* focused = keys ? keys->Focused() : nullptr;
     return {{"cursor", Position(keys ? keys->Cursor() : std::nullopt)},
             {"focus", focused ? nlohmann::json(focused->name()) : nlohmann::json(nullptr)}};
+}
+// The adverts: the card shown over the game ("interstitial", "rewarded", the front one, or null), the
+// banners, whether a video is ready, what the last one asked pays, and the toasts shown, oldest first.
+nlohmann::json AdvertPart() {
+    nlohmann::json card = nullptr, toasts = nlohmann::json::array();
+    int banners = 0;
+    const ADSManager* ads = ADSManager::OnScene();
+    if (ads)
+        for (const auto& child : ads->gameObject().children()) {
+            banners += child->name() == "Banner";
+            if (!child->activeSelf()) continue;
+            if (child->name() == "Interstitial") card = "interstitial";
+            if (child->name() == "RewardedVideo") card = "rewarded";
+        }
+    if (const engine::SceneObject* canvas = engine::Scene::Find("Canvas"))
+        for (const auto& child : canvas->children())
+            if (child->name() == "tips" && !child->children().empty())
+                if (const auto* label = child->children().front()->GetComponent<engine::Text>()) toasts.push_back(label->text());
+    const bool ready = ads && ads->videoService && ads->videoService->IsReady(ADSManager::placement);
+    return {{"advert", card}, {"banners", banners}, {"videoReady", ready}, {"videoType", Global::VideoType}, {"toasts", toasts}};
 }
 }  // namespace
 
@@ -82,11 +104,12 @@ nlohmann::json StateDump::Make() {
         {"hammerPrice", GameData::HummerPrice()},
         {"undoLevel", GameData::UndoBonusLevel()},
         {"hammerLevel", GameData::HummerBonusLevel()},
-        {"adsNum", AdsManager::AdsNum},
+        {"adsNum", Global::AdsNum},
         {"animationSpeed", Pace::Name(Pace::Current())},
         {"selected", Position(Selected())},
     };
     dump.update(KeyboardPart());
+    dump.update(AdvertPart());
     return dump;
 }
 

@@ -9,11 +9,13 @@
 #include "engine/text.h"
 #include "flow/command_handler.h"
 #include "flow/game_config.h"
+#include "presentation/ads_manager.h"
 #include "presentation/pace.h"
 #include "presentation/sound_manager.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
+#include "ui/coins.h"
 #include "ui/hummer_price_text.h"
 #include "ui/new_field.h"
 #include "ui/new_field_price_text.h"
@@ -110,9 +112,11 @@ void BuildShop(SceneObject& panel, UIController& ui) {
         Disable(Widgets::Button(w, "Offer_" + product, {0, y}, {460, 64}, caption, Palette::Slot()));
         y -= 76;
     }
-    engine::Button& video = Widgets::Button(w, "WatchForCoins", {0, y - 30}, {480, 72}, "Watch a video for 100 coins",
+    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, y - 30}, {480, 72}, "Watch a video for 100 coins",
                                             Palette::Coins());
-    Disable(video);  // the rewarded flow comes with the advertising services
+    ADSManager::BindRewardvideo(video, 2);
+    Widgets::Label(w, "ShopCoinsCaption", {0, y - 108}, "YOUR COINS", 28, Palette::Caption());
+    Widgets::Label(w, "Coins", {0, y - 146}, "0", 34, Palette::Coins()).AddComponent<Coins>();
     ui.shop = &w;
 }
 

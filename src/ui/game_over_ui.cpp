@@ -7,7 +7,7 @@
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "flow/game_data.h"
-#include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "presentation/pace.h"
 
 namespace tessellon {
@@ -46,7 +46,7 @@ void GameOverUI::ShowHeadline(bool best) {
 // The continue offer is there until the video continuation of this game has been used.
 void GameOverUI::OfferContinuation() {
     engine::SceneObject* anchor = adsOff;
-    if (AdsManager::AdsNum < AdsManager::AdsTotalNum) {
+    if (Global::AdsNum < Global::AdsTotalNum) {
         SetShown(adsButton, false);
         SetShown(coinsButton, true);
         anchor = adsOn;

@@ -12,6 +12,7 @@
 #include "engine/input.h"
 #include "engine/scene_object.h"
 #include "flow/game_manager.h"
+#include "presentation/ads_manager.h"
 #include "presentation/hexagon_controller.h"
 #include "ui/ui_controller.h"
 
@@ -71,6 +72,7 @@ void KeyboardController::OnUpdate() {
         HideCursor();
         HideFocus();
     }
+    if (ADSManager::AdvertShown()) return;  // an advert over the game answers its own keys
     for (const engine::KeyPress& key : engine::Input::KeysDown()) Press(key);
 }
 

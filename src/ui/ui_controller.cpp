@@ -9,6 +9,7 @@
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "ui/game_over_ui.h"
 
@@ -170,6 +171,7 @@ void UIController::Pause() {
     if (stateMachine->CurrentState() != State::PAUSED) GameManager::instance->Pause();
     OpenPanel(&UIController::StopPausePosAnim);
     SetShown(pauseMenu, true);
+    if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
 }
 
 void UIController::HidePauseMenu() {
@@ -349,7 +351,7 @@ void UIController::AttractToBonus() {
 // ---- The back key
 
 void UIController::OnUpdate() {
-    if (engine::Input::GetButtonDown("Cancel")) OnBackKey();
+    if (engine::Input::GetButtonDown("Cancel") && !ADSManager::AdvertShown()) OnBackKey();
 }
 
 void UIController::OnBackKey() {
@@ -386,7 +388,7 @@ void UIController::Reset() {
 void UIController::Restart() {
     if (stateMachine->CurrentState() == State::GAME_OVER) HideGameOver();
     GameManager::instance->Restart();
-    AdsManager::AdsNum = 0;
+    Global::AdsNum = 0;
 }
 
 void UIController::Home() {
@@ -400,7 +402,7 @@ void UIController::Home() {
     SetShown(inGameUI, false);
     SetShown(mainScreen, true);
     GameManager::instance->GoHome();
-    AdsManager::AdsNum = 0;
+    Global::AdsNum = 0;
 }
 
 void UIController::QuitGame() {

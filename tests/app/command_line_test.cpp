@@ -78,6 +78,7 @@ TEST_F(CommandLine, NonsenseIsRefusedWithOneLineAndTouchesNoProfile) {
         {"--restless 5 --autoplay 2", 2, "two different runs"},
         {"--restless 5 --field Nowhere", 2, "unknown field Nowhere"},
         {"--fps 0", 2, "--fps must be between 1 and 1000"},
+        {"--headless --ads --no-ads", 2, "--ads and --no-ads say opposite things"},
         {"--frames soon", 2, "--frames needs a whole number"},
         {"--windowed", 2, "unknown option --windowed"},
         {"--renderer fast", 2, "unknown renderer fast; the renderers are auto, software, gpu"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/game_controller.h"
+#include "presentation/ads_manager.h"
 #include "support/game_fixture.h"
 
 namespace tessellon {
@@ -43,9 +44,10 @@ protected:
         Click("Pause");
         Click("Home");
     }
+    void Play();
 };
 
-TEST_P(RestlessPlayerTest, TheBoardSurvivesEveryActionAtAnyMoment) {
+void RestlessPlayerTest::Play() {
     const auto& [seed, fields, crowded] = GetParam();
     if (crowded)
         for (const std::string& field : fields) Crowd(field);
@@ -60,12 +62,27 @@ TEST_P(RestlessPlayerTest, TheBoardSurvivesEveryActionAtAnyMoment) {
     }
 }
 
+TEST_P(RestlessPlayerTest, TheBoardSurvivesEveryActionAtAnyMoment) { Play(); }
+
+// The same player where the banner and the interstitials show: their cards come over the game at
+// every pause and game over, amid everything else.
+class RestlessWithAdvertsTest : public RestlessPlayerTest {
+protected:
+    void BeforeStart() override { ADSManager::displayAdverts = true; }
+};
+
+TEST_P(RestlessWithAdvertsTest, TheBoardSurvivesAdvertsAtAnyMoment) { Play(); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RestlessWithAdvertsTest,
+                         ::testing::Values(Case{10, {"Hexagon", "Cross"}, true}, Case{13, {"Triangle", "CustomField_6"}, true},
+                                           Case{12, {"CustomField_2", "CustomField_5"}, false}));
+
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RestlessPlayerTest,
     ::testing::Values(Case{1, {"Hexagon"}, false}, Case{2, {"Hexagon", "Cross"}, false},
                       Case{3, {"Rectangle", "Triangle"}, false}, Case{4, {"Square", "CustomField_1", "CustomField_2"}, false},
                       Case{5, {"CustomField_3", "CustomField_4"}, false}, Case{6, {"CustomField_5", "CustomField_6"}, false},
-                      Case{7, {"Hexagon", "Square"}, true}, Case{8, {"Triangle", "CustomField_6"}, true},
+                      Case{7, {"Hexagon", "Square"}, true}, Case{13, {"Triangle", "CustomField_6"}, true},
                       Case{9, {"Cross", "CustomField_1", "CustomField_3"}, true}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = "Seed" + std::to_string(std::get<0>(info.param));

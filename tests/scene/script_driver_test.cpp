@@ -330,7 +330,8 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
                                            "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
                                            "isSpawning", "isCombining", "commands", "windows", "undoPrice",
                                            "hammerPrice", "undoLevel", "hammerLevel", "adsNum", "animationSpeed",
-                                           "selected", "cursor", "focus"}));
+                                           "selected", "cursor", "focus", "advert", "banners", "videoReady",
+                                           "videoType", "toasts"}));
 
     const GameController& board = *GameController::instance;
     EXPECT_EQ(state["state"], "IN_GAME");

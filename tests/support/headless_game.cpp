@@ -20,7 +20,7 @@ void ResetGameStatics() {
     GameManager::ResetStatics();
     SoundManager::ResetStatics();
     ModeController::ResetStatics();
-    AdsManager::ResetStatics();
+    ADSManager::ResetStatics();
 }
 
 void ArrangeBoard(GameController& board, const CellList& cells, const std::vector<int32_t>& queue) {

@@ -10,7 +10,7 @@
 #include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
 #include "ui/game_over_ui.h"
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Scores, Results,
 
 TEST_F(GameOverScreen, OffersTheContinuationUntilTheVideoOneIsUsed) {
     for (int used : {0, 1}) {
-        AdsManager::AdsNum = used;
+        Global::AdsNum = used;
         EndWith(10, 900, 0);
         EXPECT_EQ(Shown("ContinueOffer"), used == 0) << used;
         EXPECT_EQ(Shown("ContunueForCoins"), used == 0);

@@ -14,7 +14,7 @@
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
@@ -223,9 +223,9 @@ TEST_F(Screens, RestartAndHomeOfferTheVideoContinuationAgain) {
         if (CurrentState() == State::MAIN_MENU) Click("Mode_Hexagon");
         Settle();
         EndTheGame();
-        AdsManager::AdsNum = 1;
+        Global::AdsNum = 1;
         Click(leave);
-        EXPECT_EQ(AdsManager::AdsNum, 0) << leave;
+        EXPECT_EQ(Global::AdsNum, 0) << leave;
     }
 }
 

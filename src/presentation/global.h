@@ -1,0 +1,30 @@
+#pragma once
+// The counters of the rewarded-video flow, and the toast: a short message over the game for three
+// seconds. Used only through its statics.
+#include <cstdint>
+#include <string>
+
+namespace tessellon {
+
+class Global {
+public:
+    // What the video being shown pays: 0 a second chance, 2 a hundred coins, anything else nothing.
+    static inline int32_t VideoType = -1;
+    // Second chances bought with a video in this game, and how many a game may buy.
+    static inline int32_t AdsNum = 0;
+    static inline int32_t AdsTotalNum = 1;
+
+    // A copy of the template "tips" on "Canvas", with str on the label of its first child, sized to
+    // the text, removed 3 seconds later.
+    static void ShowMessageTips(const std::string& str);
+    // Toasts shown together stand one above the other, this far apart.
+    static constexpr float stackStep = 76;
+
+    static void ResetStatics() {
+        VideoType = -1;
+        AdsNum = 0;
+        AdsTotalNum = 1;
+    }
+};
+
+}  // namespace tessellon

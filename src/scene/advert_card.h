@@ -1,0 +1,44 @@
+#pragma once
+// A full-screen card of the game's own adverts. While shown it takes every tap (its cover) and key.
+// Its button (CloseAd, SkipAd) shows buttonDelay seconds after the card; a card with a length counts
+// its seconds down and then ends by itself, finished. The button, Enter or Space on it, or the back
+// key once the button shows, end it early. Still between its seconds: it waits, never polls.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/component.h"
+
+namespace tessellon::engine {
+class SceneObject;
+class Text;
+}  // namespace tessellon::engine
+
+namespace tessellon {
+
+class AdvertCard : public engine::Component {
+public:
+    engine::SceneObject* button = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* message = nullptr;
+    engine::Text* countdown = nullptr;
+    float buttonDelay = 0;
+    int32_t length = 0;  // seconds; 0: until closed
+
+    // A hidden card under layer, covering the canvas, with its button named buttonName.
+    static AdvertCard& Build(engine::SceneObject& layer, const std::string& name, const std::string& buttonName,
+                             const std::string& buttonCaption);
+
+    // Shows the card; ended(finished) is called once it goes.
+    void Open(const std::string& heading, const std::string& text, std::function<void(bool finished)> ended);
+    bool Shown() const;
+    void OnUpdate() override;
+
+private:
+    void Press();
+    void End(bool finished);
+    engine::Routine CountDown();
+    std::function<void(bool)> ended_;
+};
+
+}  // namespace tessellon

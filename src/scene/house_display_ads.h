@@ -1,0 +1,46 @@
+#pragma once
+// The game's own banner and interstitials, serving where no outside advertising service does. The
+// banner is a still strip along the bottom of the canvas, below everything the game shows there;
+// the interstitial a full-screen card promoting something of the game the player may not know yet
+// (a field not played, the keyboard, the help), closed by CloseAd from 2 seconds on. An interstitial
+// takes loadSeconds of game time to load.
+#include <memory>
+#include <string>
+
+#include "board/field_type.h"
+#include "engine/advert_service.h"
+
+namespace tessellon::engine {
+class SceneObject;
+}
+
+namespace tessellon {
+
+class AdvertCard;
+
+class HouseDisplayAds : public engine::AdvertService {
+public:
+    static constexpr float bannerHeight = 40;  // canvas units, under the lowest of the game's buttons
+    static constexpr float closeDelay = 2;
+
+    // Its views go under layer, which spans the canvas; it may promote any of the fields.
+    HouseDisplayAds(engine::SceneObject& layer, Field fields, float loadSeconds);
+
+    std::unique_ptr<engine::Interstitial> CreateInterstitial(const std::string& adUnit) override;
+    std::unique_ptr<engine::Banner> CreateBanner(const std::string& adUnit, engine::BannerSize size,
+                                                 engine::AdPosition position) override;
+    bool Showing() const override;
+
+private:
+    class HouseInterstitial;
+    class HouseBanner;
+    void ShowCard();
+
+    engine::SceneObject& layer_;
+    Field fields_;
+    float loadSeconds_;
+    AdvertCard* card_ = nullptr;  // made at its first show
+    int shown_ = 0;               // the promotions take turns
+};
+
+}  // namespace tessellon

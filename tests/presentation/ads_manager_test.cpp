@@ -1,0 +1,310 @@
+// Adverts and rewards: the rewarded videos' outcomes for both rewards, the continuation's counter, the
+// tablet's two banners, the toasts, the balance shown after a coin reward, and the game's own
+// adverts: their loading time, their cards over the game and the back key on them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/game_controller.h"
+#include "engine/advert_service.h"
+#include "engine/rewarded_video_service.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/settings.h"
+#include "engine/text.h"
+#include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "presentation/ads_manager.h"
+#include "presentation/global.h"
+#include "scene/house_display_ads.h"
+#include "scene/house_rewarded_videos.h"
+#include "support/game_fixture.h"
+#include "support/headless_game.h"
+
+namespace tessellon {
+namespace {
+
+using engine::ShowResult;
+using nlohmann::json;
+
+// A video service whose videos end when the test says.
+class FakeVideos : public engine::RewardedVideoService {
+public:
+    bool ready = true;
+    void Initialize(const std::string&) override {}
+    bool IsReady(const std::string&) const override { return ready && !Showing(); }
+    void Show(const std::string&, engine::ShowOptions options) override { showing_ = std::move(options.resultCallback); }
+    bool Showing() const override { return static_cast<bool>(showing_); }
+    void End(ShowResult result) { std::exchange(showing_, nullptr)(result); }
+
+private:
+    std::function<void(ShowResult)> showing_;
+};
+
+// A display service that records the banners asked for.
+class FakeDisplay : public engine::AdvertService {
+public:
+    struct Made {
+        engine::BannerSize size;
+        engine::AdPosition position;
+        bool operator==(const Made&) const = default;
+    };
+    std::vector<Made> banners;
+    std::unique_ptr<engine::Interstitial> CreateInterstitial(const std::string&) override { return nullptr; }
+    std::unique_ptr<engine::Banner> CreateBanner(const std::string&, engine::BannerSize size, engine::AdPosition position) override {
+        banners.push_back({size, position});
+        return std::make_unique<NoBanner>();
+    }
+    bool Showing() const override { return false; }
+
+private:
+    struct NoBanner : engine::Banner {
+        void Load(const engine::AdRequest&) override {}
+    };
+};
+
+bool Shown(const char* name) {
+    const engine::SceneObject* o = engine::Scene::Find(name);
+    return o && o->activeInHierarchy();
+}
+
+// Every label of this name, wherever it is.
+std::vector<std::string> TextsOf(const std::string& name) {
+    std::vector<std::string> texts;
+    const auto walk = [&](const auto& self, const engine::SceneObject& o) -> void {
+        if (o.name() == name) texts.push_back(o.GetComponent<engine::Text>()->text());
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    for (const auto& root : engine::Scene::roots()) walk(walk, *root);
+    return texts;
+}
+
+class Adverts : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+        auto videos = std::make_unique<FakeVideos>();
+        videos_ = videos.get();
+        ads().videoService = std::move(videos);
+    }
+    ADSManager& ads() { return *ADSManager::OnScene(); }
+    State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
+    void EndTheGame() {
+        testing::FillBoard(*GameController::instance, 0);
+        GameManager::instance->GameOver();
+        ASSERT_TRUE(RunUntil([this] { return CurrentState() == State::GAME_OVER; }, 3));
+        Settle();
+    }
+    // The reward's button, where the game offers it.
+    void AskForVideo(int type) {
+        if (type == 0) {
+            EndTheGame();
+            Click("ShowRewardvideo_0");
+        } else {
+            Click("ShowShop");
+            Click("ShowRewardvideo_2");
+        }
+    }
+    FakeVideos* videos_ = nullptr;
+};
+
+struct OutcomeCase {
+    const char* name;
+    int type;
+    bool ready;
+    ShowResult result;
+    int adsNum, coinsGained;
+    State state;
+    json toasts;
+};
+
+class VideoOutcomes : public Adverts, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(VideoOutcomes, OnlyAFinishedVideoPaysItsReward) {
+    const OutcomeCase& c = GetParam();
+    GameData::coins(40);
+    videos_->ready = c.ready;
+    AskForVideo(c.type);
+    EXPECT_EQ(Global::VideoType, c.type);
+    if (c.ready) videos_->End(c.result);
+    RunFrames(1);
+    EXPECT_EQ(Global::AdsNum, c.adsNum);
+    EXPECT_EQ(GameData::coins(), 40 + c.coinsGained);
+    EXPECT_EQ(CurrentState(), c.state);
+    EXPECT_EQ(Dump()["toasts"], c.toasts);
+    if (c.type == 0 && c.adsNum == 1) {
+        EXPECT_EQ(GameController::instance->cellsOnField, GameController::instance->fieldCells - 7);
+    }
+    for (const std::string& balance : TextsOf("CoinsLabel")) EXPECT_EQ(balance, std::to_string(40 + c.coinsGained));
+    EXPECT_EQ(TextsOf("Coins"), std::vector<std::string>{std::to_string(40 + c.coinsGained)});
+}
+
+const json kNotReady = json{"The video is not ready yet ~~"};
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, VideoOutcomes,
+    ::testing::Values(OutcomeCase{"ContinueFinished", 0, true, ShowResult::Finished, 1, 0, State::IN_GAME, json::array()},
+                      OutcomeCase{"ContinueSkipped", 0, true, ShowResult::Skipped, 0, 0, State::GAME_OVER, json::array()},
+                      OutcomeCase{"ContinueFailed", 0, true, ShowResult::Failed, 0, 0, State::GAME_OVER, json::array()},
+                      OutcomeCase{"ContinueNotReady", 0, false, ShowResult::Failed, 0, 0, State::GAME_OVER, kNotReady},
+                      OutcomeCase{"CoinsFinished", 2, true, ShowResult::Finished, 0, 100, State::SHOP,
+                                  json{"Really lucky\uFF0CCoins +100 ~"}},
+                      OutcomeCase{"CoinsSkipped", 2, true, ShowResult::Skipped, 0, 0, State::SHOP, json::array()},
+                      OutcomeCase{"CoinsFailed", 2, true, ShowResult::Failed, 0, 0, State::SHOP, json::array()},
+                      OutcomeCase{"CoinsNotReady", 2, false, ShowResult::Failed, 0, 0, State::SHOP, kNotReady}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Adverts, AVideoContinuationIsOncePerGame) {
+    for (const char* leave : {"Restart", "Home"}) {
+        if (CurrentState() == State::MAIN_MENU) Click("Mode_Hexagon");
+        Settle();
+        AskForVideo(0);
+        videos_->End(ShowResult::Finished);
+        Settle();
+        EXPECT_EQ(Global::AdsNum, 1);
+        EndTheGame();
+        EXPECT_FALSE(Shown("ContinueOffer")) << "the video continuation is used";
+        Click(leave);
+        EXPECT_EQ(Global::AdsNum, 0) << leave;
+    }
+}
+
+// The player continued for coins (or left) while the video ran: the finished video has no game
+// over to continue, and must take no cells from the game now on the board.
+TEST_F(Adverts, AContinuationVideoEndingAfterItsGameOverPaysNothing) {
+    AskForVideo(0);
+    GameManager::instance->SecondChance();
+    Settle();
+    const int32_t cells = GameController::instance->cellsOnField;
+    videos_->End(ShowResult::Finished);
+    RunFrames(1);
+    EXPECT_EQ(Global::AdsNum, 0);
+    EXPECT_EQ(GameController::instance->cellsOnField, cells);
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+}
+
+// A rewarded coin payment stored past the setter is not undone by a merge's coin count-up under way.
+TEST_F(Adverts, CoinsPaidDuringACountUpAreKept) {
+    engine::Settings::SetInt("coins", 100);
+    testing::ArrangeBoard(*GameController::instance, {{3, 4, 2}, {4, 4, 2}, {5, 4, 2}, {4, 0, 2}});
+    Settle();
+    Tap(4, 0);
+    Tap(4, 3);
+    ASSERT_TRUE(RunUntil([] { return GameController::instance->isCombining; }));
+    RunFrames(3);  // the coin count-up is running
+    Global::VideoType = 2;
+    ads().HandleShowResult(ShowResult::Finished);
+    Settle();
+    EXPECT_EQ(GameData::coins(), 100 + 1 + 100);
+    EXPECT_EQ(TextsOf("CoinsLabel").front(), "201");
+}
+
+TEST_F(Adverts, TwoToastsGoEachThreeSecondsAfterItsOwnStart) {
+    Global::ShowMessageTips("first");
+    RunFor(1);
+    Global::ShowMessageTips("second");
+    EXPECT_EQ(Dump()["toasts"], (json{"first", "second"}));
+    const engine::SceneObject* toast = engine::Scene::Find("tips");
+    const engine::Text* label = toast->children().front()->GetComponent<engine::Text>();
+    EXPECT_FLOAT_EQ(toast->rectSize().x, label->preferredWidth() + 50);
+    EXPECT_FLOAT_EQ(toast->rectSize().y, label->preferredHeight() + 30);
+    RunFor(2.05f);
+    EXPECT_EQ(Dump()["toasts"], json{"second"});
+    RunFor(1);
+    EXPECT_EQ(Dump()["toasts"], json::array());
+}
+
+struct ScreenCase {
+    const char* name;
+    engine::ScreenMetrics screen;
+    bool pad;
+    std::vector<FakeDisplay::Made> banners;
+};
+
+class Screens : public Adverts, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(Screens, ATabletShowsTwoSmartBannersAPhoneOne) {
+    const ScreenCase& c = GetParam();
+    auto display = std::make_unique<FakeDisplay>();
+    FakeDisplay& made = *display;
+    ads().displayService = std::move(display);
+    ads().isPad = ADSManager::IsPad(c.screen);
+    EXPECT_EQ(ads().isPad, c.pad);
+    ads().ShowBanner();
+    EXPECT_EQ(made.banners, c.banners);
+}
+
+using engine::AdPosition;
+using engine::BannerSize;
+INSTANTIATE_TEST_SUITE_P(
+    Diagonals, Screens,
+    ::testing::Values(ScreenCase{"Tablet", {1080, 1920, 160}, true,
+                                 {{BannerSize::Smart, AdPosition::BottomLeft}, {BannerSize::Smart, AdPosition::BottomRight}}},
+                      ScreenCase{"Phone", {1080, 1920, 480}, false, {{BannerSize::Standard, AdPosition::Bottom}}}),
+    [](const auto& info) { return info.param.name; });
+
+// The game's own adverts, as a windowed run shows them.
+class HouseAdverts : public testing::GameFixture {
+protected:
+    void BeforeStart() override { ADSManager::displayAdverts = true; }
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+    }
+    State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
+    json Card() { return Dump()["advert"]; }
+};
+
+TEST_F(HouseAdverts, AnInterstitialShowsOnceLoadedAndClosesAfterTwoSeconds) {
+    EXPECT_EQ(Dump()["banners"], 1);
+    Click("Pause");  // the first interstitial is still loading
+    EXPECT_EQ(Card(), nullptr);
+    Click("ExitPauseMenu");
+    RunFor(HouseDisplayAds::closeDelay + 1.1f);  // the one asked for at that pause has loaded
+    Click("Pause");
+    EXPECT_EQ(Card(), "interstitial");
+    EXPECT_FALSE(Shown("CloseAd"));
+    Back();
+    EXPECT_EQ(Card(), "interstitial") << "the back key waits for the close button";
+    EXPECT_EQ(Dump()["windows"], json{"pauseMenu"}) << "nothing under the card hears it";
+    EXPECT_EQ(CurrentState(), State::PAUSED);
+    RunFor(HouseDisplayAds::closeDelay);
+    ASSERT_TRUE(Shown("CloseAd"));
+    Back();
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(CurrentState(), State::PAUSED);
+}
+
+TEST_F(HouseAdverts, ARewardedVideoIsReadyAfterLoadingAndEndsFinishedOrSkipped) {
+    Click("ShowShop");
+    Click("ShowRewardvideo_2");
+    EXPECT_EQ(Dump()["toasts"], json{"The video is not ready yet ~~"});
+    RunFor(3.1f);
+    const int32_t coins = GameData::coins();
+    Click("ShowRewardvideo_2");
+    EXPECT_EQ(Card(), "rewarded");
+    Click("HideShop");
+    EXPECT_EQ(CurrentState(), State::SHOP) << "the card takes the tap";
+    RunFor(5.05f);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(GameData::coins(), coins + 100);
+    EXPECT_FALSE(Dump()["videoReady"]) << "the next video loads";
+    RunFor(3.1f);
+    for (const char* skip : {"click SkipAd", "back"}) {
+        Click("ShowRewardvideo_2");
+        ASSERT_EQ(Card(), "rewarded");
+        ASSERT_EQ(driver_->Execute(skip), std::nullopt);
+        RunFrames(1);
+        EXPECT_EQ(Card(), nullptr) << skip;
+        EXPECT_EQ(GameData::coins(), coins + 100) << skip;
+        EXPECT_EQ(CurrentState(), State::SHOP) << skip;
+        RunFor(3.1f);
+    }
+}
+
+}  // namespace
+}  // namespace tessellon
