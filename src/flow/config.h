@@ -19,6 +19,7 @@ public:
     static inline std::string regularEmailSubject = "Tessellon";
     static inline std::string regularEmailBody = "Hello, Quorvane Team! I want to say...";
 
+    // "mailto:{0}?subject={1}&body={2}" with the address, subject and body, each percent-encoded.
     static std::string regularEmail();
     static std::string complainsEmail();
 };

@@ -22,7 +22,8 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "ShowUndoBonus",   "UndoTurn",        "ShowHammerBonus", "Clear",
                                     "Hide",            "ShowHelp",        "ShowTutorialMenu", "ShowQuitDialog",
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
-                                    "SfxOn",           "OpenPop_up"};
+                                    "SfxOn",           "OpenPop_up",      "SetScreen",  "ShowGames",
+                                    "WriteMail"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Space", "Tab", "Shift+Tab",

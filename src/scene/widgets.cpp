@@ -4,6 +4,7 @@
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/text_shadow.h"
+#include "presentation/single_button_sfx.h"
 #include "scene/palette.h"
 
 namespace tessellon {
@@ -33,6 +34,7 @@ engine::Button& Widgets::Button(engine::SceneObject& parent, const std::string& 
     o.SetSizeDelta(size);
     o.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::RoundedRectangle), color);
     auto& button = o.AddComponent<engine::Button>();
+    o.AddComponent<SingleButtonSfx>();
     if (!caption.empty()) {
         engine::SceneObject& label = Label(o, name + "Caption", {0, 0}, caption, size.y * 0.36f, Palette::Title());
         label.SetSizeDelta(size);
