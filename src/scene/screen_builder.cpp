@@ -280,7 +280,7 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     group.SetSizeDelta({0, 0});
     Widgets::Button(group, "Restart", {0, 0}, {360, 92}, "Play again", Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
     Widgets::Button(group, "Home", {0, -116}, {360, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
-    Widgets::Button(group, "SetScreen", {0, -222}, {360, 80}, "Share my best", Palette::Coins())
+    Widgets::Button(group, "SetScreen", {0, -222}, {360, 80}, "Share my best", Palette::Slot())
         .onClick.Add(&shots, &ScreenshotManager::SetScreen);
     over.movableGroup = &group;
     over.adsOn = &screen.AddChild("AdsOn");

@@ -91,7 +91,7 @@ void QuickRow(SceneObject& w, float y, ScreenshotManager& shots) {
     constexpr Vec2 size{170, 80};
     AudioSwitch(row, "MusicOn", {-190, 0}, size, "Music", AudioType::MUSIC);
     AudioSwitch(row, "SfxOn", {0, 0}, size, "Sound", AudioType::SOUNDS);
-    Widgets::Button(row, "SetScreen", {190, 0}, size, "Share", Palette::Coins()).onClick.Add(&shots, &ScreenshotManager::SetScreen);
+    Widgets::Button(row, "SetScreen", {190, 0}, size, "Share", Palette::Accent()).onClick.Add(&shots, &ScreenshotManager::SetScreen);
 }
 
 void BuildPauseMenu(SceneObject& panel, UIController& ui, ScreenshotManager& shots) {

@@ -9,6 +9,8 @@
 
 #include "board/game_controller.h"
 #include "engine/desktop.h"
+#include "flow/game_manager.h"
+#include "support/headless_game.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/png_file.h"
@@ -111,6 +113,25 @@ TEST_F(ShareCard, TheScreensKeepTheirOwnChangesMadeWhileTheCardIsMade) {
                 EXPECT_EQ(Dump()["selected"], nlohmann::json({i, j})) << "the board takes taps";
             }
     EXPECT_FALSE(Dump()["selected"].is_null());
+}
+
+// At game over the card shows the full board under the game-over screen, which stays as it was
+// (no count-up starts again) and still restarts the game.
+TEST_F(ShareCard, FromTheGameOverScreenTheScreenStaysAndRestarts) {
+    Click("ExitPauseMenu");
+    Settle();
+    testing::FillBoard(*GameController::instance, 0);
+    GameManager::instance->GameOver();
+    ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    RunFor(2);
+    const std::string score = engine::Scene::Find("FinalScore")->GetComponent<engine::Text>()->text();
+    Share();
+    EXPECT_EQ(engine::Desktop::urlRequests(), 1);
+    EXPECT_FALSE(shots->Hides(*ui->gameOverScreen));
+    EXPECT_EQ(engine::Scene::Find("FinalScore")->GetComponent<engine::Text>()->text(), score);
+    Click("Restart");
+    Settle();
+    EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::IN_GAME);
 }
 
 TEST_F(ShareCard, ACardThatCannotBeWrittenSharesTheTextAloneAndTheGameGoesOn) {
