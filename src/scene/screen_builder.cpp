@@ -28,6 +28,7 @@
 #include "ui/hummer_price_text.h"
 #include "ui/keyboard_controller.h"
 #include "ui/screenshot_manager.h"
+#include "ui/share_button.h"
 #include "ui/score.h"
 #include "ui/top_score.h"
 #include "ui/ui_controller.h"
@@ -280,8 +281,9 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     group.SetSizeDelta({0, 0});
     Widgets::Button(group, "Restart", {0, 0}, {360, 92}, "Play again", Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
     Widgets::Button(group, "Home", {0, -116}, {360, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
-    Widgets::Button(group, "SetScreen", {0, -222}, {360, 80}, "Share my best", Palette::Slot())
-        .onClick.Add(&shots, &ScreenshotManager::SetScreen);
+    engine::Button& share = Widgets::Button(group, "SetScreen", {0, -222}, {360, 80}, "Share my best", Palette::Slot());
+    share.gameObject().AddComponent<ShareButton>();
+    share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
     over.movableGroup = &group;
     over.adsOn = &screen.AddChild("AdsOn");
     over.adsOn->SetAnchoredPosition({0, -300});

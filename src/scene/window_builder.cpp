@@ -19,6 +19,7 @@
 #include "ui/mute_button.h"
 #include "ui/new_field_price_text.h"
 #include "ui/screenshot_manager.h"
+#include "ui/share_button.h"
 #include "ui/ui_controller.h"
 #include "ui/undo_price_text.h"
 
@@ -91,7 +92,9 @@ void QuickRow(SceneObject& w, float y, ScreenshotManager& shots) {
     constexpr Vec2 size{170, 80};
     AudioSwitch(row, "MusicOn", {-190, 0}, size, "Music", AudioType::MUSIC);
     AudioSwitch(row, "SfxOn", {0, 0}, size, "Sound", AudioType::SOUNDS);
-    Widgets::Button(row, "SetScreen", {190, 0}, size, "Share", Palette::Accent()).onClick.Add(&shots, &ScreenshotManager::SetScreen);
+    engine::Button& share = Widgets::Button(row, "SetScreen", {190, 0}, size, "Share", Palette::Accent());
+    share.gameObject().AddComponent<ShareButton>();
+    share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
 }
 
 void BuildPauseMenu(SceneObject& panel, UIController& ui, ScreenshotManager& shots) {
