@@ -31,4 +31,11 @@ void OffscreenRenderer::SetFullscreen(bool /*on*/) { Unsupported("full screen");
 
 void OffscreenRenderer::SetIcon(const std::string& /*pngPath*/) { Unsupported("a window icon"); }
 
+Picture OffscreenRenderer::Capture(const SceneObject* alone, Vec2 area, int width, int height, Color background) {
+    std::unique_ptr<OffscreenRenderer> r = Create(width, height);
+    if (!r) return nullptr;
+    r->background = background;
+    return r->ReadRgb(alone, area);
+}
+
 }  // namespace tessellon::engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/picture.h"
 #include "engine/renderer.h"
 
 namespace tessellon::engine {
@@ -14,6 +15,10 @@ public:
     // nullptr (and a log line) when the surface cannot be made.
     static std::unique_ptr<OffscreenRenderer> Create(int width, int height);
     ~OffscreenRenderer() override;
+    // A picture of width x height pixels drawn by a renderer of its own: the tree `alone` (its `area`
+    // of canvas units around its origin filling the picture) or, without one, the screen's scene.
+    // 24-bit RGB; empty (and a log line) when it cannot be drawn.
+    static Picture Capture(const SceneObject* alone, Vec2 area, int width, int height, Color background);
 
     WindowPlace Place() const override;
     void SetFullscreen(bool on) override;

@@ -10,6 +10,7 @@
 #include "engine/graphic.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
+#include "engine/offscreen_camera.h"
 #include "engine/png_file.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -146,7 +147,8 @@ void Renderer::DrawScene() {
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t k = 0; k < Scene::roots().size(); ++k) DrawObject(*Scene::roots()[k], Affine{}, 1);
+    for (size_t k = 0; k < Scene::roots().size(); ++k)
+        if (!OffscreenCamera::OffscreenOnly(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1);
 }
 
 void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha) {
@@ -436,6 +438,27 @@ bool Renderer::SavePng(const std::string& path) {
     if (!ok) Log::Error("cannot save the screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
+}
+
+Picture Renderer::ReadRgb(const SceneObject* alone, Vec2 area) {
+    if (alone && area.x > 0 && area.y > 0) {
+        SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+        scale_ = std::min(outputW_ / area.x, outputH_ / area.y);
+        offset_ = {outputW_ / 2.f - canvasWidth / 2 * scale_, outputH_ / 2.f - canvasHeight / 2 * scale_};
+        SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        DrawObject(*alone, Affine{}, 1);
+    } else {
+        DrawScene();
+    }
+    Picture picture(SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 24, SDL_PIXELFORMAT_RGB24));
+    if (!picture ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) != 0) {
+        Log::Error(std::string("cannot read the drawn picture: ") + SDL_GetError());
+        return nullptr;
+    }
+    return picture;
 }
 
 Vec2 Renderer::WindowToCanvas(Vec2 point) const {

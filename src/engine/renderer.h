@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "engine/math_types.h"
+#include "engine/picture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -91,6 +92,9 @@ protected:
     bool Attach(SDL_Renderer* renderer, uint32_t outputFormat);
     // Destroys the textures and the SDL renderer, before the output they draw into goes.
     void Release();
+    // Draws the tree `alone` (its `area` of canvas units around its origin filling the output) or,
+    // without one, the scene, and reads the output as 24-bit RGB; empty (and a log line) on failure.
+    Picture ReadRgb(const SceneObject* alone, Vec2 area);
     SDL_Renderer* sdl() const { return renderer_; }
     int outputWidth() const { return outputW_; }  // pixels
     // A warning that this output cannot do what it was asked.

@@ -106,6 +106,12 @@ std::shared_ptr<Sprite> Sprite::FromPng(const std::string& path) {
     return std::shared_ptr<Sprite>(new Sprite(path, s, SpriteShape::Rectangle));
 }
 
+std::shared_ptr<Sprite> Sprite::FromSurface(const std::string& name, SDL_Surface* picture) {
+    SDL_Surface* s = picture ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (!s) return nullptr;
+    return std::shared_ptr<Sprite>(new Sprite(name, s, SpriteShape::Rectangle));
+}
+
 std::shared_ptr<Sprite> Sprite::Shared(SpriteShape shape) {
     auto& shared = SharedSprites();
     auto& slot = shared[shape];

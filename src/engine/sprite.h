@@ -20,6 +20,8 @@ public:
     // A flat-topped hexagon with rounded corners; cornerRadius as a fraction of the size.
     static std::shared_ptr<Sprite> Shape(SpriteShape shape, int pixels, float cornerRadius = 0.08f);
     static std::shared_ptr<Sprite> FromPng(const std::string& path);
+    // A copy of a picture in memory (a capture); nullptr when it cannot be converted.
+    static std::shared_ptr<Sprite> FromSurface(const std::string& name, SDL_Surface* picture);
     // The process-wide copy of a shape at the default resolution.
     static std::shared_ptr<Sprite> Shared(SpriteShape shape);
     static void ReleaseShared();

@@ -1,10 +1,15 @@
 #include "flow/config.h"
 
+#include "engine/desktop.h"
+
 namespace tessellon {
 namespace {
-// "mailto:{0}?subject={1}&body={2}" with the three parts put in as they are.
+// "mailto:{0}?subject={1}&body={2}" with each part percent-encoded, so that spaces, "&" or "?" in
+// a subject or body reach the mail program as written (the address keeps its "@").
 std::string MailLink(const std::string& to, const std::string& subject, const std::string& body) {
-    return "mailto:" + to + "?subject=" + subject + "&body=" + body;
+    using engine::Desktop;
+    return "mailto:" + Desktop::PercentEncode(to, "@") + "?subject=" + Desktop::PercentEncode(subject) +
+           "&body=" + Desktop::PercentEncode(body);
 }
 }  // namespace
 

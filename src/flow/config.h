@@ -25,6 +25,7 @@ public:
     static inline std::string rewardvideoID = "tessellon-house-rewarded";
     static inline std::string videoServiceID = "tessellon-house";
 
+    // "mailto:{0}?subject={1}&body={2}" with the address, subject and body, each percent-encoded.
     static std::string regularEmail();
     static std::string complainsEmail();
 };

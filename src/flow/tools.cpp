@@ -1,5 +1,9 @@
 #include "flow/tools.h"
 
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -7,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+
+#include "engine/runtime.h"
 
 namespace tessellon {
 
@@ -97,5 +103,37 @@ std::string Tools::IntToKiloStringFormat(int32_t value, int32_t decimals, RoundT
     const float rounded = RoundThousands(thousands, roundType);
     return FormatFixed(rounded, static_cast<std::size_t>(decimals)) + suffix;
 }
+
+bool Tools::isOnline() {
+    if (onlineOverride) return *onlineOverride;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return false;
+    bool online = false;
+    for (const ifaddrs* i = interfaces; i && !online; i = i->ifa_next) {
+        const unsigned flags = i->ifa_flags;
+        online = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(interfaces);
+    return online;
+}
+
+std::optional<nlohmann::json> Tools::JSONDecode(const std::string& text) {
+    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+std::string Tools::JSONEncode(const nlohmann::json& value) { return value.dump(); }
+
+ScreenOrientation Tools::screenOrientation() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return ScreenOrientation::Portrait;
+    const bool headless = runtime->options().headless;
+    const int width = headless ? runtime->options().width : runtime->renderer().Place().width;
+    const int height = headless ? runtime->options().height : runtime->renderer().Place().height;
+    return width > height ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+}
+
+std::string Tools::platform() { return SDL_GetPlatform(); }
 
 }  // namespace tessellon

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace tessellon {
 
@@ -14,6 +17,9 @@ enum class RoundType : int32_t {
     FLOOR = 2,  // towards negative infinity
     ROUND = 3,  // to nearest, halves to the even neighbour
 };
+
+// How the game's screen stands: taller than wide, or wider than tall.
+enum class ScreenOrientation : int32_t { Portrait = 0, Landscape = 1 };
 
 class Tools {
 public:
@@ -32,6 +38,20 @@ public:
     // `decimals`.
     static std::string IntToKiloStringFormat(int32_t value, int32_t decimals, RoundType roundType,
                                              const std::string& suffix, bool ignoreLess1000);
+
+    // True while the machine has a network interface that is up and running besides the loopback,
+    // unless onlineOverride says otherwise (tests).
+    static bool isOnline();
+    static inline std::optional<bool> onlineOverride;
+    // The JSON reader's value for the text; none for text that is not JSON.
+    static std::optional<nlohmann::json> JSONDecode(const std::string& text);
+    static std::string JSONEncode(const nlohmann::json& value);
+    // From the window's size (the headless surface's when there is no window).
+    static ScreenOrientation screenOrientation();
+    // The platform's name, such as "Linux".
+    static std::string platform();
+
+    static void ResetStatics() { onlineOverride.reset(); }
 };
 
 }  // namespace tessellon

@@ -23,7 +23,8 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "Hide",            "ShowHelp",        "ShowTutorialMenu", "ShowQuitDialog",
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
                                     "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
-                                    "ShowRewardvideo_2", "CloseAd",       "SkipAd"};
+                                    "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
+                                    "ShowGames",       "WriteMail"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Space", "Tab", "Shift+Tab",

@@ -19,6 +19,7 @@
 #include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
 #include "scene/palette.h"
+#include "scene/share_card_builder.h"
 #include "scene/widgets.h"
 #include "scene/window_builder.h"
 #include "ui/coin_text.h"
@@ -27,6 +28,8 @@
 #include "ui/game_over_ui.h"
 #include "ui/hummer_price_text.h"
 #include "ui/keyboard_controller.h"
+#include "ui/screenshot_manager.h"
+#include "ui/share_button.h"
 #include "ui/score.h"
 #include "ui/top_score.h"
 #include "ui/ui_controller.h"
@@ -250,7 +253,7 @@ void BuildContinueOffer(SceneObject& screen, GameOverUI& over, UIController& ui)
     over.adsButton = &ads.gameObject();
 }
 
-void BuildGameOverScreen(SceneObject& screens, UIController& ui) {
+void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManager& shots) {
     SceneObject& screen = Widgets::Cover(screens, "GameOverScreen", engine::Color{0.05f, 0.06f, 0.09f, 0.96f});
     ui.gameOverScreen = &screen;
     screen.SetActive(false);  // its presentation starts when the game ends
@@ -282,6 +285,9 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui) {
     group.SetSizeDelta({0, 0});
     Widgets::Button(group, "Restart", {0, 0}, {360, 92}, "Play again", Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
     Widgets::Button(group, "Home", {0, -116}, {360, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+    engine::Button& share = Widgets::Button(group, "SetScreen", {0, -222}, {360, 80}, "Share my best", Palette::Slot());
+    share.gameObject().AddComponent<ShareButton>();
+    share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
     over.movableGroup = &group;
     over.adsOn = &screen.AddChild("AdsOn");
     over.adsOn->SetAnchoredPosition({0, -390});
@@ -339,6 +345,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
         k.pause = ButtonNamed(ui.inGameButtons, "Pause");
         k.music = ButtonNamed(ui.settingsMenu, "MusicOn");
         k.sounds = ButtonNamed(ui.settingsMenu, "SfxOn");
+        k.outOfWalk = ui.pauseMenu ? ui.pauseMenu->FindInChildren("QuickButtons") : nullptr;
     });
 }
 
@@ -359,12 +366,14 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
     UIController& ui = screens.AddComponent<UIController>();
     if (GameManager::instance) ui.gameCanvas = GameManager::instance->boardInput;
     if (GameController::instance) ui.blocked = GameController::instance->blockedCell;
+    ScreenshotManager& shots = ShareCardBuilder::Build(screens);
     BuildHud(screens, ui);
-    BuildGameOverScreen(screens, ui);
+    BuildGameOverScreen(screens, ui, shots);
     BuildMainScreen(screens, fields, ui);
     BuildBlocker(screens, ui);
-    WindowBuilder::Build(screens, ui, commands);
+    WindowBuilder::Build(screens, ui, commands, shots);
     BuildKeyboard(screens, ui);
+    shots.inactive = {ui.gameOverScreen, ui.lockImage, &ui.tweenPos->gameObject()};
     return ui;
 }
 

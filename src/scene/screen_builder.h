@@ -1,7 +1,8 @@
 #pragma once
 // Builds the screens over the board: the main screen with a button per field mode, the game screen
 // with its labels and buttons, the tutorial overlays, the bonus tip, the combo banner, the floating
-// coin text and the game-over screen; the windows come from WindowBuilder.
+// coin text and the game-over screen; the windows come from WindowBuilder, the share card from
+// ShareCardBuilder.
 #include "board/field_type.h"
 #include "engine/scene_object.h"
 

@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/text_shadow.h"
+#include "presentation/single_button_sfx.h"
 #include "scene/palette.h"
 
 namespace tessellon {
@@ -35,6 +36,7 @@ engine::Button& Widgets::Button(engine::SceneObject& parent, const std::string& 
     o.SetSizeDelta(size);
     o.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::RoundedRectangle), color);
     auto& button = o.AddComponent<engine::Button>();
+    o.AddComponent<SingleButtonSfx>();
     if (!caption.empty()) {
         engine::SceneObject& label = Label(o, name + "Caption", {0, 0}, caption, std::max(28.f, size.y * 0.36f), Palette::Title());
         label.SetSizeDelta(size);

@@ -1,5 +1,6 @@
 #include "scene/window_builder.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -17,8 +18,13 @@
 #include "scene/widgets.h"
 #include "ui/coins.h"
 #include "ui/hummer_price_text.h"
+#include "ui/games_button.h"
+#include "ui/mail_button.h"
+#include "ui/mute_button.h"
 #include "ui/new_field.h"
 #include "ui/new_field_price_text.h"
+#include "ui/screenshot_manager.h"
+#include "ui/share_button.h"
 #include "ui/ui_controller.h"
 #include "ui/undo_price_text.h"
 
@@ -62,12 +68,48 @@ void Disable(engine::Button& button) {
     button.gameObject().AddComponent<engine::GroupFader>(0.45f);
 }
 
-void BuildPauseMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "PauseMenu", "PAUSED", 620);
-    Action(w, "ExitPauseMenu", 130, "Resume", Palette::Accent()).onClick.Add(&ui, &UIController::ExitPauseMenu);
-    Action(w, "ShowSettings", 24, "Settings", Palette::Slot()).onClick.Add(&ui, &UIController::ShowSettings);
-    Action(w, "Reset", -82, "Restart", Palette::Slot()).onClick.Add(&ui, &UIController::Reset);
-    Action(w, "Home", -188, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+// A switch of the music or the sound effects: lit with a filled dot while on, dimmed with a hollow
+// one while off. Every switch of a type follows the sound manager's change event.
+engine::Button& AudioSwitch(SceneObject& w, const std::string& name, Vec2 at, Vec2 size, const std::string& caption,
+                            AudioType type) {
+    engine::Button& button = Widgets::Button(w, name, at, size, "", Palette::Slot());
+    SceneObject& icon = Widgets::Image(button.gameObject(), name + "Icon", {-size.x / 2 + 26, 0}, {22, 22},
+                                       SpriteShape::Circle, Palette::Title());
+    Widgets::Label(button.gameObject(), name + "Caption", {14, 0}, caption, std::max(28.f, size.y * 0.34f), Palette::Title())
+        .SetSizeDelta({size.x - 40, size.y});
+    button.gameObject().AddConfigured<MuteButton>([&](MuteButton& m) {
+        m.type = type;
+        m.colorTarget = button.gameObject().GetComponent<engine::Image>();
+        m.onColor = Palette::Slot();
+        m.offColor = Palette::Background();
+        m.imageTarget = icon.GetComponent<engine::Image>();
+        m.onSprite = engine::Sprite::Shared(SpriteShape::Circle);
+        m.offSprite = engine::Sprite::Shared(SpriteShape::Ring);
+    });
+    return button;
+}
+
+// The pause menu's small row: the two switches and the share card. The keyboard reaches the
+// switches with M and S, so the row stays out of the focus walk.
+void QuickRow(SceneObject& w, float y, ScreenshotManager& shots) {
+    SceneObject& row = w.AddChild("QuickButtons");
+    row.SetAnchoredPosition({0, y});
+    row.SetSizeDelta({0, 0});
+    constexpr Vec2 size{170, 80};
+    AudioSwitch(row, "MusicOn", {-190, 0}, size, "Music", AudioType::MUSIC);
+    AudioSwitch(row, "SfxOn", {0, 0}, size, "Sound", AudioType::SOUNDS);
+    engine::Button& share = Widgets::Button(row, "SetScreen", {190, 0}, size, "Share", Palette::Accent());
+    share.gameObject().AddComponent<ShareButton>();
+    share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
+}
+
+void BuildPauseMenu(SceneObject& panel, UIController& ui, ScreenshotManager& shots) {
+    SceneObject& w = Window(panel, "PauseMenu", "PAUSED", 740);
+    Action(w, "ExitPauseMenu", 180, "Resume", Palette::Accent()).onClick.Add(&ui, &UIController::ExitPauseMenu);
+    Action(w, "ShowSettings", 74, "Settings", Palette::Slot()).onClick.Add(&ui, &UIController::ShowSettings);
+    Action(w, "Reset", -32, "Restart", Palette::Slot()).onClick.Add(&ui, &UIController::Reset);
+    Action(w, "Home", -138, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+    QuickRow(w, -262, shots);
     ui.pauseMenu = &w;
 }
 
@@ -85,20 +127,26 @@ void Switch(SceneObject& w, const std::string& name, float y, std::function<std:
     });
 }
 
-void AudioSwitch(SceneObject& w, const std::string& name, float y, const std::string& what, bool (*get)(),
-                 void (*set)(bool)) {
-    Switch(w, name, y, [what, get] { return what + (get() ? ": on" : ": off"); }, [get, set] { set(!get()); });
+// Our other games (with the dot of a new announcement) and a mail to us.
+void ContactRow(SceneObject& w, float y) {
+    constexpr Vec2 size{184, 80};
+    engine::Button& games = Widgets::Button(w, "ShowGames", {-98, y}, size, "Games", Palette::Slot());
+    SceneObject& dot = Widgets::Image(games.gameObject(), "GamesNotification", {size.x / 2 - 12, size.y / 2 - 12}, {26, 26},
+                                      SpriteShape::Circle, Palette::Blocked());
+    games.gameObject().AddConfigured<GamesButton>([&](GamesButton& g) { g.notification = &dot; });
+    Widgets::Button(w, "WriteMail", {98, y}, size, "Mail us", Palette::Slot()).gameObject().AddComponent<MailButton>();
 }
 
 void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 830);
-    AudioSwitch(w, "MusicOn", 224, "Music", &SoundManager::MusicOn, &SoundManager::MusicOn);
-    AudioSwitch(w, "SfxOn", 118, "Sound", &SoundManager::SfxOn, &SoundManager::SfxOn);
-    Switch(w, "AnimationSpeed", 12, [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
+    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 930);
+    AudioSwitch(w, "MusicOn", {0, 300}, buttonSize, "Music", AudioType::MUSIC);
+    AudioSwitch(w, "SfxOn", {0, 194}, buttonSize, "Sound", AudioType::SOUNDS);
+    Switch(w, "AnimationSpeed", 88, [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
            [] { Pace::Set(Pace::Next(Pace::Current())); });
-    Action(w, "ShowHelp", -94, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
-    Action(w, "ShowTutorialMenu", -200, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
-    Action(w, "HideSettings", -316, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
+    Action(w, "ShowHelp", -18, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
+    Action(w, "ShowTutorialMenu", -124, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
+    ContactRow(w, -230);
+    Action(w, "HideSettings", -346, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
     ui.settingsMenu = &w;
 }
 
@@ -222,7 +270,7 @@ void BuildNewFieldPopUp(SceneObject& panel, UIController& ui) {
 
 }  // namespace
 
-void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler& commands) {
+void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler& commands, ScreenshotManager& shots) {
     SceneObject& panel = screens.AddChild("Windows");
     panel.Stretch();
     panel.SetAnchoredPosition({0, panelOffscreenY});
@@ -233,7 +281,7 @@ void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler
         t.to = {0, 0, 0};
         t.duration = 0.3f;
     });
-    BuildPauseMenu(panel, ui);
+    BuildPauseMenu(panel, ui, shots);
     BuildSettingsMenu(panel, ui);
     BuildBonusPopUps(panel, ui, commands);
     BuildContinuePopUp(panel, ui);

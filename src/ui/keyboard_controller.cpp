@@ -21,10 +21,10 @@ namespace {
 
 bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
-void Collect(engine::SceneObject& o, std::vector<engine::Button*>& out) {
-    if (!o.activeSelf()) return;
+void Collect(engine::SceneObject& o, const engine::SceneObject* left, std::vector<engine::Button*>& out) {
+    if (!o.activeSelf() || &o == left) return;
     if (engine::Button* b = o.GetComponent<engine::Button>(); b && b->Reachable()) out.push_back(b);
-    for (const auto& child : o.children()) Collect(*child, out);
+    for (const auto& child : o.children()) Collect(*child, left, out);
 }
 
 void PressButton(engine::Button* button) {
@@ -143,7 +143,7 @@ void KeyboardController::MoveFocus(bool forward) {
     if (!ui || !ui->FocusScope() || !focusFrame) return;
     HideCursor();
     std::vector<engine::Button*> buttons;
-    Collect(*ui->FocusScope(), buttons);
+    Collect(*ui->FocusScope(), outOfWalk, buttons);
     if (buttons.empty()) return HideFocus();
     const auto at = std::find(buttons.begin(), buttons.end(), focused_);
     const size_t n = buttons.size();

@@ -26,6 +26,7 @@ public:
     engine::SceneObject* cursorRing = nullptr;  // on the board's field holder, over the cursor's slot
     engine::SceneObject* focusFrame = nullptr;  // laid over the focused button
     engine::Button *undo = nullptr, *hammer = nullptr, *pause = nullptr, *music = nullptr, *sounds = nullptr;
+    engine::SceneObject* outOfWalk = nullptr;  // buttons with keys of their own, left out of the focus walk
 
     // The board position under the shown cursor, and the focused button's object, if shown.
     std::optional<Coords> Cursor() const;

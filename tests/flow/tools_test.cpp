@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -98,6 +99,19 @@ TEST(Saturate, KeepsValuesInRangeAndHoldsOthersAtTheNearerEnd) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Tools::Saturate(c.value), c.saturated);
     }
+}
+
+TEST(JSON, DecodesJsonTextAndNothingElseAndEncodesBack) {
+    const std::optional<nlohmann::json> value = Tools::JSONDecode(R"({"a": [1, "two", {"b": 3.5}]})");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ((*value)["a"][1], "two");
+    EXPECT_EQ(Tools::JSONDecode(Tools::JSONEncode(*value)), value);
+    for (const char* bad : {"", "{", "{\"a\": }", "[1, 2] trailing"}) EXPECT_FALSE(Tools::JSONDecode(bad).has_value()) << bad;
+}
+
+TEST(Platform, NamesThisSystemAndTheOrientationWithoutAWindowIsPortrait) {
+    EXPECT_EQ(Tools::platform(), "Linux");
+    EXPECT_EQ(Tools::screenOrientation(), tessellon::ScreenOrientation::Portrait);
 }
 
 }  // namespace

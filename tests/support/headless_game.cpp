@@ -1,6 +1,7 @@
 #include "support/headless_game.h"
 
 #include "board/game_controller.h"
+#include "engine/desktop.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -8,10 +9,13 @@
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
 #include "flow/settings_keys.h"
+#include "flow/tools.h"
 #include "presentation/ads_manager.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/sound_controller.h"
 #include "presentation/sound_manager.h"
 #include "scene/main_scene.h"
+#include "ui/share_button.h"
 
 namespace tessellon::testing {
 
@@ -21,6 +25,10 @@ void ResetGameStatics() {
     SoundManager::ResetStatics();
     ModeController::ResetStatics();
     ADSManager::ResetStatics();
+    SoundController::ResetStatics();
+    ShareButton::ResetStatics();
+    Tools::ResetStatics();
+    engine::Desktop::Reset();
 }
 
 void ArrangeBoard(GameController& board, const CellList& cells, const std::vector<int32_t>& queue) {

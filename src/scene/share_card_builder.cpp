@@ -1,0 +1,63 @@
+#include "scene/share_card_builder.h"
+
+#include "engine/image.h"
+#include "engine/offscreen_camera.h"
+#include "engine/raw_image.h"
+#include "engine/scene.h"
+#include "engine/text.h"
+#include "scene/field_catalog.h"
+#include "scene/palette.h"
+#include "scene/widgets.h"
+#include "ui/screenshot_manager.h"
+
+namespace tessellon {
+namespace {
+using engine::SceneObject;
+using engine::SpriteShape;
+
+constexpr float card = ShareCardBuilder::cardSize;
+// The capture is drawn at 1.5 times the canvas, so the board's 720 units fill the card's height;
+// shifted so that the board's centre is the card's.
+constexpr float captureScale = 1.5f;
+
+engine::Color Translucent(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+
+engine::Text* Line(SceneObject& parent, const char* name, float y, float size, engine::Color color) {
+    SceneObject& label = Widgets::Label(parent, name, {0, y}, "", size, color);
+    label.SetSizeDelta({card - 80, size * 2.8f});
+    return label.GetComponent<engine::Text>();
+}
+
+}  // namespace
+
+ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
+    SceneObject& layout = engine::Scene::CreateRoot("ShareCard");
+    layout.SetSizeDelta({card, card});
+    auto& camera = layout.AddConfigured<engine::OffscreenCamera>([](engine::OffscreenCamera& c) {
+        c.width = c.height = ShareCardBuilder::cardSize;
+    });
+    Widgets::Image(layout, "ShareBackground", {0, 0}, {card, card}, SpriteShape::Rectangle, Palette::Background());
+    SceneObject& field = layout.AddChild("FieldTexture");
+    field.SetAnchoredPosition({0, -FieldCatalog::boardCentreY * captureScale});
+    auto& picture = field.AddComponent<engine::RawImage>();
+    picture.raycastTarget = false;
+    SceneObject& top = Widgets::Image(layout, "ShareHeadlineBand", {0, card / 2 - 120}, {card, 240},
+                                      SpriteShape::Rectangle, Translucent(Palette::Panel(), 0.88f));
+    engine::Text* headline = Line(top, "ShareHeadline", 0, 64, Palette::Title());
+    SceneObject& bottom = Widgets::Image(layout, "ShareScoreBand", {0, -card / 2 + 110}, {card, 220},
+                                         SpriteShape::Rectangle, Translucent(Palette::Panel(), 0.88f));
+    Line(bottom, "ShareBestCaption", 62, 30, Palette::Caption())->SetText("BEST SCORE IN TESSELLON");
+    engine::Text* score = Line(bottom, "ShareScore", -22, 84, Palette::Coins());
+    layout.SetActive(false);
+
+    SceneObject& share = screens.AddChild("Share");
+    return share.AddConfigured<ScreenshotManager>([&](ScreenshotManager& s) {
+        s.screenshotCam = &camera;
+        s.canvas = &layout;
+        s.shareText = headline;
+        s.scoreText = score;
+        s.fieldTexture = &picture;
+    });
+}
+
+}  // namespace tessellon

@@ -1,0 +1,103 @@
+#include "ui/screenshot_manager.h"
+
+#include <SDL.h>
+
+#include "engine/file_system.h"
+#include "engine/group_fader.h"
+#include "engine/log.h"
+#include "engine/offscreen_camera.h"
+#include "engine/png_file.h"
+#include "engine/raw_image.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "flow/game_data.h"
+#include "ui/share_manager.h"
+
+namespace tessellon {
+
+void ScreenshotManager::SetScreen() {
+    if (sharing_) {
+        engine::Log::Info("a share card is being made; this share is ignored");
+        return;
+    }
+    sharing_ = true;
+    if (shareText) shareText->SetText(text);
+    if (scoreText) scoreText->SetText(std::to_string(GameData::TopScore()));
+    ShowInactive(false);
+    if (canvas) canvas->SetActive(true);
+    StartRoutine(ScreenMainField());
+}
+
+// What the game shows, without the hidden objects, at the end of the frame that hid them.
+engine::Routine ScreenshotManager::ScreenMainField() {
+    co_await engine::EndOfFrame{};
+    engine::Picture capture = engine::OffscreenCamera::CaptureScreen();
+    mainTexture = engine::Sprite::FromSurface("ScreenCapture", capture.get());
+    if (fieldTexture && capture) {
+        fieldTexture->SetSprite(mainTexture);
+        fieldTexture->gameObject().SetSizeDelta({1.5f * static_cast<float>(capture->w), 1.5f * static_cast<float>(capture->h)});
+    }
+    StartRoutine(DoScreenShot());
+}
+
+engine::Routine ScreenshotManager::DoScreenShot() {
+    co_await engine::EndOfFrame{};
+    engine::Picture card = screenshotCam ? screenshotCam->Render() : nullptr;
+    if (canvas) canvas->SetActive(false);
+    _screenshotPath = engine::FileSystem::DataFolder() + "/" + fileName;
+    const bool written = WriteCard(card.get());
+    // The file is written whole before WriteCard returns; the wait only covers a folder slow to show it.
+    for (int k = 0; written && k < fileWaitFrames && !engine::FileSystem::Exists(_screenshotPath); ++k)
+        co_await engine::NextFrame{};
+    if (OnScreenshot && card) {
+        auto call = std::move(OnScreenshot);
+        OnScreenshot = nullptr;
+        call(card.get());
+    }
+    ShowInactive(true);
+    sharing_ = false;
+    // A card that could not be written is not shared; an older file must not stand in for it.
+    ShareManager::ShareImage(written ? _screenshotPath : std::string(), ShareManager::Message(GameData::TopScore()), {});
+}
+
+bool ScreenshotManager::WriteCard(SDL_Surface* card) {
+    const std::optional<std::string> png = card ? engine::PngFile::Encode(card) : std::nullopt;
+    if (!png) {
+        engine::Log::Error(std::string("cannot make the share card: ") + SDL_GetError());
+        return false;
+    }
+    if (engine::FileSystem::WriteAtomic(_screenshotPath, *png)) return true;
+    engine::Log::Error("the share card could not be written; sharing the text alone");
+    return false;
+}
+
+void ScreenshotManager::OnStart() {
+    for (engine::SceneObject* o : inactive) {
+        if (!o) continue;
+        auto& hider = o->AddComponent<engine::GroupFader>(0.f);
+        hider.interactable = false;
+        hider.blocksInput = false;
+        hider.SetEnabled(false);
+        hiders_.push_back(&hider);
+    }
+}
+
+void ScreenshotManager::ShowInactive(bool show) {
+    for (engine::GroupFader* hider : hiders_) hider->SetEnabled(!show);
+}
+
+bool ScreenshotManager::Hides(const engine::SceneObject& o) const {
+    for (engine::GroupFader* hider : hiders_)
+        if (&hider->gameObject() == &o) return hider->enabled();
+    return false;
+}
+
+// Stopped half-way (its object hidden or destroyed), a share puts back what it changed.
+void ScreenshotManager::OnDisable() {
+    if (!sharing_) return;
+    if (canvas) canvas->SetActive(false);
+    ShowInactive(true);
+    sharing_ = false;
+}
+
+}  // namespace tessellon

@@ -1,0 +1,153 @@
+// The share card: the picture written in the data folder, the message on the clipboard, the screens
+// put back afterwards, one share at a time, and a card that cannot be written.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/game_controller.h"
+#include "engine/desktop.h"
+#include "flow/game_manager.h"
+#include "support/headless_game.h"
+#include "engine/file_system.h"
+#include "engine/log.h"
+#include "engine/png_file.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
+#include "flow/game_data.h"
+#include "support/game_fixture.h"
+#include "presentation/ui_tween_rect_position.h"
+#include "ui/screenshot_manager.h"
+#include "ui/ui_controller.h"
+
+namespace tessellon {
+namespace {
+
+class ShareCard : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Settle();
+        shots = engine::Scene::Find("Share")->GetComponent<ScreenshotManager>();
+        ui = engine::Scene::Find("Screens")->GetComponent<UIController>();
+        Click("Pause");
+        Settle();
+    }
+    std::string Path() const { return engine::FileSystem::DataFolder() + "/" + ScreenshotManager::fileName; }
+    void Share() {
+        Click("SetScreen");
+        ASSERT_TRUE(RunUntil([&] { return !shots->sharing(); }, 2));
+    }
+    // Width and height of the PNG at the path; 0 x 0 when it is none.
+    static std::pair<int, int> SizeOf(const std::string& path) {
+        SDL_Surface* s = engine::PngFile::Load(path);
+        if (!s) return {0, 0};
+        std::pair<int, int> size{s->w, s->h};
+        SDL_FreeSurface(s);
+        return size;
+    }
+
+    ScreenshotManager* shots = nullptr;
+    UIController* ui = nullptr;
+};
+
+TEST_F(ShareCard, WritesTheCardAndSharesTheBestScoreWithALineFeed) {
+    GameData::TopScore(1234);
+    GameData::score = 5;
+    Click("SetScreen");
+    EXPECT_TRUE(shots->sharing());
+    EXPECT_TRUE(engine::Scene::Find("ShareCard")->activeSelf()) << "the layout is shown while the card is made";
+    EXPECT_TRUE(shots->Hides(*ui->lockImage));
+    EXPECT_TRUE(shots->Hides(ui->tweenPos->gameObject())) << "the windows are out of the capture";
+    ASSERT_TRUE(RunUntil([&] { return !shots->sharing(); }, 2));
+    EXPECT_EQ(shots->screenshotPath(), Path());
+    EXPECT_EQ(SizeOf(Path()), std::make_pair(1080, 1080));
+    EXPECT_EQ(engine::Desktop::clipboard(), "I've scored 1234 points in Tessellon! Can you beat it?\n")
+        << "the best score, not the score of the game";
+    EXPECT_EQ(engine::Desktop::lastUrl(), engine::Desktop::FileUrl(Path()));
+    EXPECT_EQ(engine::Scene::Find("ShareHeadline")->GetComponent<engine::Text>()->text(), "I've got\na new record!");
+    EXPECT_EQ(engine::Scene::Find("ShareScore")->GetComponent<engine::Text>()->text(), "1234");
+    EXPECT_FALSE(engine::Scene::Find("ShareCard")->activeSelf()) << "the layout is hidden again";
+    for (engine::SceneObject* o : shots->inactive) EXPECT_FALSE(shots->Hides(*o)) << o->name() << " is shown again";
+    EXPECT_TRUE(ui->lockImage->activeSelf());
+    EXPECT_FALSE(ui->gameOverScreen->activeSelf()) << "what the screens hid stays hidden";
+    EXPECT_EQ(Dump()["windows"], nlohmann::json({"pauseMenu"}));
+
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(Path(), "not a picture"));
+    GameData::TopScore(0);
+    Share();
+    EXPECT_EQ(SizeOf(Path()), std::make_pair(1080, 1080)) << "a second share replaces the file";
+    EXPECT_EQ(engine::Desktop::clipboard(), "I've scored 0 points in Tessellon! Can you beat it?\n");
+}
+
+TEST_F(ShareCard, ASecondShareWhileOneIsMadeIsIgnored) {
+    Click("SetScreen");  // the capture is taken; the card follows at the end of the next frame
+    ASSERT_TRUE(shots->sharing());
+    shots->SetScreen();
+    ASSERT_TRUE(RunUntil([&] { return !shots->sharing(); }, 2));
+    RunFrames(3);
+    EXPECT_EQ(engine::Desktop::urlRequests(), 1) << "one card shared";
+    for (engine::SceneObject* o : shots->inactive) EXPECT_FALSE(shots->Hides(*o)) << o->name();
+    EXPECT_FALSE(engine::Scene::Find("ShareCard")->activeSelf());
+    Share();
+    EXPECT_EQ(engine::Desktop::urlRequests(), 2) << "the next share after it runs";
+}
+
+// The pause menu closed by the back key while the card is made: the game resumes undimmed and
+// takes a move, the windows are not brought back by the share.
+TEST_F(ShareCard, TheScreensKeepTheirOwnChangesMadeWhileTheCardIsMade) {
+    Click("SetScreen");
+    Back();
+    ASSERT_TRUE(RunUntil([&] { return !shots->sharing(); }, 2));
+    Settle();
+    EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
+    EXPECT_FALSE(ui->lockImage->activeSelf()) << "the dimmer went with the menu";
+    const GameController& board = *GameController::instance;
+    for (int i = 0; i < board.width; ++i)
+        for (int j = 0; j < board.height; ++j)
+            if (board.cells(i, j) && Dump()["selected"].is_null()) {
+                Tap(i, j);
+                EXPECT_EQ(Dump()["selected"], nlohmann::json({i, j})) << "the board takes taps";
+            }
+    EXPECT_FALSE(Dump()["selected"].is_null());
+}
+
+// At game over the card shows the full board under the game-over screen, which stays as it was
+// (no count-up starts again) and still restarts the game.
+TEST_F(ShareCard, FromTheGameOverScreenTheScreenStaysAndRestarts) {
+    Click("ExitPauseMenu");
+    Settle();
+    testing::FillBoard(*GameController::instance, 0);
+    GameManager::instance->GameOver();
+    ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    RunFor(2);
+    const std::string score = engine::Scene::Find("FinalScore")->GetComponent<engine::Text>()->text();
+    Share();
+    EXPECT_EQ(engine::Desktop::urlRequests(), 1);
+    EXPECT_FALSE(shots->Hides(*ui->gameOverScreen));
+    EXPECT_EQ(engine::Scene::Find("FinalScore")->GetComponent<engine::Text>()->text(), score);
+    Click("Restart");
+    Settle();
+    EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::IN_GAME);
+}
+
+TEST_F(ShareCard, ACardThatCannotBeWrittenSharesTheTextAloneAndTheGameGoesOn) {
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(Path(), "an older card"));
+    std::filesystem::create_directory(Path() + engine::FileSystem::temporarySuffix);  // the write cannot go through
+    engine::Log::SetQuiet(true);
+    const int errors = engine::Log::errorCount();
+    Share();
+    EXPECT_GT(engine::Log::errorCount(), errors) << "the failure is logged";
+    EXPECT_EQ(engine::Desktop::urlRequests(), 0) << "no older picture stands in for the card";
+    EXPECT_EQ(engine::Desktop::clipboard(), "I've scored 0 points in Tessellon! Can you beat it?\n");
+    EXPECT_FALSE(shots->Hides(ui->tweenPos->gameObject()));
+    Click("ExitPauseMenu");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
+}
+
+}  // namespace
+}  // namespace tessellon
