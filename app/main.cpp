@@ -21,6 +21,7 @@
 #include "scene/main_scene.h"
 #include "scene/restless_player.h"
 #include "scene/script_driver.h"
+#include "scene/start_scene.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
   --data-dir DIR       keep settings, saved games and the log in DIR
   --seed N             seed the random generator (repeatable runs)
   --headless           no window and no audio device; fixed frame time
+  --intro              begin with the start screen also headless or with a script (a window
+                       without a script always does)
   --fps N              headless frame rate (default 60)
   --frames N           stop after N frames (headless default without a script: 300)
   --script FILE|-      run script commands from FILE, or from standard input answering each
@@ -55,6 +58,7 @@ struct Flags {
     long long restless = 0;
     std::string field;  // empty: the default field
     std::string renderer;
+    bool intro = false;
 };
 
 constexpr long long kMostGames = 1'000'000;
@@ -92,6 +96,8 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             version = true;
         } else if (flag == "--headless") {
             flags.runtime.headless = true;
+        } else if (flag == "--intro") {
+            flags.intro = true;
         } else if (std::string* text = TextOf(flag, flags)) {
             const char* v = value();
             if (!v || !*v) return flag + " needs a value";  // an empty data folder would mean the player's own
@@ -152,6 +158,7 @@ std::optional<std::string> Check(const Flags& flags) {
     if (!flags.field.empty() && !playsByItself) return "--field goes with --autoplay or --restless";
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
     if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
+    if (playsByItself && flags.intro) return "--autoplay and --restless start in the game; they take no --intro";
     if (!flags.renderer.empty() && !RendererFromName(flags.renderer))
         return "unknown renderer " + flags.renderer + "; the renderers are auto, software, gpu";
     tessellon::Shape shape = tessellon::Shape::Hexagon;
@@ -165,10 +172,14 @@ std::optional<std::string> Check(const Flags& flags) {
     return std::nullopt;
 }
 
-bool BuildScene() {
+// A player's window begins with the start screen; runs that drive the game (headless, scripted)
+// begin in the game unless --intro asks for the start screen.
+bool BuildScene(const Flags& flags) {
+    const bool intro = flags.intro || (!flags.runtime.headless && flags.script.empty());
     try {
         tessellon::MainScene::Register();
-        tessellon::engine::Scene::Load(tessellon::MainScene::name);
+        tessellon::StartScene::Register();
+        tessellon::engine::Scene::Load(intro ? tessellon::StartScene::name : tessellon::MainScene::name);
         return true;
     } catch (const std::exception& e) {
         tessellon::engine::Log::Error(std::string("cannot build the game: ") + e.what());
@@ -197,7 +208,7 @@ int main(int argc, char** argv) {
         flags.runtime.draw = !flags.screenshot.empty();
     }
     tessellon::engine::Runtime runtime(flags.runtime);
-    if (!runtime.ok() || !BuildScene()) return 1;
+    if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
 
     if (flags.autoplay > 0) {
