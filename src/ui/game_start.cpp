@@ -2,6 +2,7 @@
 
 #include "engine/game_time.h"
 #include "engine/image.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -9,6 +10,7 @@ namespace tessellon {
 
 void GameStart::OnStart() {
     if (engine::SceneObject* found = engine::Scene::Find("Mask")) mask = found->GetComponent<engine::Image>();
+    if (!mask) engine::Log::Warning("no picture on a scene object named \"Mask\"; the game comes without the fade");
     gameObject().KeepAlive();
     CallLater(2, "ChangeColor", [this] { ChangeColor(); });
 }
@@ -23,14 +25,15 @@ void GameStart::OnUpdate() {
 }
 
 void GameStart::FadeStep() {
-    if (!mask) return;
-    const engine::Color before = mask->color();
-    mask->SetColor({before.r, before.g, before.b, before.a + 0.03f});
-    if (before.a < 0.9f) return;
+    if (mask) {
+        const engine::Color before = mask->color();
+        mask->SetColor({before.r, before.g, before.b, before.a + 0.03f});
+        if (before.a < 0.9f) return;
+    }
     StartChange = false;
     fading_.Set(false);
     engine::Scene::Load(gameScene);
-    StartRoutine(Uncover());
+    if (mask) StartRoutine(Uncover());
 }
 
 engine::Routine GameStart::Uncover() {

@@ -242,14 +242,17 @@ TEST_F(RendererTest, SortedGraphicsDrawByLayerThenOrderOtherwiseInTreeOrder) {
 TEST_F(RendererTest, TextureMatrixTurnsThePictureInsideItsRectangle) {
     // A plain square picture turned about its middle by less than a quarter: its corners leave the
     // rectangle's corners clear, its middle and its edges' middles stay covered; a quarter turn
-    // covers the whole rectangle again.
+    // covers the whole rectangle again. On a turned rectangle the picture is drawn as geometry with
+    // texture coordinates (as the GPU draws it), on an upright one pixel by pixel.
     struct Case {
         float degrees;
         bool cornersCovered;
+        float rectangleTurn;
     };
-    for (const Case& c : {Case{18, false}, Case{45, false}, Case{90, true}}) {
-        SCOPED_TRACE(c.degrees);
+    for (const Case& c : {Case{18, false, 0}, Case{45, false, 0}, Case{90, true, 0}, Case{30, false, 90}}) {
+        SCOPED_TRACE(std::to_string(c.degrees) + " in a rectangle turned by " + std::to_string(c.rectangleTurn));
         auto& square = Rectangle(*canvas, "square", {100, 100}, {200, 200}, {1, 0, 0, 1});
+        square.SetLocalEulerAngles({0, 0, c.rectangleTurn});
         const auto to = Matrix4x4::Translate({0.5f, 0.5f, 0}), back = Matrix4x4::Translate({-0.5f, -0.5f, 0});
         square.GetComponent<Image>()->SetTextureMatrix(to * Matrix4x4::RotateZ(c.degrees) * back);
         auto picture = Shoot();

@@ -100,6 +100,14 @@ TEST_F(StartFade, OutlivesTheLoadAndUncoversTheGameThenRests) {
     EXPECT_FALSE(engine::Idle::Busy());
 }
 
+TEST_F(StartFade, WithoutAMaskTheGameStillComesAtTheFirstFadeFrame) {
+    Scene::Register(GameStart::gameScene, [this] { builtAtFrame = engine::GameTime::frameCount(); });
+    Scene::CreateRoot("GameStart").AddComponent<GameStart>();
+    RunFor(2.1f);
+    EXPECT_GT(builtAtFrame, 0);
+    EXPECT_FALSE(engine::Animating::Any());
+}
+
 TEST_F(DecorativeComponents, RotationMatrixTurnsAboutThePivot) {
     const engine::Matrix4x4 still = RotationMatrix::Matrix(0, {0.5f, 0.5f});
     EXPECT_TRUE(still.IsIdentity());
