@@ -432,7 +432,9 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         float from = 0, to = static_cast<float>(clip.w);
         KeepInside(t.x, step.x, from, to);
         KeepInside(1 - t.y, -step.y, from, to);
-        const int first = std::max(0, static_cast<int>(std::ceil(from))), last = std::min(clip.w, static_cast<int>(std::ceil(to)));
+        const float width = static_cast<float>(clip.w);  // the bounds may be far beyond the row
+        const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
+        const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
         if (first >= last) continue;
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) + y * output->pitch) + clip.x + first;
         int32_t fx = fixedX(t.x + first * step.x), fy = fixedY(t.y + first * step.y);
@@ -442,9 +444,9 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
             const int a = Scale256((p[3] * ta) >> 8);
             if (a == 0) continue;
             const uint32_t o = *out;
-            const auto mix = [&](int from, uint32_t shift) {
+            const auto mix = [&](int over, uint32_t shift) {
                 const int under = static_cast<int>((o >> shift) & 0xff);
-                return static_cast<uint32_t>(under + (((from - under) * a) >> 8)) << shift;
+                return static_cast<uint32_t>(under + (((over - under) * a) >> 8)) << shift;
             };
             *out = (o & f.Amask) | mix((p[0] * tr) >> 8, f.Rshift) | mix((p[1] * tg) >> 8, f.Gshift) | mix((p[2] * tb) >> 8, f.Bshift);
         }
