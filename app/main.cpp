@@ -22,6 +22,7 @@
 #include "scene/main_scene.h"
 #include "scene/restless_player.h"
 #include "scene/script_driver.h"
+#include "scene/start_scene.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
   --data-dir DIR       keep settings, saved games and the log in DIR
   --seed N             seed the random generator (repeatable runs)
   --headless           no window and no audio device; fixed frame time
+  --intro              begin with the start screen also headless or with a script (a window
+                       without a script always does)
   --fps N              headless frame rate (default 60)
   --frames N           stop after N frames (headless default without a script: 300)
   --script FILE|-      run script commands from FILE, or from standard input answering each
@@ -45,7 +48,7 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
                        unless the stored setting displayAds is 0, not shown headless)
   --version            the version
   -h, --help           this text
-Script commands: tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
+Script commands: tap I J, click NAME, key NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
 focus on|off, screenshot FILE, dump FILE, quit.
 )";
 
@@ -59,6 +62,7 @@ struct Flags {
     std::string field;  // empty: the default field
     std::string renderer;
     bool ads = false, noAds = false;
+    bool intro = false;
 };
 
 constexpr long long kMostGames = 1'000'000;
@@ -98,6 +102,8 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             flags.runtime.headless = true;
         } else if (flag == "--ads" || flag == "--no-ads") {
             (flag == "--ads" ? flags.ads : flags.noAds) = true;
+        } else if (flag == "--intro") {
+            flags.intro = true;
         } else if (std::string* text = TextOf(flag, flags)) {
             const char* v = value();
             if (!v || !*v) return flag + " needs a value";  // an empty data folder would mean the player's own
@@ -159,6 +165,7 @@ std::optional<std::string> Check(const Flags& flags) {
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
     if (flags.ads && flags.noAds) return "--ads and --no-ads say opposite things";
     if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
+    if (playsByItself && flags.intro) return "--autoplay and --restless start in the game; they take no --intro";
     if (!flags.renderer.empty() && !RendererFromName(flags.renderer))
         return "unknown renderer " + flags.renderer + "; the renderers are auto, software, gpu";
     tessellon::Shape shape = tessellon::Shape::Hexagon;
@@ -172,10 +179,14 @@ std::optional<std::string> Check(const Flags& flags) {
     return std::nullopt;
 }
 
-bool BuildScene() {
+// A player's window begins with the start screen; runs that drive the game (headless, scripted)
+// begin in the game unless --intro asks for the start screen.
+bool BuildScene(const Flags& flags) {
+    const bool intro = flags.intro || (!flags.runtime.headless && flags.script.empty());
     try {
         tessellon::MainScene::Register();
-        tessellon::engine::Scene::Load(tessellon::MainScene::name);
+        tessellon::StartScene::Register();
+        tessellon::engine::Scene::Load(intro ? tessellon::StartScene::name : tessellon::MainScene::name);
         return true;
     } catch (const std::exception& e) {
         tessellon::engine::Log::Error(std::string("cannot build the game: ") + e.what());
@@ -205,7 +216,7 @@ int main(int argc, char** argv) {
         flags.runtime.draw = !flags.screenshot.empty();
     }
     tessellon::engine::Runtime runtime(flags.runtime);
-    if (!runtime.ok() || !BuildScene()) return 1;
+    if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
 
     if (flags.autoplay > 0) {

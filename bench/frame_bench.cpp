@@ -1,6 +1,7 @@
 // Frame time of the game with every cell object on a 9 x 12 board (update and software drawing at
 // 720 x 1280): headless into a surface, and in a window with SDL's software renderer when a display
 // can be opened (for example under Xvfb); and heap allocations per frame once the board has settled.
+// Also the start screen with its rays turning, drawn headless, and its allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,10 +9,13 @@
 
 #include "allocation_counter.h"
 #include "board/game_controller.h"
+#include "engine/scene.h"
 #include "engine/window_renderer.h"
 #include "engine/settings.h"
 #include "flow/game_manager.h"
+#include "scene/start_scene.h"
 #include "support/headless_game.h"
+#include "support/temp_folder.h"
 
 // Every allocation of the program is counted; the replaced pair is malloc and free underneath.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -93,6 +97,28 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
 }
 BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMillisecond);
+
+// The start screen's frames while its rays turn (980 x 980 canvas units through a texture matrix),
+// without the fade into the game.
+void BM_FrameStartScreenTurning(benchmark::State& state) {
+    testing::TempFolder folder;
+    engine::RuntimeOptions options;
+    options.headless = true;
+    options.dataFolder = folder.path();
+    engine::Runtime runtime(options);
+    StartScene::Register();
+    engine::Scene::Load(StartScene::name);
+    engine::Scene::DestroyImmediate(*engine::Scene::Find("GameStart"));
+    for (int k = 0; k < 10; ++k) runtime.Frame();
+    engine::Settings::Flush();
+    uint64_t frames = 0, before = bench::allocations.load();
+    for (auto _ : state) {
+        runtime.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+}
+BENCHMARK(BM_FrameStartScreenTurning)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessellon

@@ -11,4 +11,11 @@ bool Graphic::Hit(Vec2 local) const {
     return u >= 0 && u <= 1 && v >= 0 && v <= 1;
 }
 
+void Graphic::SetSorting(int layer, int order) {
+    if (sorted()) --sortedCount_;
+    sortingLayer_ = layer;
+    sortingOrder_ = order;
+    if (sorted()) ++sortedCount_;
+}
+
 }  // namespace tessellon::engine

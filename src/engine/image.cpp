@@ -5,8 +5,14 @@
 
 namespace tessellon::engine {
 
+void Image::SetTextureMatrix(const Matrix4x4& m) {
+    textureMatrix_ = m;
+    textureMapped_ = !m.IsIdentity();
+}
+
 void Image::Draw(Renderer& renderer, const DrawContext& context) {
-    renderer.DrawSprite(sprite_.get(), context, color_);
+    if (textureMapped_) renderer.DrawSpriteMapped(sprite_.get(), context, color_, textureMatrix_.affine());
+    else renderer.DrawSprite(sprite_.get(), context, color_);
 }
 
 bool Image::Hit(Vec2 local) const {

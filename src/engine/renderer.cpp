@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/game_time.h"
@@ -141,27 +142,77 @@ void Renderer::DrawFrame() {
     if (textCache_.size() > 256 || scaledTextures_.size() > 512) TrimTextCache();
 }
 
+namespace {
+// The share card's layout and any other root drawn only by its own camera stays off the screen.
+bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(root); }
+}  // namespace
+
 void Renderer::DrawScene() {
     UpdateViewport();
     // The canvas and the bars beside it in one opaque fill: nothing shows through it.
     SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (Graphic::AnySorted()) {
+        DrawSorted();
+        return;
+    }
     for (size_t k = 0; k < Scene::roots().size(); ++k)
-        if (!OffscreenCamera::OffscreenOnly(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1);
+        if (OnScreen(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1, false);
 }
 
-void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha) {
-    if (!object.activeSelf()) return;
-    Affine world = parent * object.LocalMatrix();
+namespace {
+const Graphic* SortedGraphic(const SceneObject& object) {
+    for (auto& c : object.components())
+        if (const Graphic* g = c->AsGraphic(); g && g->sorted()) return g;
+    return nullptr;
+}
+}  // namespace
+
+bool Renderer::Enter(const SceneObject& object, const Affine& parent, float& alpha, Affine& world) {
+    if (!object.activeSelf()) return false;
+    world = parent * object.LocalMatrix();
     for (auto& c : object.components())
         if (const GroupFader* g = c->AsGroupFader(); g && g->enabled()) alpha *= Clamp01(g->alpha);
-    if (alpha <= 0) return;
+    return alpha > 0;
+}
+
+void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
+    if (deferSorted && SortedGraphic(object)) return;
+    Affine world;
+    if (!Enter(object, parent, alpha, world)) return;
     Vec2 size = object.rectSize();
     DrawContext context{world, alpha, {-object.pivot().x * size.x, -object.pivot().y * size.y}, size};
     for (auto& c : object.components())
         if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) g->Draw(*this, context);
-    for (auto& child : object.children()) DrawObject(*child, world, alpha);
+    for (auto& child : object.children()) DrawObject(*child, world, alpha, deferSorted);
+}
+
+void Renderer::CollectSorted(const SceneObject& object, const Affine& parent, float alpha) {
+    if (!object.activeSelf()) return;
+    if (const Graphic* g = SortedGraphic(object)) {
+        sorted_.push_back({&object, parent, alpha, {g->sortingLayer(), g->sortingOrder()}});
+        return;
+    }
+    Affine world;
+    if (!Enter(object, parent, alpha, world)) return;
+    for (auto& child : object.children()) CollectSorted(*child, world, alpha);
+}
+
+void Renderer::DrawSorted() {
+    sorted_.clear();
+    for (size_t k = 0; k < Scene::roots().size(); ++k)
+        if (OnScreen(*Scene::roots()[k])) CollectSorted(*Scene::roots()[k], Affine{}, 1);
+    // Insertion sort: stable, and without the buffer a library stable sort may take.
+    for (size_t k = 1; k < sorted_.size(); ++k)
+        for (size_t j = k; j > 0 && sorted_[j].key < sorted_[j - 1].key; --j) std::swap(sorted_[j], sorted_[j - 1]);
+    const std::pair<int, int> tree{0, 0};
+    size_t next = 0;
+    for (; next < sorted_.size() && sorted_[next].key < tree; ++next)
+        DrawObject(*sorted_[next].object, sorted_[next].parent, sorted_[next].alpha, false);
+    for (size_t k = 0; k < Scene::roots().size(); ++k)
+        if (OnScreen(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1, true);
+    for (; next < sorted_.size(); ++next) DrawObject(*sorted_[next].object, sorted_[next].parent, sorted_[next].alpha, false);
 }
 
 namespace {
@@ -273,6 +324,145 @@ void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Colo
     } else if (!sprite || !software_ || !upright || !DrawPrescaled(sprite, turns, dst, tint)) {
         DrawTexture(TextureFor(sprite, turns), min, size, unturned, tint);
     }
+}
+
+namespace {
+
+// The part of the unit square whose image under the matrix lies inside the unit square too: the
+// square cut by the four half-planes, at most eight corners.
+struct Polygon {
+    std::array<Vec2, 12> points;
+    int count = 0;
+};
+
+// Keeps the side of the polygon where f(p) >= 0 (f linear).
+template <class F>
+Polygon Cut(const Polygon& in, F f) {
+    Polygon out;
+    for (int k = 0; k < in.count; ++k) {
+        const Vec2 a = in.points[k], b = in.points[(k + 1) % in.count];
+        const float fa = f(a), fb = f(b);
+        if (fa >= 0) out.points[out.count++] = a;
+        if ((fa >= 0) != (fb >= 0)) out.points[out.count++] = a + (b - a) * (fa / (fa - fb));
+    }
+    return out;
+}
+
+Polygon ShownPart(const Affine& m) {
+    Polygon p;
+    p.points = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+    p.count = 4;
+    p = Cut(p, [&](Vec2 q) { return m.Apply(q).x; });
+    p = Cut(p, [&](Vec2 q) { return 1 - m.Apply(q).x; });
+    p = Cut(p, [&](Vec2 q) { return m.Apply(q).y; });
+    p = Cut(p, [&](Vec2 q) { return 1 - m.Apply(q).y; });
+    return p;
+}
+
+}  // namespace
+
+void Renderer::DrawSpriteMapped(const Sprite* sprite, const DrawContext& context, Color tint, const Affine& textureMatrix) {
+    tint.a = Clamp01(tint.a) * context.alpha;
+    if (tint.a <= 0) return;
+    SDL_Rect dst;
+    if (software_ && sprite && PixelRect(context.rectMin, context.rectSize, context.world, dst) &&
+        BlendMapped(sprite, dst, tint, textureMatrix))
+        return;
+    SDL_Texture* texture = TextureFor(sprite);
+    if (!texture) return;
+    const Polygon shown = ShownPart(textureMatrix);
+    if (shown.count < 3) return;
+    const SDL_Color colour{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    std::array<SDL_Vertex, 12> corners;
+    for (int k = 0; k < shown.count; ++k) {
+        const Vec2 uv = shown.points[k];
+        const Vec2 local{context.rectMin.x + uv.x * context.rectSize.x, context.rectMin.y + uv.y * context.rectSize.y};
+        const Vec2 pixel = CanvasToPixel(context.world.Apply(local));
+        // Inside the picture by construction; rounding may leave a hair outside, which SDL refuses.
+        const Vec2 t = textureMatrix.Apply(uv);
+        corners[k] = {{pixel.x, pixel.y}, colour, {Clamp01(t.x), 1 - Clamp01(t.y)}};  // picture rows go down
+    }
+    std::array<int, 30> fan;  // the polygon as triangles about its first corner
+    int indices = 0;
+    for (int k = 1; k + 1 < shown.count; ++k) {
+        fan[indices++] = 0;
+        fan[indices++] = k;
+        fan[indices++] = k + 1;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);  // the corners carry the tint
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, corners.data(), shown.count, fan.data(), indices);
+}
+
+namespace {
+
+// 0 to 255 as 0 to 256, so that a product is scaled back by a shift.
+int Scale256(int v) { return v + (v >> 7); }
+
+// Narrows [from, to) to the steps x where 0 <= start + x step < 1.
+void KeepInside(float start, float step, float& from, float& to) {
+    if (step == 0) {
+        if (start < 0 || start >= 1) to = from;
+        return;
+    }
+    float a = -start / step, b = (1 - start) / step;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, a);
+    to = std::min(to, b);
+}
+
+}  // namespace
+
+// Each output pixel of the rectangle takes the picture's pixel under the matrix, tinted, and is
+// blended over what is drawn there. Along a row the picture's point moves by a fixed step, so the
+// part of the row that shows the picture is found first and walked in fixed point. Nothing is
+// copied or allocated.
+bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& m) {
+    SDL_Surface* source = sprite->surface();
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* output = OutputSurface();
+    if (!source || !output || output->format->BytesPerPixel != 4 || dst.w < 1 || dst.h < 1) return false;
+    SDL_Rect clip;
+    SDL_GetClipRect(output, &clip);
+    if (!SDL_IntersectRect(&dst, &clip, &clip)) return true;
+    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) return false;
+    const SDL_PixelFormat& f = *output->format;
+    const int tr = Scale256(Channel(tint.r)), tg = Scale256(Channel(tint.g)), tb = Scale256(Channel(tint.b)),
+              ta = Scale256(Channel(tint.a));
+    const int sw = source->w, sh = source->h;
+    const float du = 1.f / dst.w, dv = -1.f / dst.h;  // v grows upwards
+    const Vec2 step{m.a * du, m.b * du};
+    // Source pixels in 16.16 fixed point; the picture's rows go down.
+    const auto fixedX = [&](float u) { return static_cast<int32_t>(u * sw * 65536.f); };
+    const auto fixedY = [&](float v) { return static_cast<int32_t>((1 - v) * sh * 65536.f); };
+    const int32_t stepX = fixedX(step.x), stepY = fixedY(step.y) - fixedY(0);
+    const auto* pixels = static_cast<const uint8_t*>(source->pixels);
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        const Vec2 t = m.Apply({(clip.x + 0.5f - dst.x) * du, 1 + (y + 0.5f - dst.y) * dv});
+        float from = 0, to = static_cast<float>(clip.w);
+        KeepInside(t.x, step.x, from, to);
+        KeepInside(1 - t.y, -step.y, from, to);
+        const float width = static_cast<float>(clip.w);  // the bounds may be far beyond the row
+        const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
+        const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
+        if (first >= last) continue;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) + y * output->pitch) + clip.x + first;
+        int32_t fx = fixedX(t.x + first * step.x), fy = fixedY(t.y + first * step.y);
+        for (int x = first; x < last; ++x, ++out, fx += stepX, fy += stepY) {
+            const int sx = std::clamp(fx >> 16, 0, sw - 1), sy = std::clamp(fy >> 16, 0, sh - 1);
+            const uint8_t* p = pixels + sy * source->pitch + sx * 4;
+            const int a = Scale256((p[3] * ta) >> 8);
+            if (a == 0) continue;
+            const uint32_t o = *out;
+            const auto mix = [&](int over, uint32_t shift) {
+                const int under = static_cast<int>((o >> shift) & 0xff);
+                return static_cast<uint32_t>(under + (((over - under) * a) >> 8)) << shift;
+            };
+            *out = (o & f.Amask) | mix((p[0] * tr) >> 8, f.Rshift) | mix((p[1] * tg) >> 8, f.Gshift) | mix((p[2] * tb) >> 8, f.Bshift);
+        }
+    }
+    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
+    return true;
 }
 
 bool Renderer::PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const {
@@ -448,7 +638,7 @@ Picture Renderer::ReadRgb(const SceneObject* alone, Vec2 area) {
         SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        DrawObject(*alone, Affine{}, 1);
+        DrawObject(*alone, Affine{}, 1, false);
     } else {
         DrawScene();
     }

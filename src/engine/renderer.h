@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/math_types.h"
 #include "engine/picture.h"
@@ -73,6 +75,11 @@ public:
 
     void DrawSprite(const Sprite* sprite, const DrawContext& context, Color tint);
     void DrawText(const Text& text, const DrawContext& context);
+    // A sprite whose texture coordinates go through a matrix first: the rectangle's point (u, v)
+    // (0 to 1, v up) shows the picture's point textureMatrix (u, v), and stays clear where that falls
+    // outside the picture. Drawn as the part of the rectangle that shows the picture, with each
+    // corner's texture coordinate, so the picture turns inside its rectangle exactly.
+    void DrawSpriteMapped(const Sprite* sprite, const DrawContext& context, Color tint, const Affine& textureMatrix);
 
     // Pointer coordinates of the window (points, not pixels) to canvas units and back.
     Vec2 WindowToCanvas(Vec2 point) const;
@@ -108,7 +115,15 @@ private:
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void UpdateViewport();
     void DrawScene();
-    void DrawObject(const SceneObject& object, const Affine& parent, float alpha);
+    // The object's world matrix and the product of the group faders down to it; false when nothing
+    // of it shows.
+    static bool Enter(const SceneObject& object, const Affine& parent, float& alpha, Affine& world);
+    // deferSorted: a sorted object (and its subtree) is left for DrawSorted.
+    void DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // The tree with its sorted objects taken out, drawn by their layer and order: those before the
+    // default ahead of the tree, the others after it, equal ones in tree order.
+    void DrawSorted();
+    void CollectSorted(const SceneObject& object, const Affine& parent, float alpha);
     void DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint);
     // The sprite's texture, turned by a number of quarter turns counter-clockwise (0 to 3).
     SDL_Texture* TextureFor(const Sprite* sprite, int quarterTurns = 0);
@@ -133,6 +148,9 @@ private:
     bool DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
     // The sprite at a pixel size, turned and tinted, run-length coded in the output's format.
     SDL_Surface* PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
+    // With the software renderer, a sprite through a texture matrix on an upright rectangle is
+    // blended straight into the output, pixel by pixel; false when the output cannot take it.
+    bool BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& textureMatrix);
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
     bool PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const;
     void Fill(const SDL_Rect& rect, Color tint);
@@ -181,6 +199,13 @@ private:
     std::map<TextKey, TextTexture, TextKeyLess> textCache_;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;
     std::map<ScaledKey, TextTexture> scaledTextures_;
+    struct SortedObject {
+        const SceneObject* object;
+        Affine parent;
+        float alpha;
+        std::pair<int, int> key;  // layer, order
+    };
+    std::vector<SortedObject> sorted_;  // kept between frames, so it allocates once
 };
 
 }  // namespace tessellon::engine

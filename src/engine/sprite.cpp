@@ -39,7 +39,8 @@ float ShapeDistance(SpriteShape shape, float x, float y, float half, float corne
         case SpriteShape::RoundedRectangle: return RoundedBoxDistance(x, y, half, half, corner);
         case SpriteShape::Circle: return std::hypot(x, y) - half;
         case SpriteShape::Ring: return std::fabs(std::hypot(x, y) - half * 0.85f) - half * 0.12f;
-        case SpriteShape::SoftGlow: return std::hypot(x, y) - half;
+        case SpriteShape::SoftGlow:
+        case SpriteShape::Rays: return std::hypot(x, y) - half;
     }
     return 0;
 }
@@ -52,6 +53,7 @@ const char* ShapeName(SpriteShape shape) {
         case SpriteShape::Circle: return "circle";
         case SpriteShape::Ring: return "ring";
         case SpriteShape::SoftGlow: return "glow";
+        case SpriteShape::Rays: return "rays";
     }
     return "shape";
 }
@@ -59,6 +61,16 @@ const char* ShapeName(SpriteShape shape) {
 std::map<SpriteShape, std::shared_ptr<Sprite>>& SharedSprites() {
     static std::map<SpriteShape, std::shared_ptr<Sprite>> shared;
     return shared;
+}
+
+// Opacity of the rays at a centre-relative point: beams with soft sides, fading towards the rim.
+float RaysAlpha(float x, float y, float half) {
+    constexpr int beams = 12;
+    const float turn = std::atan2(y, x) * beams / (2 * 3.14159265f);
+    const float across = std::fabs(turn - std::round(turn)) * 2;  // 0 on a beam's middle, 1 between
+    const float beam = std::clamp((0.55f - across) / 0.25f, 0.f, 1.f);
+    const float fade = std::clamp(1 - std::hypot(x, y) / half, 0.f, 1.f);
+    return beam * fade;
 }
 
 }  // namespace
@@ -84,6 +96,7 @@ std::shared_ptr<Sprite> Sprite::Shape(SpriteShape shape, int pixels, float corne
             float cx = x + 0.5f - pixels / 2.f, cy = y + 0.5f - pixels / 2.f;
             float d = ShapeDistance(shape, cx, cy, half, corner);
             float alpha = shape == SpriteShape::SoftGlow ? std::pow(std::clamp(-d / half, 0.f, 1.f), 1.6f)
+                          : shape == SpriteShape::Rays   ? RaysAlpha(cx, cy, half)
                                                          : std::clamp(0.5f - d, 0.f, 1.f);
             uint8_t* p = row + x * 4;
             p[0] = p[1] = p[2] = 255;
@@ -115,7 +128,9 @@ std::shared_ptr<Sprite> Sprite::FromSurface(const std::string& name, SDL_Surface
 std::shared_ptr<Sprite> Sprite::Shared(SpriteShape shape) {
     auto& shared = SharedSprites();
     auto& slot = shared[shape];
-    if (!slot) slot = Shape(shape, 128, shape == SpriteShape::RoundedRectangle ? 0.18f : 0.08f);
+    // The rays are drawn large and turned, so their fine sides need more pixels.
+    const int pixels = shape == SpriteShape::Rays ? 256 : 128;
+    if (!slot) slot = Shape(shape, pixels, shape == SpriteShape::RoundedRectangle ? 0.18f : 0.08f);
     return slot;
 }
 

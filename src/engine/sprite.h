@@ -9,7 +9,8 @@ struct SDL_Surface;
 
 namespace tessellon::engine {
 
-enum class SpriteShape { Rectangle, Hexagon, RoundedRectangle, Circle, Ring, SoftGlow };
+// Rays: twelve soft beams from the centre, fading outwards (a backdrop that turns).
+enum class SpriteShape { Rectangle, Hexagon, RoundedRectangle, Circle, Ring, SoftGlow, Rays };
 
 class Sprite {
 public:

@@ -47,7 +47,9 @@ bool WindowRenderer::Open(const std::string& title, const WindowPlace& place, bo
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) refresh_ = mode.refresh_rate;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer lists vsync among its flags, yet its present never waits for
+        // the display: the loop keeps to the display's rate itself then.
+        vsync_ = !software() && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         Log::Info(std::string("drawing with the ") + info.name + " renderer");
     }
     return true;

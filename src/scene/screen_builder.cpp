@@ -30,6 +30,8 @@
 #include "ui/keyboard_controller.h"
 #include "ui/screenshot_manager.h"
 #include "ui/share_button.h"
+#include "ui/rotation_clock.h"
+#include "ui/rotation_matrix.h"
 #include "ui/score.h"
 #include "ui/top_score.h"
 #include "ui/ui_controller.h"
@@ -253,6 +255,15 @@ void BuildContinueOffer(SceneObject& screen, GameOverUI& over, UIController& ui)
     over.adsButton = &ads.gameObject();
 }
 
+// Gold rays turning about a new best's crown, as long as it shows.
+void BuildCrownRays(SceneObject& crown) {
+    const engine::Color gold = Palette::Coins();
+    SceneObject& rays = Widgets::Image(crown, "CrownRays", {0, 0}, {300, 300}, SpriteShape::Rays,
+                                       engine::Color{gold.r, gold.g, gold.b, 0.4f});
+    rays.AddComponent<RotationClock>();
+    rays.AddConfigured<RotationMatrix>([](RotationMatrix& r) { r.rotationSpeed = 24; });
+}
+
 void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManager& shots) {
     SceneObject& screen = Widgets::Cover(screens, "GameOverScreen", engine::Color{0.05f, 0.06f, 0.09f, 0.96f});
     ui.gameOverScreen = &screen;
@@ -270,6 +281,7 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     });
     particles.SetStartColor(Palette::Coins());
     over.crown = &Widgets::Image(screen, "Crown", {0, 470}, {120, 120}, SpriteShape::Ring, Palette::Coins());
+    BuildCrownRays(*over.crown);
     Widgets::Image(*over.crown, "CrownJewel", {0, 0}, {52, 52}, SpriteShape::Hexagon, Palette::Coins());
     SceneObject& top = Widgets::Image(screen, "TopText", {0, 360}, {520, 96}, SpriteShape::RoundedRectangle, engine::Color{1, 1, 1, 1});
     over.topText = top.GetComponent<engine::Image>();

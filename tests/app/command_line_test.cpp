@@ -74,6 +74,8 @@ TEST_F(CommandLine, NonsenseIsRefusedWithOneLineAndTouchesNoProfile) {
         {"--autoplay -2", 2, "--autoplay needs a whole number"},
         {"--autoplay 1 --field Nowhere", 2, "unknown field Nowhere; the fields are Hexagon, "},
         {"--autoplay 1 --script $T/long.txt", 2, "--autoplay and --restless play by themselves"},
+        {"--autoplay 1 --intro", 2, "they take no --intro"},
+        {"--restless 5 --intro", 2, "they take no --intro"},
         {"--restless 0", 2, "--restless needs a number of actions from 1 to"},
         {"--restless 5 --autoplay 2", 2, "two different runs"},
         {"--restless 5 --field Nowhere", 2, "unknown field Nowhere"},
@@ -115,6 +117,27 @@ TEST_F(CommandLine, VersionAndHelpPrintAndStartNothing) {
         EXPECT_EQ(Output().rfind(c.output, 0), 0u) << c.arguments << "\n" << Output();
         EXPECT_EQ(Errors(), "") << c.arguments;
         EXPECT_TRUE(std::filesystem::is_empty(home())) << c.arguments << " wrote into the home folder";
+    }
+}
+
+TEST_F(CommandLine, HeadlessRunsBeginInTheGameUnlessTheStartScreenIsAskedFor) {
+    // The game's manager loads the saved games as the game scene starts. The start screen fades
+    // into the game after 2 s and 32 frames.
+    struct Case {
+        const char* arguments;
+        bool inGame;
+    };
+    const Case cases[] = {
+        {"--headless --frames 1", true},
+        {"--headless --intro --frames 100", false},
+        {"--headless --intro --frames 200", true},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string data = folder_.File("data" + std::to_string(run++));
+        EXPECT_EQ(Run(std::string(c.arguments) + " --data-dir " + Quoted(data)), 0) << c.arguments << "\n" << Errors();
+        const bool started = ReadFile(data + "/tessellon.log").find("loading saved games from") != std::string::npos;
+        EXPECT_EQ(started, c.inGame) << c.arguments;
     }
 }
 

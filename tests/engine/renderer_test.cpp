@@ -14,6 +14,7 @@
 
 #include "engine/group_fader.h"
 #include "engine/image.h"
+#include "engine/matrix4x4.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
@@ -206,6 +207,65 @@ TEST_F(RendererTest, TextPreferredWidthGrowsWithTheText) {
     EXPECT_FLOAT_EQ(label.preferredWidth(), oneLineWidth);
     EXPECT_GT(label.preferredHeight(), 2.5f * oneLineHeight);
     EXPECT_GT(oneLineHeight, 0);
+}
+
+TEST_F(RendererTest, SortedGraphicsDrawByLayerThenOrderOtherwiseInTreeOrder) {
+    struct Sorting {
+        int layer = 0, order = 0;
+    };
+    struct Case {
+        const char* name;
+        Sorting a, b, c;  // three squares on one spot, in this tree order
+        char front;
+    };
+    const Case cases[] = {
+        {"tree order", {}, {}, {}, 'c'},
+        {"first one later in the order", {0, 1}, {}, {}, 'a'},
+        {"last one on a layer behind", {}, {}, {-1, 0}, 'b'},
+        {"layer before order", {1, 0}, {0, 5}, {}, 'a'},
+        {"equal ones keep the tree order", {0, 2}, {0, 2}, {}, 'b'},
+    };
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sorting sortings[] = {c.a, c.b, c.c};
+        for (int k = 0; k < 3; ++k) {
+            auto& square = Rectangle(*canvas, std::string(1, char('a' + k)), {0, 0}, {80, 80}, colours[k]);
+            square.GetComponent<Image>()->SetSorting(sortings[k].layer, sortings[k].order);
+        }
+        auto picture = Shoot();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->At(PixelX(0), PixelY(0)), ToRgb(colours[c.front - 'a']));
+        for (const char* name : {"a", "b", "c"}) Scene::DestroyImmediate(*Scene::Find(name));
+    }
+}
+
+TEST_F(RendererTest, TextureMatrixTurnsThePictureInsideItsRectangle) {
+    // A plain square picture turned about its middle by less than a quarter: its corners leave the
+    // rectangle's corners clear, its middle and its edges' middles stay covered; a quarter turn
+    // covers the whole rectangle again. On a turned rectangle the picture is drawn as geometry with
+    // texture coordinates (as the GPU draws it), on an upright one pixel by pixel.
+    struct Case {
+        float degrees;
+        bool cornersCovered;
+        float rectangleTurn;
+    };
+    for (const Case& c : {Case{18, false, 0}, Case{45, false, 0}, Case{90, true, 0}, Case{30, false, 90}}) {
+        SCOPED_TRACE(std::to_string(c.degrees) + " in a rectangle turned by " + std::to_string(c.rectangleTurn));
+        auto& square = Rectangle(*canvas, "square", {100, 100}, {200, 200}, {1, 0, 0, 1});
+        square.SetLocalEulerAngles({0, 0, c.rectangleTurn});
+        const auto to = Matrix4x4::Translate({0.5f, 0.5f, 0}), back = Matrix4x4::Translate({-0.5f, -0.5f, 0});
+        square.GetComponent<Image>()->SetTextureMatrix(to * Matrix4x4::RotateZ(c.degrees) * back);
+        auto picture = Shoot();
+        ASSERT_NE(picture, nullptr);
+        const Rgb red{255, 0, 0};
+        for (Vec2 p : {Vec2{100, 100}, Vec2{10, 100}, Vec2{190, 100}, Vec2{100, 10}, Vec2{100, 190}})
+            EXPECT_EQ(picture->At(PixelX(p.x), PixelY(p.y)), red) << p.x << "," << p.y;
+        for (Vec2 p : {Vec2{8, 8}, Vec2{192, 8}, Vec2{8, 192}, Vec2{192, 192}})
+            EXPECT_EQ(picture->At(PixelX(p.x), PixelY(p.y)), c.cornersCovered ? red : Background()) << p.x << "," << p.y;
+        EXPECT_EQ(picture->At(PixelX(100), PixelY(205)), Background());  // nothing beyond the rectangle
+        Scene::DestroyImmediate(square);
+    }
 }
 
 // A high-density screen: the same canvas drawn into twice the pixels is as crisp as at one pixel a

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/game_controller.h"
+#include "engine/animating.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
@@ -14,6 +15,7 @@
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
 #include "ui/game_over_ui.h"
+#include "ui/rotation_matrix.h"
 
 namespace tessellon {
 namespace {
@@ -89,6 +91,19 @@ TEST_F(GameOverScreen, LeavingHidesItsDecorations) {
     EndWith(1234, 900, 0);
     Click("Restart");
     for (const char* name : {"Crown", "Particles", "ContinueOffer", "MovableGroup"}) EXPECT_FALSE(Shown(name)) << name;
+}
+
+TEST_F(GameOverScreen, TheNewBestsRaysTurnWhileTheCrownShowsAndThenLetTheLoopSleep) {
+    EndWith(1234, 900, 0);
+    const auto* rays = engine::Scene::Find("CrownRays")->GetComponent<RotationMatrix>();
+    const float before = rays->time;
+    RunFor(0.5f);
+    EXPECT_GT(rays->time, before);
+    EXPECT_TRUE(engine::Animating::Any());
+    Click("Restart");
+    Settle();
+    EXPECT_FALSE(Shown("CrownRays"));
+    EXPECT_FALSE(engine::Animating::Any());
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "scene/start_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/renderer.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/text_shadow.h"
+#include "scene/palette.h"
+#include "scene/widgets.h"
+#include "ui/game_start.h"
+#include "ui/layer_order.h"
+#include "ui/rotation_clock.h"
+#include "ui/rotation_matrix.h"
+
+namespace tessellon {
+namespace {
+using engine::SceneObject;
+using engine::SpriteShape;
+
+constexpr engine::Vec2 kFlowerCentre{0, 140};
+
+// Slow rays behind the flower, turned by their clock while the start screen shows.
+void BuildRays(SceneObject& canvas) {
+    const engine::Color accent = Palette::Accent();
+    SceneObject& rays = Widgets::Image(canvas, "Rays", kFlowerCentre, {980, 980}, SpriteShape::Rays,
+                                       engine::Color{accent.r, accent.g, accent.b, 0.45f});
+    rays.AddComponent<RotationClock>();
+    rays.AddConfigured<RotationMatrix>([](RotationMatrix& r) { r.rotationSpeed = 12; });
+}
+
+// Seven cells as on the board (pointy side up), the values 1 to 7 in their colours.
+void BuildFlower(SceneObject& canvas) {
+    constexpr float size = 150, spacing = 142;
+    SceneObject& flower = canvas.AddChild("Flower");
+    flower.SetAnchoredPosition(kFlowerCentre);
+    flower.SetSizeDelta({0, 0});
+    const auto fills = Palette::CellColors();
+    const auto inks = Palette::CellTextColors();
+    for (int k = 0; k < 7; ++k) {
+        const float angle = (k - 1) * 3.14159265f / 3;
+        const engine::Vec2 at = k == 0 ? engine::Vec2{0, 0} : engine::Vec2{spacing * std::cos(angle), spacing * std::sin(angle)};
+        SceneObject& cell = Widgets::Image(flower, "Cell" + std::to_string(k + 1), at, {size, size}, SpriteShape::Hexagon, fills[k]);
+        cell.SetLocalEulerAngles({0, 0, 90});
+        SceneObject& number = Widgets::Label(cell, "Number", {0, 0}, std::to_string(k + 1), 64, inks[k]);
+        number.SetSizeDelta({size, size});
+        number.SetLocalEulerAngles({0, 0, -90});
+    }
+}
+
+void BuildTitle(SceneObject& canvas) {
+    SceneObject& title = Widgets::Label(canvas, "Title", {0, -250}, "Tessellon", 96, Palette::Title());
+    title.AddComponent<engine::TextShadow>(engine::Color{0, 0, 0, 0.45f}, engine::Vec2{0, -5});
+    Widgets::Label(canvas, "Tagline", {0, -335}, "four alike merge into one", 30, Palette::Caption());
+}
+
+// The cover the start screen fades into; over every scene's drawing, so that it still covers the
+// game's first frames while it uncovers them.
+void BuildGameStart() {
+    SceneObject& root = engine::Scene::CreateRoot("GameStart");
+    root.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    const engine::Color background = Palette::Background();
+    SceneObject& mask = root.AddChild("Mask");
+    mask.Stretch();
+    mask.AddComponent<engine::Image>(nullptr, engine::Color{background.r, background.g, background.b, 0}).raycastTarget = false;
+    mask.AddConfigured<LayerOrder>([](LayerOrder& l) { l.sortingLayerName = "Overlay"; });
+    root.AddComponent<GameStart>();
+}
+
+}  // namespace
+
+void StartScene::Build() {
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
+    SceneObject& canvas = engine::Scene::CreateRoot("Canvas");
+    canvas.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    BuildRays(canvas);
+    BuildFlower(canvas);
+    BuildTitle(canvas);
+    BuildGameStart();
+}
+
+void StartScene::Register() { engine::Scene::Register(name, &StartScene::Build); }
+
+}  // namespace tessellon
