@@ -27,6 +27,28 @@ const char* const kFontFiles[2][2] = {
 };
 constexpr int kMeasureSize = 100;
 
+// The line as the font can draw it: a full-width form (U+FF01 to U+FF5E, written as EF BC xx or
+// EF BD xx) that the font lacks is drawn as its ASCII counterpart and a space, which takes about the
+// same room, instead of a missing-glyph box. The text itself stays as written.
+std::string Printable(TTF_Font* font, std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (size_t k = 0; k < line.size(); ++k) {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(line[at]); };
+        if (byte(k) == 0xEF && k + 2 < line.size() && (byte(k + 1) == 0xBC || byte(k + 1) == 0xBD)) {
+            const uint32_t code = 0xFF00 + (byte(k + 1) == 0xBD ? 0x40 : 0) + (byte(k + 2) & 0x3F);
+            if (code >= 0xFF01 && code <= 0xFF5E && !TTF_GlyphIsProvided32(font, code)) {
+                out += static_cast<char>(code - 0xFEE0);
+                out += ' ';
+                k += 2;
+                continue;
+            }
+        }
+        out += line[k];
+    }
+    return out;
+}
+
 std::map<std::pair<int, bool>, TTF_Font*>& FontCache() {
     static std::map<std::pair<int, bool>, TTF_Font*> fonts;
     return fonts;
@@ -521,7 +543,7 @@ const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int
     if (it == textCache_.end()) {
         TextTexture entry;
         if (TTF_Font* font = FontAt(pixelSize, bold)) {
-            std::string owned(line);
+            const std::string owned = Printable(font, line);
             const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), colour)) {
                 entry.texture = MakeTexture(s);
@@ -669,7 +691,7 @@ float Renderer::MeasureWidth(std::string_view text, float size, bool bold) {
     float widest = 0;
     ForEachLine(text, [&](std::string_view line) {
         int w = 0, h = 0;
-        std::string owned(line);
+        const std::string owned = Printable(font, line);
         TTF_SizeUTF8(font, owned.c_str(), &w, &h);
         widest = std::max(widest, static_cast<float>(w));
     });

@@ -20,10 +20,10 @@ AdvertCard& AdvertCard::Build(engine::SceneObject& layer, const std::string& nam
     engine::SceneObject& panel = Widgets::Image(cover, name + "Panel", {0, 20}, {620, 720}, engine::SpriteShape::RoundedRectangle,
                                                 Palette::Panel());
     Widgets::Image(panel, name + "Glow", {0, 180}, {420, 420}, engine::SpriteShape::SoftGlow, Palette::Glow());
-    Widgets::Label(panel, name + "Badge", {0, 312}, "A WORD FROM TESSELLON", 20, Palette::Caption());
+    Widgets::Label(panel, name + "Badge", {0, 312}, "A WORD FROM TESSELLON", 28, Palette::Caption());
     auto& card = cover.AddComponent<AdvertCard>();
     card.title = Widgets::Label(panel, name + "Title", {0, 180}, "", 44, Palette::Coins()).GetComponent<engine::Text>();
-    engine::SceneObject& text = Widgets::Label(panel, name + "Text", {0, 20}, "", 26, Palette::Title());
+    engine::SceneObject& text = Widgets::Label(panel, name + "Text", {0, 20}, "", 28, Palette::Title());
     text.SetSizeDelta({580, 200});
     card.message = text.GetComponent<engine::Text>();
     card.countdown = Widgets::Label(panel, name + "Countdown", {0, -150}, "", 28, Palette::Caption()).GetComponent<engine::Text>();

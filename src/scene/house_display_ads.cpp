@@ -71,8 +71,8 @@ public:
         strip_ = &Widgets::Image(layer_, "Banner", {x, y}, {width - 4, bannerHeight - 4}, engine::SpriteShape::RoundedRectangle,
                                  Palette::Panel());
         strip_->GetComponent<engine::Image>()->raycastTarget = true;  // a tap on it stays on it
-        Widgets::Label(*strip_, "BannerText", {0, 0}, corner ? "TESSELLON  ·  try every field" : "TESSELLON  ·  every field keeps its own game",
-                       17, Palette::Caption())
+        Widgets::Label(*strip_, "BannerText", {0, 0}, corner ? "Try every field" : "TESSELLON  ·  try every field", 28,
+                       Palette::Caption())
             .SetSizeDelta({width - 16, bannerHeight - 8});
     }
 

@@ -20,7 +20,7 @@ class AdvertCard;
 
 class HouseDisplayAds : public engine::AdvertService {
 public:
-    static constexpr float bannerHeight = 40;  // canvas units, under the lowest of the game's buttons
+    static constexpr float bannerHeight = 44;  // canvas units, under the lowest of the game's buttons
     static constexpr float closeDelay = 2;
 
     // Its views go under layer, which spans the canvas; it may promote any of the fields.

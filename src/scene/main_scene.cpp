@@ -151,7 +151,7 @@ engine::Prefab Tips() {
     return engine::Prefab([](SceneObject& parent) -> SceneObject& {
         SceneObject& toast = Widgets::Image(parent, "tips", {0, -450}, {0, 0}, SpriteShape::RoundedRectangle,
                                             Palette::Slot());
-        SceneObject& label = Widgets::Label(toast, "TipsText", {0, 0}, "", 26, Palette::Title());
+        SceneObject& label = Widgets::Label(toast, "TipsText", {0, 0}, "", 28, Palette::Title());
         label.Stretch();
         return toast;
     });

@@ -142,7 +142,7 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
     Widgets::Label(tip, "BonusTipText", {0, 0}, "Running out of room?\nUndo a move or break cells!", 28,
-                   engine::Color::FromRgb(0x141722))
+                   Palette::Ink())
         .SetSizeDelta({540, 80});
     ui.bonusTip = &tip;
     ui.lockedButton->SetActive(false);
@@ -243,11 +243,12 @@ void BuildContinueOffer(SceneObject& screen, GameOverUI& over, UIController& ui)
     SceneObject& offer = screen.AddChild("ContinueOffer");
     offer.SetAnchoredPosition({0, -160});
     offer.SetSizeDelta({0, 0});
-    engine::Button& coins = Widgets::Button(offer, "ContunueForCoins", {0, 0}, {420, 92}, "Continue  500 coins", Palette::Coins());
+    engine::Button& coins = Widgets::Button(offer, "ContunueForCoins", {0, 0}, {420, 92}, "Continue: 500 coins", Palette::Coins());
+    Widgets::DarkCaption(coins);
     coins.onClick.Add(&ui, &UIController::ContunueForCoins);
     engine::Button& ads = Widgets::Button(offer, "WatchToContinue", {0, 0}, {420, 92}, "Watch a video to continue", Palette::Accent());
     ads.interactable = false;
-    engine::Button& video = Widgets::Button(offer, "ShowRewardvideo_0", {0, -108}, {420, 92}, "Continue  by video",
+    engine::Button& video = Widgets::Button(offer, "ShowRewardvideo_0", {0, -108}, {420, 92}, "Continue by video",
                                             Palette::Accent());
     ADSManager::BindRewardvideo(video, 0);
     over.continueForAds = &offer;
@@ -295,9 +296,9 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     BuildContinueOffer(screen, over, ui);
     SceneObject& group = screen.AddChild("MovableGroup");
     group.SetSizeDelta({0, 0});
-    Widgets::Button(group, "Restart", {0, 0}, {360, 92}, "Play again", Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
-    Widgets::Button(group, "Home", {0, -116}, {360, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
-    engine::Button& share = Widgets::Button(group, "SetScreen", {0, -222}, {360, 80}, "Share my best", Palette::Slot());
+    Widgets::Button(group, "Restart", {-136, 0}, {256, 92}, "Play again", Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
+    Widgets::Button(group, "Home", {136, 0}, {256, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+    engine::Button& share = Widgets::Button(group, "SetScreen", {0, -110}, {360, 80}, "Share my best", Palette::Slot());
     share.gameObject().AddComponent<ShareButton>();
     share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
     over.movableGroup = &group;

@@ -45,6 +45,11 @@ engine::Button& Widgets::Button(engine::SceneObject& parent, const std::string& 
     return button;
 }
 
+void Widgets::DarkCaption(engine::Button& button) {
+    if (engine::SceneObject* caption = button.gameObject().FindInChildren(button.gameObject().name() + "Caption"))
+        caption->GetComponent<engine::Text>()->SetColor(Palette::Ink());
+}
+
 engine::SceneObject& Widgets::Cover(engine::SceneObject& parent, const std::string& name, engine::Color color) {
     engine::SceneObject& o = parent.AddChild(name);
     o.Stretch();

@@ -21,6 +21,8 @@ public:
     // A rounded button with a caption; the object is named name.
     static engine::Button& Button(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
                                   engine::Vec2 size, const std::string& caption, engine::Color color);
+    // A button on gold takes a dark caption, so that it reads.
+    static void DarkCaption(engine::Button& button);
     // A panel covering the whole canvas that takes every tap.
     static engine::SceneObject& Cover(engine::SceneObject& parent, const std::string& name, engine::Color color);
 };

@@ -161,7 +161,7 @@ void BuildShop(SceneObject& panel, UIController& ui) {
         y -= 76;
     }
     engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, y - 30}, {480, 72}, "Watch a video for 100 coins",
-                                            Palette::Coins());
+                                            Palette::Accent());
     ADSManager::BindRewardvideo(video, 2);
     Widgets::Label(w, "ShopCoinsCaption", {0, y - 108}, "YOUR COINS", 28, Palette::Caption());
     Widgets::Label(w, "Coins", {0, y - 146}, "0", 34, Palette::Coins()).AddComponent<Coins>();
@@ -201,7 +201,8 @@ void BuildContinuePopUp(SceneObject& panel, UIController& ui) {
     Body(w, "ContinueText", 90, "Clear room around a cell\nand play on.");
     engine::Button& ads = Action(w, "WatchToContinue", -40, "Watch a video", Palette::Accent());
     Disable(ads);
-    engine::Button& coins = Action(w, "ContunueForCoins", -40, "Continue  500 coins", Palette::Coins());
+    engine::Button& coins = Action(w, "ContunueForCoins", -40, "Continue: 500 coins", Palette::Coins());
+    Widgets::DarkCaption(coins);
     coins.onClick.Add(&ui, &UIController::ContunueForCoins);
     Action(w, "HideContinueForAds", -150, "No thanks", Palette::Slot()).onClick.Add(&ui, &UIController::HideContinueForAds);
     ui.continueForAds = &w;

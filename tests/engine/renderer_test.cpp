@@ -207,6 +207,12 @@ TEST_F(RendererTest, TextPreferredWidthGrowsWithTheText) {
     EXPECT_FLOAT_EQ(label.preferredWidth(), oneLineWidth);
     EXPECT_GT(label.preferredHeight(), 2.5f * oneLineHeight);
     EXPECT_GT(oneLineHeight, 0);
+
+    // A full-width comma the font lacks is drawn as a comma and a space, not as a missing glyph.
+    label.SetText("lucky\xEF\xBC\x8C" "Coins");
+    const float fullWidth = label.preferredWidth();
+    label.SetText("lucky, Coins");
+    EXPECT_FLOAT_EQ(fullWidth, label.preferredWidth());
 }
 
 TEST_F(RendererTest, SortedGraphicsDrawByLayerThenOrderOtherwiseInTreeOrder) {

@@ -1,4 +1,5 @@
-// Every text of the screens and windows reads at 14 pixels or more in the smallest window.
+// Every text of the screens, windows, adverts and toasts reads at 14 pixels or more in the smallest
+// window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,16 +10,13 @@
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "engine/window_renderer.h"
+#include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "support/game_fixture.h"
 
 namespace tessellon {
 namespace {
-
-class TextSize : public testing::GameFixture {
-protected:
-    std::string StartField() const override { return ""; }
-};
 
 bool OnACell(const engine::SceneObject& o) {
     for (const engine::SceneObject* p = &o; p; p = p->parent())
@@ -31,7 +29,8 @@ void Collect(const engine::SceneObject& o, std::vector<const engine::Text*>& tex
     for (const auto& child : o.children()) Collect(*child, texts);
 }
 
-TEST_F(TextSize, EveryTextOfTheScreensAndWindowsReadsAtFourteenPixelsInTheSmallestWindow) {
+// The numbers on the cells grow and shrink with the field; every other text is checked.
+void ExpectEveryTextReadable() {
     const float smallest = static_cast<float>(engine::WindowRenderer::minimumHeight) / engine::Renderer::canvasHeight;
     std::vector<const engine::Text*> texts;
     for (const auto& root : engine::Scene::roots()) Collect(*root, texts);
@@ -40,6 +39,27 @@ TEST_F(TextSize, EveryTextOfTheScreensAndWindowsReadsAtFourteenPixelsInTheSmalle
         const float pixels = text->fontSize() * text->gameObject().lossyScale().y * smallest;
         EXPECT_GE(pixels, 14.f) << text->gameObject().name() << " \"" << text->text() << "\"";
     }
+}
+
+class TextSize : public testing::GameFixture {
+protected:
+    std::string StartField() const override { return ""; }
+};
+
+TEST_F(TextSize, EveryTextOfTheScreensAndWindowsReadsAtFourteenPixelsInTheSmallestWindow) { ExpectEveryTextReadable(); }
+
+class TextSizeWithAdverts : public testing::GameFixture {
+protected:
+    void BeforeStart() override { ADSManager::displayAdverts = true; }
+};
+
+TEST_F(TextSizeWithAdverts, TheBannerTheAdvertCardAndTheToastsReadAtFourteenPixelsToo) {
+    RunFor(3.5f);  // the interstitial asked for at start has loaded
+    Click("Pause");
+    RunFor(0.5f);
+    ASSERT_EQ(Dump()["advert"], "interstitial");
+    Global::ShowMessageTips("The video is not ready yet ~~");
+    ExpectEveryTextReadable();
 }
 
 }  // namespace
