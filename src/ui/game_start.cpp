@@ -2,6 +2,7 @@
 
 #include "engine/game_time.h"
 #include "engine/image.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -12,15 +13,21 @@ void GameStart::OnStart() {
     if (engine::SceneObject* found = engine::Scene::Find("Mask")) mask = found->GetComponent<engine::Image>();
     if (!mask) engine::Log::Warning("no picture on a scene object named \"Mask\"; the game comes without the fade");
     gameObject().KeepAlive();
+    waiting_ = true;
     CallLater(2, "ChangeColor", [this] { ChangeColor(); });
 }
 
 void GameStart::ChangeColor() {
+    waiting_ = false;
+    CancelCall("ChangeColor");
     StartChange = true;
     fading_.Set(true);
 }
 
 void GameStart::OnUpdate() {
+    if (waiting_ && (engine::Input::PointerUsed() || !engine::Input::KeysDown().empty() ||
+                     engine::Input::GetButtonDown("Cancel")))
+        ChangeColor();
     if (StartChange) FadeStep();
 }
 

@@ -2,7 +2,8 @@
 // The start screen's way into the game: 2 s after its start the picture on "Mask" covers the start
 // screen, 0.03 of opacity a frame, and once it reads 0.9 or more the scene "Main" loads. The object
 // carrying this component outlives the load; over the game it then uncovers the game (the mask fades
-// out and goes), and does nothing more.
+// out and goes), and does nothing more. A player who taps or presses a key on the start screen
+// does not wait the 2 s: the fade begins at once.
 #include <memory>
 
 #include "engine/animating.h"
@@ -32,6 +33,7 @@ private:
 
     engine::Image* mask = nullptr;
     bool StartChange = false;
+    bool waiting_ = false;  // the 2 s before the fade are running
     engine::Animating fading_;  // each fade step is a frame of its own
 };
 

@@ -1,5 +1,6 @@
 // The start screen's fade into the game, the texture turn, the drawing order, the position lock and
 // the shadow restyling.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +88,19 @@ TEST_F(StartFade, LoadsTheGameOnTheFirstFadeFrameWhenAlreadyCovered) {
     EXPECT_EQ(FadeFrames(), 1);
     EXPECT_NEAR(firstFadeTime, 2.f, 2.f / 60);
 }
+
+class StartSkip : public StartFade, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartSkip, ATapOrAKeyBeginsTheFadeAtOnce) {
+    Begin(0);
+    RunFor(0.5f);
+    if (GetParam()) runtime_->QueueKey(SDLK_SPACE, false);
+    else runtime_->QueueTap({0, 0});
+    EXPECT_EQ(FadeFrames(), 32);
+    EXPECT_LT(firstFadeTime, 0.6f) << "no 2 s wait";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKeyOrTap, StartSkip, ::testing::Bool());
 
 TEST_F(StartFade, OutlivesTheLoadAndUncoversTheGameThenRests) {
     Begin(0);
