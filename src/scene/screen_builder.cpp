@@ -256,12 +256,13 @@ void BuildContinueOffer(SceneObject& screen, GameOverUI& over, UIController& ui)
     over.adsButton = &ads.gameObject();
 }
 
-// Gold rays turning about a new best's crown, as long as it shows.
+// Gold rays turning about a new best's crown.
 void BuildCrownRays(SceneObject& crown) {
     const engine::Color gold = Palette::Coins();
     SceneObject& rays = Widgets::Image(crown, "CrownRays", {0, 0}, {300, 300}, SpriteShape::Rays,
                                        engine::Color{gold.r, gold.g, gold.b, 0.4f});
-    rays.AddComponent<RotationClock>();
+    // They turn while the results count up and a little after, then rest: the screen goes to sleep.
+    rays.AddConfigured<RotationClock>([](RotationClock& c) { c.turnSeconds = 4; });
     rays.AddConfigured<RotationMatrix>([](RotationMatrix& r) { r.rotationSpeed = 24; });
 }
 

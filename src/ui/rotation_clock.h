@@ -1,7 +1,8 @@
 #pragma once
 // Moves the time of the RotationMatrix on its object on with game time, while shown: the picture
-// turns, and the frame loop knows it animates. Hidden, it holds the loop no longer. Added before the
-// RotationMatrix, so that the matrix takes each frame's own time.
+// turns, and the frame loop knows it animates. Hidden, it holds the loop no longer. With a turn time
+// it slows down over the last second of it and then rests, so a screen that stays up goes back to
+// sleep. Added before the RotationMatrix, so that the matrix takes each frame's own time.
 #include "engine/animating.h"
 #include "engine/component.h"
 
@@ -11,6 +12,8 @@ class RotationMatrix;
 
 class RotationClock : public engine::Component {
 public:
+    float turnSeconds = 0;  // seconds of turning each time it is shown; 0: as long as it shows
+
     void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
@@ -18,6 +21,7 @@ public:
 
 private:
     RotationMatrix* rotation_ = nullptr;
+    float shown_ = 0;  // seconds since it was shown
     engine::Animating turning_;
 };
 

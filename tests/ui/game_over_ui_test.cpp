@@ -6,6 +6,7 @@
 
 #include "board/game_controller.h"
 #include "engine/animating.h"
+#include "engine/idle.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
@@ -93,13 +94,19 @@ TEST_F(GameOverScreen, LeavingHidesItsDecorations) {
     for (const char* name : {"Crown", "Particles", "ContinueOffer", "MovableGroup"}) EXPECT_FALSE(Shown(name)) << name;
 }
 
-TEST_F(GameOverScreen, TheNewBestsRaysTurnWhileTheCrownShowsAndThenLetTheLoopSleep) {
+TEST_F(GameOverScreen, TheNewBestsRaysTurnAWhileAndThenLetTheLoopSleep) {
     EndWith(1234, 900, 0);
     const auto* rays = engine::Scene::Find("CrownRays")->GetComponent<RotationMatrix>();
     const float before = rays->time;
     RunFor(0.5f);
     EXPECT_GT(rays->time, before);
     EXPECT_TRUE(engine::Animating::Any());
+    RunFor(4);
+    EXPECT_FALSE(engine::Animating::Any()) << "the screen that stays up rests once its rays stop";
+    EXPECT_FALSE(engine::Idle::Busy());
+    const float stopped = rays->time;
+    RunFor(1);
+    EXPECT_EQ(rays->time, stopped);
     Click("Restart");
     Settle();
     EXPECT_FALSE(Shown("CrownRays"));
