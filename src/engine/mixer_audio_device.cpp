@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/shared_library.h"
 
 namespace tessellon::engine {
 namespace {
@@ -13,6 +14,40 @@ namespace {
 constexpr int kChannels = 32;
 
 }  // namespace
+
+// SDL_mixer's functions, looked up when a device first opens (after the first frame is shown).
+struct MixerAudioDevice::Api {
+    decltype(&Mix_OpenAudio) OpenAudio;
+    decltype(&Mix_AllocateChannels) AllocateChannels;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed;
+    decltype(&Mix_HaltChannel) HaltChannel;
+    decltype(&Mix_FreeChunk) FreeChunk;
+    decltype(&Mix_CloseAudio) CloseAudio;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW;
+    decltype(&Mix_Volume) Volume;
+    bool complete() const {
+        return OpenAudio && AllocateChannels && PlayChannelTimed && HaltChannel && FreeChunk && CloseAudio &&
+               QuickLoad_RAW && Volume;
+    }
+};
+
+// Null when the library or one of its functions is missing: the game then plays silently.
+const MixerAudioDevice::Api* MixerAudioDevice::Library() {
+    static const SharedLibrary library{"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
+    static const Api api = [] {
+        Api a{};
+        library.Bind(a.OpenAudio, "Mix_OpenAudio");
+        library.Bind(a.AllocateChannels, "Mix_AllocateChannels");
+        library.Bind(a.PlayChannelTimed, "Mix_PlayChannelTimed");
+        library.Bind(a.HaltChannel, "Mix_HaltChannel");
+        library.Bind(a.FreeChunk, "Mix_FreeChunk");
+        library.Bind(a.CloseAudio, "Mix_CloseAudio");
+        library.Bind(a.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+        library.Bind(a.Volume, "Mix_Volume");
+        return a;
+    }();
+    return api.complete() ? &api : nullptr;
+}
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
@@ -27,12 +62,17 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Announce() {
 }
 
 bool MixerAudioDevice::OpenDevice() {
+    mix_ = Library();
+    if (!mix_) {
+        Log::Warning("no sound library, playing silently");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(AudioClip::sampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+        mix_->OpenAudio(AudioClip::sampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::Warning(std::string("no sound device, playing silently: ") + SDL_GetError());
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
     open_ = true;
     return true;
 }
@@ -42,7 +82,7 @@ bool MixerAudioDevice::OpenAnnounced(double now) {
     announced_ = false;
     if (!OpenDevice()) return false;
     for (const Waiting& w : waiting_)
-        if (Mix_Chunk* chunk = ChunkFor(*w.clip)) Mix_PlayChannelTimed(w.channel, chunk, -1, -1);
+        if (Mix_Chunk* chunk = ChunkFor(*w.clip)) mix_->PlayChannelTimed(w.channel, chunk, -1, -1);
     waiting_.clear();
     ApplyVolumes(now);
     return true;
@@ -50,10 +90,10 @@ bool MixerAudioDevice::OpenAnnounced(double now) {
 
 MixerAudioDevice::~MixerAudioDevice() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& [clip, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+        if (chunk) mix_->FreeChunk(chunk);
+    mix_->CloseAudio();
 }
 
 Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
@@ -61,7 +101,7 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClip& clip) {
     auto& samples = clip.samples();
     Mix_Chunk* chunk = samples.empty()
                            ? nullptr
-                           : Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                           : mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
                                                static_cast<Uint32>(samples.size() * sizeof(int16_t)));
     chunks_[&clip] = chunk;
     return chunk;
@@ -85,21 +125,21 @@ int MixerAudioDevice::PlayClip(const AudioClip& clip, bool loop, float volume, f
     if (!open_) return -1;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return -1;
-    const int channel = Mix_PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
+    const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel >= 0) channelVolumes_[channel] = {group, volume};
     return channel;
 }
 
 void MixerAudioDevice::StopChannel(int channel) {
     std::erase_if(waiting_, [channel](const Waiting& w) { return w.channel == channel; });
-    if (open_ && channel >= 0) Mix_HaltChannel(channel);
+    if (open_ && channel >= 0) mix_->HaltChannel(channel);
 }
 
 void MixerAudioDevice::ApplyVolumes(double now) {
     if (!open_) return;
     for (auto& [channel, entry] : channelVolumes_) {
         const float v = entry.second * GroupVolumeAt(entry.first, now);
-        Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME));
+        mix_->Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME));
     }
 }
 

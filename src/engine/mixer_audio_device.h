@@ -23,6 +23,8 @@ public:
     ~MixerAudioDevice() override;
 
 private:
+    struct Api;
+    static const Api* Library();
     MixerAudioDevice() = default;
     bool OpenDevice();
     Mix_Chunk* ChunkFor(const AudioClip& clip);
@@ -34,6 +36,7 @@ private:
     void StopChannel(int channel) override;
     void ApplyVolumes(double now) override;
 
+    const Api* mix_ = nullptr;  // the library's functions, once a device opened
     bool open_ = false;
     bool announced_ = false;
     bool pitchWarned_ = false;

@@ -3,11 +3,31 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/shared_library.h"
+
 namespace tessellon::engine {
-
-SDL_Surface* PngFile::Load(const std::string& path) { return IMG_Load(path.c_str()); }
-
 namespace {
+
+// SDL_image's functions, looked up when a picture is first read or written (the window's icon comes
+// after the first frame is shown).
+struct ImageApi {
+    decltype(&IMG_Load) Load = nullptr;
+    decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
+    decltype(&IMG_SavePNG) SavePNG = nullptr;
+};
+
+const ImageApi& Image() {
+    static const SharedLibrary library{"libSDL2_image-2.0.so.0", "libSDL2_image.so"};
+    static const ImageApi api = [] {
+        ImageApi a;
+        library.Bind(a.Load, "IMG_Load");
+        library.Bind(a.SavePNG_RW, "IMG_SavePNG_RW");
+        library.Bind(a.SavePNG, "IMG_SavePNG");
+        return a;
+    }();
+    return api;
+}
+
 // An SDL stream appending whatever is written to it to a string.
 size_t AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
     auto* bytes = static_cast<std::string*>(stream->hidden.unknown.data1);
@@ -22,7 +42,16 @@ int Keep(SDL_RWops* stream) {
 }
 }  // namespace
 
+SDL_Surface* PngFile::Load(const std::string& path) {
+    if (!Image().Load) {
+        SDL_SetError("no picture library");
+        return nullptr;
+    }
+    return Image().Load(path.c_str());
+}
+
 std::optional<std::string> PngFile::Encode(SDL_Surface* picture) {
+    if (!Image().SavePNG_RW) return std::nullopt;
     std::string bytes;
     SDL_RWops* stream = SDL_AllocRW();
     if (!stream) return std::nullopt;
@@ -32,10 +61,16 @@ std::optional<std::string> PngFile::Encode(SDL_Surface* picture) {
     stream->write = AppendToString;
     stream->close = Keep;
     stream->hidden.unknown.data1 = &bytes;
-    if (IMG_SavePNG_RW(picture, stream, 1) != 0) return std::nullopt;
+    if (Image().SavePNG_RW(picture, stream, 1) != 0) return std::nullopt;
     return bytes;
 }
 
-bool PngFile::Save(SDL_Surface* picture, const std::string& path) { return IMG_SavePNG(picture, path.c_str()) == 0; }
+bool PngFile::Save(SDL_Surface* picture, const std::string& path) {
+    if (!Image().SavePNG) {
+        SDL_SetError("no picture library");
+        return false;
+    }
+    return Image().SavePNG(picture, path.c_str()) == 0;
+}
 
 }  // namespace tessellon::engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio_device.h"
 #include "engine/file_system.h"
@@ -45,7 +46,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     if (options_.seeded) Random::Seed(options_.seed);
     GameTime::Reset();
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!StartVideo()) {
         Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
         return;
     }
@@ -59,6 +60,20 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     else AudioDevice::Expect();  // opened once the first frame is shown
     windowAt_ = Clock::now();
     lastTicks_ = SDL_GetTicks64();
+}
+
+// The game takes no typed text. On X11 the input method SDL opens would first read the locale's
+// whole compose table (thousands of lines, the larger part of SDL's start); it reads an empty one
+// instead, unless the player chose a compose file of their own. The environment is restored at
+// once, so programs the game opens (links, pictures) get the player's own.
+bool Runtime::StartVideo() {
+    const char* composeKey = "XCOMPOSEFILE";
+    const bool skipCompose = !options_.headless && !SDL_getenv(composeKey);
+    const std::string noCompose = skipCompose ? Resources::PathOf("x11/no-compose") : "";
+    if (!noCompose.empty()) SDL_setenv(composeKey, noCompose.c_str(), 1);
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!noCompose.empty()) unsetenv(composeKey);
+    return started;
 }
 
 // The window opens where the player left it; the first time, portrait in 90% of the screen's height.

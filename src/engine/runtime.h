@@ -80,6 +80,7 @@ public:
     void QueueKey(int32_t key, bool shift);
 
 private:
+    bool StartVideo();
     RendererChoice ChosenRenderer() const;
     WindowPlace StoredPlace() const;
     void RememberPlace();

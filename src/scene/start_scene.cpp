@@ -25,7 +25,7 @@ constexpr engine::Vec2 kFlowerCentre{0, 140};
 // Slow rays behind the flower, turned by their clock while the start screen shows.
 void BuildRays(SceneObject& canvas) {
     const engine::Color accent = Palette::Accent();
-    SceneObject& rays = Widgets::Image(canvas, "Rays", kFlowerCentre, {980, 980}, SpriteShape::Rays,
+    SceneObject& rays = Widgets::Image(canvas, "Rays", kFlowerCentre, {780, 780}, SpriteShape::Rays,
                                        engine::Color{accent.r, accent.g, accent.b, 0.45f});
     rays.AddComponent<RotationClock>();
     rays.AddConfigured<RotationMatrix>([](RotationMatrix& r) { r.rotationSpeed = 12; });
