@@ -72,7 +72,8 @@ void KeyboardController::OnUpdate() {
         HideCursor();
         HideFocus();
     }
-    if (ADSManager::AdvertShown()) return;  // an advert over the game answers its own keys
+    // An advert over the game answers its own keys (asked only when a key came).
+    if (engine::Input::KeysDown().empty() || ADSManager::AdvertShown()) return;
     for (const engine::KeyPress& key : engine::Input::KeysDown()) Press(key);
 }
 
