@@ -10,6 +10,7 @@
 #include "engine/text_shadow.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
+#include "presentation/ui_tween_color.h"
 #include "ui/game_start.h"
 #include "ui/layer_order.h"
 #include "ui/rotation_clock.h"
@@ -22,13 +23,22 @@ using engine::SpriteShape;
 
 constexpr engine::Vec2 kFlowerCentre{0, 140};
 
-// Slow rays behind the flower, turned by their clock while the start screen shows.
+// Slow rays behind the flower, turned by their clock while the start screen shows. They fade in
+// after the title and the cells have come, so the first frame shows those at once.
 void BuildRays(SceneObject& canvas) {
     const engine::Color accent = Palette::Accent();
+    const engine::Color shown{accent.r, accent.g, accent.b, 0.45f};
     SceneObject& rays = Widgets::Image(canvas, "Rays", kFlowerCentre, {780, 780}, SpriteShape::Rays,
-                                       engine::Color{accent.r, accent.g, accent.b, 0.45f});
+                                       engine::Color{shown.r, shown.g, shown.b, 0});
     rays.AddComponent<RotationClock>();
     rays.AddConfigured<RotationMatrix>([](RotationMatrix& r) { r.rotationSpeed = 12; });
+    rays.AddConfigured<UITweenColor>([&](UITweenColor& t) {
+        t.from = engine::Color{shown.r, shown.g, shown.b, 0};
+        t.to = shown;
+        t.delay = 0.05f;
+        t.duration = 0.5f;
+        t.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
+    });
 }
 
 // Seven cells as on the board (pointy side up), the values 1 to 7 in their colours.
