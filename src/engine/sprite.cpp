@@ -90,17 +90,22 @@ std::shared_ptr<Sprite> Sprite::Shape(SpriteShape shape, int pixels, float corne
     if (!s) return nullptr;
     const float half = pixels / 2.f - 1.f;
     const float corner = cornerRadius * pixels;
-    auto* row = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < pixels; ++y, row += s->pitch) {
-        for (int x = 0; x < pixels; ++x) {
+    // Every shape is mirrored in both axes: a quarter is computed and written to all four.
+    const int quarter = (pixels + 1) / 2;
+    for (int y = 0; y < quarter; ++y) {
+        for (int x = 0; x < quarter; ++x) {
             float cx = x + 0.5f - pixels / 2.f, cy = y + 0.5f - pixels / 2.f;
             float d = ShapeDistance(shape, cx, cy, half, corner);
             float alpha = shape == SpriteShape::SoftGlow ? std::pow(std::clamp(-d / half, 0.f, 1.f), 1.6f)
                           : shape == SpriteShape::Rays   ? RaysAlpha(cx, cy, half)
                                                          : std::clamp(0.5f - d, 0.f, 1.f);
-            uint8_t* p = row + x * 4;
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+            const auto a = static_cast<uint8_t>(std::lround(alpha * 255));
+            for (const int py : {y, pixels - 1 - y})
+                for (const int px : {x, pixels - 1 - x}) {
+                    uint8_t* p = static_cast<uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = a;
+                }
         }
     }
     std::shared_ptr<Sprite> sprite(new Sprite(ShapeName(shape), s, shape));
