@@ -161,7 +161,7 @@ void Renderer::UpdateViewport() {
 void Renderer::DrawFrame() {
     DrawScene();
     SDL_RenderPresent(renderer_);
-    if (textCache_.size() > 256 || scaledTextures_.size() > 512) TrimTextCache();
+    if (translucentTextMade_ || textCache_.size() > 256 || scaledTextures_.size() > 512) TrimTextCache();
 }
 
 namespace {
@@ -538,13 +538,14 @@ bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_R
     return true;
 }
 
-const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb) {
-    auto it = textCache_.find(TextKeyView{line, pixelSize, bold, rgb});
+const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgba) {
+    auto it = textCache_.find(TextKeyView{line, pixelSize, bold, rgba});
     if (it == textCache_.end()) {
         TextTexture entry;
         if (TTF_Font* font = FontAt(pixelSize, bold)) {
             const std::string owned = Printable(font, line);
-            const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+            const SDL_Color colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                                   static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), colour)) {
                 entry.texture = MakeTexture(s);
                 if (software_) entry.surface = RunLengthCopy(s);
@@ -555,14 +556,16 @@ const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
         }
-        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgb}, entry).first;
+        translucentTextMade_ = translucentTextMade_ || (rgba & 0xff) != 255;
+        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgba}, entry).first;
     }
     it->second.lastUsed = GameTime::frameCount();
     return &it->second;
 }
 
 // A line is rendered at the size it has on screen, so that upright it is copied pixel for pixel;
-// a turned one is stretched.
+// a turned one is stretched. The software renderer's lines carry their alpha already (modulating a
+// copy is its slowest blend); the GPU's are modulated by `alpha`.
 void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha) {
     if (alpha <= 0) return;
     SDL_Rect dst;
@@ -570,23 +573,23 @@ void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, con
         DrawTexture(t.texture, localMin, localSize, world, Color{1, 1, 1, alpha});
         return;
     }
-    const uint8_t a = Channel(alpha);
-    if (a == 255 && t.surface) {
+    if (t.surface) {
         BlitToOutput(t.surface, dst.x, dst.y);
         return;
     }
     dst.w = t.w;
     dst.h = t.h;
-    SDL_SetTextureAlphaMod(t.texture, a);
+    SDL_SetTextureAlphaMod(t.texture, Channel(alpha));
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
-// Drops the textures not drawn for two seconds of frames.
-template <class Cache>
-static void TrimUnused(Cache& cache) {
+// Drops the textures not drawn for two seconds of frames, and the translucent lines not drawn in
+// this frame: a fade makes one for every step of its alpha, and each is wanted only once.
+template <class Cache, class Keep>
+static void TrimUnused(Cache& cache, Keep keepFor) {
     const int64_t now = GameTime::frameCount();
     for (auto it = cache.begin(); it != cache.end();) {
-        if (now - it->second.lastUsed > 120) {
+        if (now - it->second.lastUsed > keepFor(it->first)) {
             it->second.Release();
             it = cache.erase(it);
         } else {
@@ -596,12 +599,16 @@ static void TrimUnused(Cache& cache) {
 }
 
 void Renderer::TrimTextCache() {
-    TrimUnused(textCache_);
-    TrimUnused(scaledTextures_);
+    constexpr int64_t kKeepFrames = 120;
+    TrimUnused(textCache_, [](const TextKey& key) { return (key.rgba & 0xff) == 255 ? kKeepFrames : 0; });
+    TrimUnused(scaledTextures_, [](const ScaledKey&) { return kKeepFrames; });
+    translucentTextMade_ = false;
 }
 
 namespace {
-uint32_t Rgb(Color c) { return uint32_t(Channel(c.r)) << 16 | uint32_t(Channel(c.g)) << 8 | Channel(c.b); }
+uint32_t Rgba(Color c, uint8_t alpha) {
+    return uint32_t(Channel(c.r)) << 24 | uint32_t(Channel(c.g)) << 16 | uint32_t(Channel(c.b)) << 8 | alpha;
+}
 }  // namespace
 
 void Renderer::DrawText(const Text& text, const DrawContext& context) {
@@ -613,13 +620,17 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
     const bool shadowed = shadow && shadow->isActiveAndEnabled();
     const float lineHeight = LineHeight(text.fontSize(), text.bold());
     const float alpha = Clamp01(text.color().a) * context.alpha;
+    // The software renderer draws each line in its final alpha; the GPU modulates an opaque one.
+    const auto bake = [&](Color colour, float a) { return Rgba(colour, software_ ? Channel(a) : 255); };
+    const auto modulation = [&](float a) { return software_ ? 1.f : a; };
+    if (Channel(alpha) == 0) return;
     int lines = 0;
     ForEachLine(text.text(), [&](std::string_view) { ++lines; });
     float top = context.rectMin.y + context.rectSize.y / 2 + lines * lineHeight / 2;
     ForEachLine(text.text(), [&](std::string_view line) {
         top -= lineHeight;
         if (line.empty()) return;
-        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), Rgb(text.color()));
+        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), bake(text.color(), alpha));
         if (!t || !t->texture) return;
         Vec2 size{t->w / pixelsPerUnit, t->h / pixelsPerUnit};
         float left = context.rectMin.x;
@@ -627,12 +638,14 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
         if (text.alignment == TextAlign::Right) left += context.rectSize.x - size.x;
         Vec2 min{left, top + (lineHeight - size.y) / 2};
         if (shadowed) {
-            const TextTexture* s = TextTextureFor(line, pixelSize, text.bold(), Rgb(shadow->color));
+            const float shadowAlpha = Clamp01(shadow->color.a) * alpha;
+            const TextTexture* s =
+                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), bake(shadow->color, shadowAlpha));
             if (s && s->texture)
                 DrawLine(*s, {min.x + shadow->distance.x, min.y + shadow->distance.y}, size, context.world,
-                         Clamp01(shadow->color.a) * alpha);
+                         modulation(shadowAlpha));
         }
-        DrawLine(*t, min, size, context.world, alpha);
+        DrawLine(*t, min, size, context.world, modulation(alpha));
     });
 }
 

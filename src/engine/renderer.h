@@ -138,9 +138,9 @@ private:
     };
     SDL_Surface* RunLengthCopy(SDL_Surface* surface) const;
     void BlitToOutput(SDL_Surface* surface, int x, int y);
-    // A line rendered once at its pixel size and in its colour (RGB bytes), so that it is copied
-    // without modulation; only an alpha below 1 modulates.
-    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb);
+    // A line rendered once at its pixel size and in its colour (RGBA bytes), so that it is copied
+    // without modulation.
+    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgba);
     void DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha);
     void TrimTextCache();
     // With the software renderer, a sprite is drawn from a copy made at its size on screen and in its
@@ -178,7 +178,7 @@ private:
         std::string text;
         int size;
         bool bold;
-        uint32_t rgb;
+        uint32_t rgba;
     };
     struct TextKeyLess {
         using is_transparent = void;
@@ -186,7 +186,7 @@ private:
         bool operator()(const A& a, const B& b) const {
             if (a.size != b.size) return a.size < b.size;
             if (a.bold != b.bold) return a.bold < b.bold;
-            if (a.rgb != b.rgb) return a.rgb < b.rgb;
+            if (a.rgba != b.rgba) return a.rgba < b.rgba;
             return std::string_view(a.text) < std::string_view(b.text);
         }
     };
@@ -194,9 +194,10 @@ private:
         std::string_view text;
         int size;
         bool bold;
-        uint32_t rgb;
+        uint32_t rgba;
     };
     std::map<TextKey, TextTexture, TextKeyLess> textCache_;
+    bool translucentTextMade_ = false;  // since the last trim
     std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;
     std::map<ScaledKey, TextTexture> scaledTextures_;
     struct SortedObject {

@@ -19,6 +19,7 @@
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "engine/text_shadow.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -213,6 +214,37 @@ TEST_F(RendererTest, TextPreferredWidthGrowsWithTheText) {
     const float fullWidth = label.preferredWidth();
     label.SetText("lucky, Coins");
     EXPECT_FLOAT_EQ(fullWidth, label.preferredWidth());
+}
+
+TEST_F(RendererTest, TranslucentTextShowsTheProductOfItsAlphas) {
+    // A full block glyph, solid in its middle, in a colour of its own alpha under a group fader; its
+    // shadow (offset to the right of the block) in the shadow colour's alpha times the text's.
+    struct Case {
+        float textAlpha, groupAlpha;
+    };
+    for (const Case& c : {Case{1, 1}, Case{0.4f, 1}, Case{1, 0.5f}, Case{0.5f, 0.5f}, Case{0.6f, 0.3f}}) {
+        SCOPED_TRACE(std::to_string(c.textAlpha) + " under " + std::to_string(c.groupAlpha));
+        auto& group = canvas->AddChild("group");
+        group.SetSizeDelta({400, 400});
+        group.AddComponent<GroupFader>(c.groupAlpha);
+        auto& label = group.AddChild("label");
+        label.SetSizeDelta({300, 200});
+        label.AddComponent<Text>("\u2588", 120.0f, Color{1, 0, 0, c.textAlpha});
+        label.AddComponent<TextShadow>(Color{0, 0, 1, 0.5f}, Vec2{200, 0});
+        auto picture = Shoot();
+        ASSERT_NE(picture, nullptr);
+        const Rgb bg = Background();
+        const auto over = [&](Rgb colour, float a) {
+            const auto mix = [a](int top, int under) { return static_cast<int>(std::lround(top * a + under * (1 - a))); };
+            return Rgb{mix(colour.r, bg.r), mix(colour.g, bg.g), mix(colour.b, bg.b)};
+        };
+        const Rgb text = picture->At(PixelX(0), PixelY(0)), shadow = picture->At(PixelX(200), PixelY(0));
+        const Rgb expectedText = over({255, 0, 0}, c.textAlpha * c.groupAlpha);
+        const Rgb expectedShadow = over({0, 0, 255}, 0.5f * c.textAlpha * c.groupAlpha);
+        EXPECT_TRUE(Near(text, expectedText, 3)) << text << " expected " << expectedText;
+        EXPECT_TRUE(Near(shadow, expectedShadow, 3)) << shadow << " expected " << expectedShadow;
+        Scene::DestroyImmediate(group);
+    }
 }
 
 TEST_F(RendererTest, SortedGraphicsDrawByLayerThenOrderOtherwiseInTreeOrder) {
