@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cwchar>
 
 #include "engine/game_time.h"
 #include "engine/graphic.h"
@@ -169,12 +170,28 @@ namespace {
 bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(root); }
 }  // namespace
 
+// The canvas and the bars beside it in one opaque fill: nothing shows through it. The software
+// renderer fills with plain stores, so that the frame stays in the cache for what is drawn over it:
+// SDL's own clear streams past the cache, and every blend after it then waits for memory.
+void Renderer::Clear() {
+    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* output = software_ ? OutputSurface() : nullptr;
+    if (output && output->format->BytesPerPixel == 4 && sizeof(wchar_t) == 4 && !SDL_MUSTLOCK(output)) {
+        const uint32_t colour =
+            SDL_MapRGBA(output->format, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+        for (int y = 0; y < output->h; ++y)
+            std::wmemset(reinterpret_cast<wchar_t*>(static_cast<uint8_t*>(output->pixels) + y * output->pitch),
+                         static_cast<wchar_t>(colour), output->w);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::DrawScene() {
     UpdateViewport();
-    // The canvas and the bars beside it in one opaque fill: nothing shows through it.
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Clear();
     if (Graphic::AnySorted()) {
         DrawSorted();
         return;
@@ -670,9 +687,7 @@ Picture Renderer::ReadRgb(const SceneObject* alone, Vec2 area) {
         SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
         scale_ = std::min(outputW_ / area.x, outputH_ / area.y);
         offset_ = {outputW_ / 2.f - canvasWidth / 2 * scale_, outputH_ / 2.f - canvasHeight / 2 * scale_};
-        SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-        SDL_RenderClear(renderer_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        Clear();
         DrawObject(*alone, Affine{}, 1, false);
     } else {
         DrawScene();

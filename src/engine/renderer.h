@@ -114,6 +114,7 @@ private:
     virtual float PixelsPerPoint() const = 0;
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void UpdateViewport();
+    void Clear();
     void DrawScene();
     // The object's world matrix and the product of the group faders down to it; false when nothing
     // of it shows.
