@@ -174,16 +174,17 @@ bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(
 // renderer fills with plain stores, so that the frame stays in the cache for what is drawn over it:
 // SDL's own clear streams past the cache, and every blend after it then waits for memory.
 void Renderer::Clear() {
-    SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-    SDL_RenderFlush(renderer_);
     SDL_Surface* output = software_ ? OutputSurface() : nullptr;
+    // A row of 32-bit pixels is a row of wide characters here, and the C library fills those fast.
     if (output && output->format->BytesPerPixel == 4 && sizeof(wchar_t) == 4 && !SDL_MUSTLOCK(output)) {
+        SDL_RenderFlush(renderer_);
         const uint32_t colour =
             SDL_MapRGBA(output->format, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         for (int y = 0; y < output->h; ++y)
             std::wmemset(reinterpret_cast<wchar_t*>(static_cast<uint8_t*>(output->pixels) + y * output->pitch),
                          static_cast<wchar_t>(colour), output->w);
     } else {
+        SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
