@@ -361,7 +361,7 @@ void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Colo
     if (upright && (dst.w < 1 || dst.h < 1)) return;
     if ((!sprite || sprite->plain()) && upright) {
         Fill(dst, tint);
-    } else if (!sprite || !software_ || !upright || !DrawPrescaled(sprite, turns, dst, tint)) {
+    } else if (!sprite || !upright || !(software_ ? DrawPrescaled(sprite, turns, dst, tint) : DrawPainted(sprite, turns, dst, tint))) {
         DrawTexture(TextureFor(sprite, turns), min, size, unturned, tint);
     }
 }
@@ -523,12 +523,16 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
 }
 
 // Stretched before it is turned, so that only the picture at its size on screen is turned.
+// A rounded rectangle drawn in code is painted at the size instead, so that its edges stay sharp.
 SDL_Surface* Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const {
     const bool swap = quarterTurns % 2 != 0;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_RGBA32);
+    const int sw = swap ? h : w, sh = swap ? w : h;
+    SDL_Surface* scaled = sprite->PaintedAt(sw, sh);
+    const bool painted = scaled != nullptr;
+    if (!painted) scaled = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
     if (!scaled) return nullptr;
     SDL_Surface* copy = nullptr;
-    if (SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) == 0) {
+    if (painted || SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) == 0) {
         SDL_Surface* turned = quarterTurns == 0 ? scaled : TurnedCopy(scaled, quarterTurns);
         if (turned) {
             Tint(turned, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
@@ -553,6 +557,25 @@ bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_R
     entry.lastUsed = GameTime::frameCount();
     if (!entry.surface) return false;
     BlitToOutput(entry.surface, dst.x, dst.y);
+    return true;
+}
+
+bool Renderer::DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
+    if (!sprite->paintedAtAnySize() || quarterTurns != 0 || dst.w > 4096 || dst.h > 4096) return false;
+    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), 0, dst.w, dst.h, 0}];
+    if (!entry.texture) {
+        SDL_Surface* painted = sprite->PaintedAt(dst.w, dst.h);
+        entry.texture = painted ? MakeTexture(painted) : nullptr;
+        if (painted) SDL_FreeSurface(painted);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.w = dst.w;
+        entry.h = dst.h;
+    }
+    entry.lastUsed = GameTime::frameCount();
+    if (!entry.texture) return false;
+    SDL_SetTextureColorMod(entry.texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(entry.texture, Channel(tint.a));
+    SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
     return true;
 }
 

@@ -147,6 +147,9 @@ private:
     // With the software renderer, a sprite is drawn from a copy made at its size on screen and in its
     // tint: it blends an unscaled, unmodulated picture many times faster.
     bool DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
+    // With the GPU, a picture painted at its size on screen where the sprite can be (an upright
+    // rounded rectangle), modulated by the tint; false for any other, which the GPU stretches.
+    bool DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
     // The sprite at a pixel size, turned and tinted, run-length coded in the output's format.
     SDL_Surface* PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
     // With the software renderer, a sprite through a texture matrix on an upright rectangle is

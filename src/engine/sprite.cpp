@@ -73,6 +73,26 @@ float RaysAlpha(float x, float y, float half) {
     return beam * fade;
 }
 
+// Writes a pixel and its mirror images in both axes.
+void PutMirrored(SDL_Surface* s, int x, int y, uint8_t alpha) {
+    for (const int py : {y, s->h - 1 - y})
+        for (const int px : {x, s->w - 1 - x}) {
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + py * s->pitch + px * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = alpha;
+        }
+}
+
+// Distance in pixels (negative inside) from a box of the given half sides whose corners are
+// quarter ellipses of radii rx, ry; centre-relative coordinates in pixels. Along a corner the
+// distance is the ellipse's implicit value over its gradient, exact where the radii are equal.
+float EllipticBoxDistance(float px, float py, float halfW, float halfH, float rx, float ry) {
+    const float qx = std::fabs(px) - (halfW - rx), qy = std::fabs(py) - (halfH - ry);
+    if (qx <= 0 || qy <= 0) return std::max(std::fabs(px) - halfW, std::fabs(py) - halfH);
+    const float u = qx / rx, v = qy / ry, r = std::hypot(u, v);
+    return (r - 1) * r / std::hypot(u / rx, v / ry);
+}
+
 }  // namespace
 
 Sprite::Sprite(std::string name, SDL_Surface* surface, SpriteShape shape)
@@ -99,18 +119,29 @@ std::shared_ptr<Sprite> Sprite::Shape(SpriteShape shape, int pixels, float corne
             float alpha = shape == SpriteShape::SoftGlow ? std::pow(std::clamp(-d / half, 0.f, 1.f), 1.6f)
                           : shape == SpriteShape::Rays   ? RaysAlpha(cx, cy, half)
                                                          : std::clamp(0.5f - d, 0.f, 1.f);
-            const auto a = static_cast<uint8_t>(std::lround(alpha * 255));
-            for (const int py : {y, pixels - 1 - y})
-                for (const int px : {x, pixels - 1 - x}) {
-                    uint8_t* p = static_cast<uint8_t*>(s->pixels) + py * s->pitch + px * 4;
-                    p[0] = p[1] = p[2] = 255;
-                    p[3] = a;
-                }
+            PutMirrored(s, x, y, static_cast<uint8_t>(std::lround(alpha * 255)));
         }
     }
     std::shared_ptr<Sprite> sprite(new Sprite(ShapeName(shape), s, shape));
     sprite->plain_ = shape == SpriteShape::Rectangle;
+    sprite->corner_ = cornerRadius;
     return sprite;
+}
+
+SDL_Surface* Sprite::PaintedAt(int w, int h) const {
+    if (!paintedAtAnySize() || w < 1 || h < 1) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    // The shape's own margin, as a fraction of its picture, and its corners' proportions.
+    const float inset = 1 - 2.f / surface_->w;
+    const float halfW = w / 2.f * inset, halfH = h / 2.f * inset;
+    const float rx = std::max(0.5f, corner_ * w), ry = std::max(0.5f, corner_ * h);
+    for (int y = 0; y < (h + 1) / 2; ++y)
+        for (int x = 0; x < (w + 1) / 2; ++x) {
+            const float d = EllipticBoxDistance(x + 0.5f - w / 2.f, y + 0.5f - h / 2.f, halfW, halfH, rx, ry);
+            PutMirrored(s, x, y, static_cast<uint8_t>(std::lround(std::clamp(0.5f - d, 0.f, 1.f) * 255)));
+        }
+    return s;
 }
 
 std::shared_ptr<Sprite> Sprite::FromPng(const std::string& path) {

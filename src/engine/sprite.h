@@ -35,6 +35,11 @@ public:
     bool Contains(float u, float v) const;
     // A rectangle drawn in code: it covers its rectangle evenly, so drawing it upright is a fill.
     bool plain() const { return plain_; }
+    // A rounded rectangle drawn in code, painted anew at a pixel size (RGBA, the caller frees it):
+    // panels are drawn many times larger than the picture, and stretching it would blur their edges
+    // over several pixels. nullptr for any other picture, which is stretched instead.
+    SDL_Surface* PaintedAt(int w, int h) const;
+    bool paintedAtAnySize() const { return shape_ == SpriteShape::RoundedRectangle && corner_ > 0; }
 
 private:
     Sprite(std::string name, SDL_Surface* surface, SpriteShape shape);
@@ -43,6 +48,7 @@ private:
     uint64_t id_;
     SpriteShape shape_;
     bool plain_ = false;
+    float corner_ = 0;  // a shape's corner radius, as a fraction of its size
 };
 
 }  // namespace tessellon::engine

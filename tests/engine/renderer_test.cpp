@@ -349,6 +349,25 @@ TEST_P(Sharpness, TextAndShapesKeepOnePixelEdgesAtAnyDensity) {
     EXPECT_LE(row.edges, 4 * 2) << "edges stay one or two pixels wide";
 }
 
+// A panel many times larger than its shape's picture: its sides stay one pixel soft, and its
+// rounded corners keep the shape's proportions.
+TEST_P(Sharpness, LargePanelsKeepOnePixelEdges) {
+    const int scale = GetParam();
+    auto& panel = canvas->AddChild("panel");
+    panel.SetSizeDelta({600, 400});
+    panel.AddComponent<Image>(Sprite::Shared(SpriteShape::RoundedRectangle), Color{1, 1, 1, 1});
+    auto shot = Shoot();
+    ASSERT_NE(shot, nullptr);
+    const Rgb white{255, 255, 255};
+    const Row middle = Across(*shot, shot->height() / 2, Background(), white);
+    EXPECT_GE(middle.inside, (600 - 12) * scale);
+    EXPECT_LE(middle.edges, 2 * 2) << "each side crosses the row with at most two pixels of blend";
+    // Near the top, the row crosses both rounded corners: the panel is narrower there.
+    const Row nearTop = Across(*shot, shot->height() / 2 - 195 * scale, Background(), white);
+    EXPECT_LT(nearTop.inside, middle.inside - 100 * scale);
+    EXPECT_GT(nearTop.inside, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Density, Sharpness, ::testing::Values(1, 2));
 
 }  // namespace
