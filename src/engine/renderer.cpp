@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cwchar>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/game_time.h"
 #include "engine/graphic.h"
 #include "engine/group_fader.h"
@@ -72,6 +76,53 @@ TTF_Font* FontAt(int pixelSize, bool bold) {
 }
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); }
+
+// The software renderer's fills, written straight into 32-bit pixels. SDL's opaque fill streams past
+// the cache, so that every blend over it waits for memory, and its translucent one blends a pixel
+// at a time; a full-screen dimmer took most of a frame.
+uint32_t* Row(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + x;
+}
+
+// A row of 32-bit pixels is a row of wide characters here, and the C library fills those fast.
+void FillRows(SDL_Surface* s, const SDL_Rect& r, uint32_t colour) {
+    static_assert(sizeof(wchar_t) == 4);
+    for (int y = r.y; y < r.y + r.h; ++y) std::wmemset(reinterpret_cast<wchar_t*>(Row(s, r.x, y)), static_cast<wchar_t>(colour), r.w);
+}
+
+// Each channel of a pixel (all four alike) times (255 - alpha) / 255, rounded, plus the colour's
+// channel already multiplied by its alpha: `over` in the output's own channel order.
+uint32_t Over(uint32_t premultiplied, uint32_t rest, uint32_t d) {
+    uint32_t even = (d & 0x00ff00ff) * rest + 0x00800080;
+    even = ((even + ((even >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+    uint32_t odd = ((d >> 8) & 0x00ff00ff) * rest + 0x00800080;
+    odd = (odd + ((odd >> 8) & 0x00ff00ff)) & 0xff00ff00;
+    return premultiplied + (even | odd);
+}
+
+// The same, four pixels at a time where the processor can.
+void BlendRows(SDL_Surface* s, const SDL_Rect& r, uint32_t premultiplied, uint8_t alpha) {
+    const uint32_t rest = 255u - alpha;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* out = Row(s, r.x, y);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        const __m128i factor = _mm_set1_epi16(static_cast<int16_t>(rest));
+        const __m128i colour = _mm_set1_epi32(static_cast<int>(premultiplied));
+        const auto scale = [&](__m128i d) {
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, factor), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; x + 4 <= r.w; x += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+            const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_add_epi8(scaled, colour));
+        }
+#endif
+        for (; x < r.w; ++x) out[x] = Over(premultiplied, rest, out[x]);
+    }
+}
 
 template <class F>
 void ForEachLine(std::string_view text, F f) {
@@ -170,19 +221,11 @@ namespace {
 bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(root); }
 }  // namespace
 
-// The canvas and the bars beside it in one opaque fill: nothing shows through it. The software
-// renderer fills with plain stores, so that the frame stays in the cache for what is drawn over it:
-// SDL's own clear streams past the cache, and every blend after it then waits for memory.
+// The canvas and the bars beside it in one opaque fill: nothing shows through it.
 void Renderer::Clear() {
-    SDL_Surface* output = software_ ? OutputSurface() : nullptr;
-    // A row of 32-bit pixels is a row of wide characters here, and the C library fills those fast.
-    if (output && output->format->BytesPerPixel == 4 && sizeof(wchar_t) == 4 && !SDL_MUSTLOCK(output)) {
-        SDL_RenderFlush(renderer_);
-        const uint32_t colour =
-            SDL_MapRGBA(output->format, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-        for (int y = 0; y < output->h; ++y)
-            std::wmemset(reinterpret_cast<wchar_t*>(static_cast<uint8_t*>(output->pixels) + y * output->pitch),
-                         static_cast<wchar_t>(colour), output->w);
+    if (SDL_Surface* output = PixelsToFill()) {
+        const SDL_Rect all{0, 0, output->w, output->h};
+        FillRows(output, all, SDL_MapRGBA(output->format, Channel(background.r), Channel(background.g), Channel(background.b), 255));
     } else {
         SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         SDL_RenderClear(renderer_);
@@ -515,8 +558,25 @@ bool Renderer::PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL
     return true;
 }
 
+SDL_Surface* Renderer::PixelsToFill() {
+    SDL_Surface* output = software_ ? OutputSurface() : nullptr;
+    if (!output || output->format->BytesPerPixel != 4 || SDL_MUSTLOCK(output)) return nullptr;
+    SDL_RenderFlush(renderer_);  // what SDL has been asked to draw lands first
+    return output;
+}
+
 void Renderer::Fill(const SDL_Rect& rect, Color tint) {
     const uint8_t alpha = Channel(tint.a);
+    if (SDL_Surface* output = PixelsToFill()) {
+        SDL_Rect shown, clip;
+        SDL_GetClipRect(output, &clip);
+        if (!SDL_IntersectRect(&rect, &clip, &shown)) return;
+        const auto premultiplied = [&](float c) { return static_cast<uint8_t>((Channel(c) * alpha + 127) / 255); };
+        const uint32_t colour = SDL_MapRGBA(output->format, premultiplied(tint.r), premultiplied(tint.g), premultiplied(tint.b), alpha);
+        if (alpha == 255) FillRows(output, shown, colour);
+        else BlendRows(output, shown, colour, alpha);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b), alpha);
     SDL_RenderFillRect(renderer_, &rect);

@@ -158,6 +158,9 @@ private:
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
     bool PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const;
     void Fill(const SDL_Rect& rect, Color tint);
+    // With the software renderer, the output's 32-bit pixels to fill directly (SDL's queue carried
+    // out first); nullptr where SDL fills.
+    SDL_Surface* PixelsToFill();
     struct ScaledKey {
         uint64_t sprite;
         int turns, w, h;
