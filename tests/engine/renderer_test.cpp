@@ -162,7 +162,8 @@ TEST_F(RendererTest, GroupFaderAlphaFadesTheWholeSubtree) {
         const Rgb expected{static_cast<int>(std::lround(255 * c.visible + bg.r * (1 - c.visible))),
                            static_cast<int>(std::lround(bg.g * (1 - c.visible))),
                            static_cast<int>(std::lround(bg.b * (1 - c.visible)))};
-        for (Vec2 point : {Vec2{-100, 0}, Vec2{100, 0}}) {
+        // The middles and the first and last columns (the blend takes several pixels at a time).
+        for (Vec2 point : {Vec2{-100, 0}, Vec2{100, 0}, Vec2{-124.5f, 10}, Vec2{-75.5f, -10}, Vec2{124.5f, 20}}) {
             const Rgb seen = picture->At(PixelX(point.x), PixelY(point.y));
             EXPECT_TRUE(Near(seen, expected, 3)) << "at " << point.x << ": " << seen << " expected " << expected;
         }
