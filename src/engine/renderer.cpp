@@ -213,7 +213,9 @@ void Renderer::UpdateViewport() {
 void Renderer::DrawFrame() {
     DrawScene();
     SDL_RenderPresent(renderer_);
-    if (translucentTextMade_ || textCache_.size() > 256 || scaledTextures_.size() > 512) TrimTextCache();
+    if (translucentMade_ || textCache_.size() > 256 || scaledTextures_.size() > 512 ||
+        GameTime::frameCount() - lastTrim_ >= kKeepFrames)
+        TrimTextCache();
 }
 
 namespace {
@@ -610,6 +612,7 @@ bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_R
                             uint32_t(Channel(tint.b)) << 8 | Channel(tint.a);
     TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), quarterTurns, dst.w, dst.h, packed}];
     if (!entry.surface) {
+        translucentMade_ = translucentMade_ || (packed & 0xff) != 255;
         entry.surface = PrescaledCopy(sprite, quarterTurns, dst.w, dst.h, tint);
         entry.w = dst.w;
         entry.h = dst.h;
@@ -622,7 +625,7 @@ bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_R
 
 bool Renderer::DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
     if (!sprite->paintedAtAnySize() || quarterTurns != 0 || dst.w > 4096 || dst.h > 4096) return false;
-    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), 0, dst.w, dst.h, 0}];
+    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), 0, dst.w, dst.h, 0xff}];  // modulated, kept as opaque
     if (!entry.texture) {
         SDL_Surface* painted = sprite->PaintedAt(dst.w, dst.h);
         entry.texture = painted ? MakeTexture(painted) : nullptr;
@@ -657,7 +660,7 @@ const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
         }
-        translucentTextMade_ = translucentTextMade_ || (rgba & 0xff) != 255;
+        translucentMade_ = translucentMade_ || (rgba & 0xff) != 255;
         it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgba}, entry).first;
     }
     it->second.lastUsed = GameTime::frameCount();
@@ -684,8 +687,8 @@ void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, con
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
-// Drops the textures not drawn for two seconds of frames, and the translucent lines not drawn in
-// this frame: a fade makes one for every step of its alpha, and each is wanted only once.
+// Drops the textures not drawn for two seconds of frames, and the translucent lines and copies not
+// drawn in this frame: a fade makes one for every step of its alpha, and each is wanted only once.
 template <class Cache, class Keep>
 static void TrimUnused(Cache& cache, Keep keepFor) {
     const int64_t now = GameTime::frameCount();
@@ -700,10 +703,10 @@ static void TrimUnused(Cache& cache, Keep keepFor) {
 }
 
 void Renderer::TrimTextCache() {
-    constexpr int64_t kKeepFrames = 120;
     TrimUnused(textCache_, [](const TextKey& key) { return (key.rgba & 0xff) == 255 ? kKeepFrames : 0; });
-    TrimUnused(scaledTextures_, [](const ScaledKey&) { return kKeepFrames; });
-    translucentTextMade_ = false;
+    TrimUnused(scaledTextures_, [](const ScaledKey& key) { return (key.tint & 0xff) == 255 ? kKeepFrames : 0; });
+    translucentMade_ = false;
+    lastTrim_ = GameTime::frameCount();
 }
 
 namespace {

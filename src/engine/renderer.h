@@ -204,7 +204,9 @@ private:
         uint32_t rgba;
     };
     std::map<TextKey, TextTexture, TextKeyLess> textCache_;
-    bool translucentTextMade_ = false;  // since the last trim
+    bool translucentMade_ = false;  // a translucent line or copy, since the last trim
+    static constexpr int64_t kKeepFrames = 120;  // how long an opaque one is kept undrawn
+    int64_t lastTrim_ = 0;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;
     std::map<ScaledKey, TextTexture> scaledTextures_;
     struct SortedObject {
