@@ -1,11 +1,13 @@
 // Frame time of the game with every cell object on a 9 x 12 board (update and software drawing at
 // 720 x 1280): headless into a surface, and in a window with SDL's software renderer when a display
 // can be opened (for example under Xvfb); and heap allocations per frame once the board has settled.
-// Also the start screen with its rays turning, drawn headless, and its allocations per frame.
+// Also the main menu, the pause menu and the start screen with its rays turning, drawn headless,
+// and their allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "allocation_counter.h"
 #include "board/game_controller.h"
@@ -97,6 +99,27 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
 }
 BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMillisecond);
+
+// A screen's frames once it has come to rest, drawn headless, and their allocations: the main menu
+// (its soft glow behind the fields), and the pause menu over a game (a dimmer over the whole
+// canvas, under the window).
+void FrameOfScreen(benchmark::State& state, const std::string& field, const std::string& command) {
+    testing::HeadlessGame game(true, field);
+    if (!command.empty()) game.driver().Execute(command);
+    game.driver().Settle();
+    for (int k = 0; k < 10; ++k) game.runtime().Frame();
+    engine::Settings::Flush();
+    uint64_t frames = 0, before = bench::allocations.load();
+    for (auto _ : state) {
+        game.runtime().Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+}
+void BM_FrameMainMenu(benchmark::State& state) { FrameOfScreen(state, "", ""); }
+void BM_FramePauseMenu(benchmark::State& state) { FrameOfScreen(state, "Hexagon", "click Pause"); }
+BENCHMARK(BM_FrameMainMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramePauseMenu)->Unit(benchmark::kMillisecond);
 
 // The start screen's frames while its rays turn (980 x 980 canvas units through a texture matrix),
 // without the fade into the game.
