@@ -76,6 +76,7 @@ TTF_Font* FontAt(int pixelSize, bool bold) {
 }
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); }
+uint32_t Rgb(Color c) { return uint32_t(Channel(c.r)) << 16 | uint32_t(Channel(c.g)) << 8 | Channel(c.b); }
 
 // The software renderer's fills, written straight into 32-bit pixels. SDL's opaque fill streams past
 // the cache, so that every blend over it waits for memory, and its translucent one blends a pixel
@@ -143,25 +144,16 @@ void Renderer::Unsupported(std::string_view what) {
 
 void Renderer::TextTexture::Release() {
     if (texture) SDL_DestroyTexture(texture);
-    if (surface) SDL_FreeSurface(surface);
     texture = nullptr;
-    surface = nullptr;
+    spans.reset();
 }
 
-SDL_Surface* Renderer::RunLengthCopy(SDL_Surface* surface) const {
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, textureFormat_, 0);
-    if (!copy) return nullptr;
-    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(copy, 1);
-    return copy;
-}
+std::unique_ptr<SpanImage> Renderer::SpanCopy(SDL_Surface* surface) const { return SpanImage::From(surface, textureFormat_); }
 
 // Draws over what the renderer has drawn so far (its queued commands are carried out first).
-void Renderer::BlitToOutput(SDL_Surface* surface, int x, int y) {
+void Renderer::BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha) {
     SDL_RenderFlush(renderer_);
-    SDL_Surface* output = OutputSurface();
-    SDL_Rect at{x, y, surface->w, surface->h};
-    if (output) SDL_BlitSurface(surface, nullptr, output, &at);
+    image.BlitTo(OutputSurface(), x, y, alpha);
 }
 
 // Textures share the output's channel order, so that the software renderer blends them on its fast
@@ -213,8 +205,7 @@ void Renderer::UpdateViewport() {
 void Renderer::DrawFrame() {
     DrawScene();
     SDL_RenderPresent(renderer_);
-    if (translucentMade_ || textCache_.size() > 256 || scaledTextures_.size() > 512 ||
-        GameTime::frameCount() - lastTrim_ >= kKeepFrames)
+    if (textCache_.size() > 256 || scaledTextures_.size() > 512 || GameTime::frameCount() - lastTrim_ >= kKeepFrames)
         TrimTextCache();
 }
 
@@ -586,19 +577,19 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
 
 // Stretched before it is turned, so that only the picture at its size on screen is turned.
 // A rounded rectangle drawn in code is painted at the size instead, so that its edges stay sharp.
-SDL_Surface* Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const {
+std::unique_ptr<SpanImage> Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const {
     const bool swap = quarterTurns % 2 != 0;
     const int sw = swap ? h : w, sh = swap ? w : h;
     SDL_Surface* scaled = sprite->PaintedAt(sw, sh);
     const bool painted = scaled != nullptr;
     if (!painted) scaled = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
     if (!scaled) return nullptr;
-    SDL_Surface* copy = nullptr;
+    std::unique_ptr<SpanImage> copy;
     if (painted || SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) == 0) {
         SDL_Surface* turned = quarterTurns == 0 ? scaled : TurnedCopy(scaled, quarterTurns);
         if (turned) {
-            Tint(turned, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
-            copy = RunLengthCopy(turned);
+            Tint(turned, Channel(tint.r), Channel(tint.g), Channel(tint.b), 255);
+            copy = SpanCopy(turned);
         }
         if (turned && turned != scaled) SDL_FreeSurface(turned);
     }
@@ -608,24 +599,21 @@ SDL_Surface* Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int
 
 bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
     if (dst.w > 4096 || dst.h > 4096) return false;
-    const uint32_t packed = uint32_t(Channel(tint.r)) << 24 | uint32_t(Channel(tint.g)) << 16 |
-                            uint32_t(Channel(tint.b)) << 8 | Channel(tint.a);
-    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), quarterTurns, dst.w, dst.h, packed}];
-    if (!entry.surface) {
-        translucentMade_ = translucentMade_ || (packed & 0xff) != 255;
-        entry.surface = PrescaledCopy(sprite, quarterTurns, dst.w, dst.h, tint);
+    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), quarterTurns, dst.w, dst.h, Rgb(tint)}];
+    if (!entry.spans) {
+        entry.spans = PrescaledCopy(sprite, quarterTurns, dst.w, dst.h, tint);
         entry.w = dst.w;
         entry.h = dst.h;
     }
     entry.lastUsed = GameTime::frameCount();
-    if (!entry.surface) return false;
-    BlitToOutput(entry.surface, dst.x, dst.y);
+    if (!entry.spans) return false;
+    BlitToOutput(*entry.spans, dst.x, dst.y, Channel(tint.a));
     return true;
 }
 
 bool Renderer::DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
     if (!sprite->paintedAtAnySize() || quarterTurns != 0 || dst.w > 4096 || dst.h > 4096) return false;
-    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), 0, dst.w, dst.h, 0xff}];  // modulated, kept as opaque
+    TextTexture& entry = scaledTextures_[ScaledKey{sprite->id(), 0, dst.w, dst.h, 0xffffff}];  // white, modulated
     if (!entry.texture) {
         SDL_Surface* painted = sprite->PaintedAt(dst.w, dst.h);
         entry.texture = painted ? MakeTexture(painted) : nullptr;
@@ -642,17 +630,16 @@ bool Renderer::DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rec
     return true;
 }
 
-const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgba) {
-    auto it = textCache_.find(TextKeyView{line, pixelSize, bold, rgba});
+const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb) {
+    auto it = textCache_.find(TextKeyView{line, pixelSize, bold, rgb});
     if (it == textCache_.end()) {
         TextTexture entry;
         if (TTF_Font* font = FontAt(pixelSize, bold)) {
             const std::string owned = Printable(font, line);
-            const SDL_Color colour{static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
-                                   static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba)};
+            const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), colour)) {
                 entry.texture = MakeTexture(s);
-                if (software_) entry.surface = RunLengthCopy(s);
+                if (software_) entry.spans = SpanCopy(s);
                 entry.w = s->w;
                 entry.h = s->h;
                 SDL_FreeSurface(s);
@@ -660,16 +647,14 @@ const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
         }
-        translucentMade_ = translucentMade_ || (rgba & 0xff) != 255;
-        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgba}, entry).first;
+        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgb}, std::move(entry)).first;
     }
     it->second.lastUsed = GameTime::frameCount();
     return &it->second;
 }
 
 // A line is rendered at the size it has on screen, so that upright it is copied pixel for pixel;
-// a turned one is stretched. The software renderer's lines carry their alpha already (modulating a
-// copy is its slowest blend); the GPU's are modulated by `alpha`.
+// a turned one is stretched.
 void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha) {
     if (alpha <= 0) return;
     SDL_Rect dst;
@@ -677,8 +662,8 @@ void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, con
         DrawTexture(t.texture, localMin, localSize, world, Color{1, 1, 1, alpha});
         return;
     }
-    if (t.surface) {
-        BlitToOutput(t.surface, dst.x, dst.y);
+    if (t.spans) {
+        BlitToOutput(*t.spans, dst.x, dst.y, Channel(alpha));
         return;
     }
     dst.w = t.w;
@@ -687,13 +672,12 @@ void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, con
     SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
 }
 
-// Drops the textures not drawn for two seconds of frames, and the translucent lines and copies not
-// drawn in this frame: a fade makes one for every step of its alpha, and each is wanted only once.
-template <class Cache, class Keep>
-static void TrimUnused(Cache& cache, Keep keepFor) {
+// Drops the textures not drawn for two seconds of frames.
+template <class Cache>
+static void TrimUnused(Cache& cache, int64_t keepFrames) {
     const int64_t now = GameTime::frameCount();
     for (auto it = cache.begin(); it != cache.end();) {
-        if (now - it->second.lastUsed > keepFor(it->first)) {
+        if (now - it->second.lastUsed > keepFrames) {
             it->second.Release();
             it = cache.erase(it);
         } else {
@@ -703,17 +687,11 @@ static void TrimUnused(Cache& cache, Keep keepFor) {
 }
 
 void Renderer::TrimTextCache() {
-    TrimUnused(textCache_, [](const TextKey& key) { return (key.rgba & 0xff) == 255 ? kKeepFrames : 0; });
-    TrimUnused(scaledTextures_, [](const ScaledKey& key) { return (key.tint & 0xff) == 255 ? kKeepFrames : 0; });
-    translucentMade_ = false;
+    TrimUnused(textCache_, kKeepFrames);
+    TrimUnused(scaledTextures_, kKeepFrames);
     lastTrim_ = GameTime::frameCount();
 }
 
-namespace {
-uint32_t Rgba(Color c, uint8_t alpha) {
-    return uint32_t(Channel(c.r)) << 24 | uint32_t(Channel(c.g)) << 16 | uint32_t(Channel(c.b)) << 8 | alpha;
-}
-}  // namespace
 
 void Renderer::DrawText(const Text& text, const DrawContext& context) {
     if (text.text().empty()) return;
@@ -724,9 +702,6 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
     const bool shadowed = shadow && shadow->isActiveAndEnabled();
     const float lineHeight = LineHeight(text.fontSize(), text.bold());
     const float alpha = Clamp01(text.color().a) * context.alpha;
-    // The software renderer draws each line in its final alpha; the GPU modulates an opaque one.
-    const auto bake = [&](Color colour, float a) { return Rgba(colour, software_ ? Channel(a) : 255); };
-    const auto modulation = [&](float a) { return software_ ? 1.f : a; };
     if (Channel(alpha) == 0) return;
     int lines = 0;
     ForEachLine(text.text(), [&](std::string_view) { ++lines; });
@@ -734,7 +709,7 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
     ForEachLine(text.text(), [&](std::string_view line) {
         top -= lineHeight;
         if (line.empty()) return;
-        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), bake(text.color(), alpha));
+        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), Rgb(text.color()));
         if (!t || !t->texture) return;
         Vec2 size{t->w / pixelsPerUnit, t->h / pixelsPerUnit};
         float left = context.rectMin.x;
@@ -744,12 +719,12 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
         if (shadowed) {
             const float shadowAlpha = Clamp01(shadow->color.a) * alpha;
             const TextTexture* s =
-                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), bake(shadow->color, shadowAlpha));
+                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), Rgb(shadow->color));
             if (s && s->texture)
                 DrawLine(*s, {min.x + shadow->distance.x, min.y + shadow->distance.y}, size, context.world,
-                         modulation(shadowAlpha));
+                         shadowAlpha);
         }
-        DrawLine(*t, min, size, context.world, modulation(alpha));
+        DrawLine(*t, min, size, context.world, alpha);
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/math_types.h"
 #include "engine/picture.h"
+#include "engine/span_image.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -128,20 +129,21 @@ private:
     void DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint);
     // The sprite's texture, turned by a number of quarter turns counter-clockwise (0 to 3).
     SDL_Texture* TextureFor(const Sprite* sprite, int quarterTurns = 0);
-    // A cached picture. With the software renderer it also keeps a run-length coded surface in the
-    // output's format, blitted straight into the output: opaque runs are copied, clear runs skipped.
+    // A cached picture. With the software renderer it also keeps its runs in the output's channel
+    // order, blitted straight into the output at any alpha: opaque runs are copied, clear pixels
+    // skipped.
     struct TextTexture {
         SDL_Texture* texture = nullptr;
-        SDL_Surface* surface = nullptr;
+        std::unique_ptr<SpanImage> spans;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
         void Release();
     };
-    SDL_Surface* RunLengthCopy(SDL_Surface* surface) const;
-    void BlitToOutput(SDL_Surface* surface, int x, int y);
-    // A line rendered once at its pixel size and in its colour (RGBA bytes), so that it is copied
-    // without modulation.
-    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgba);
+    std::unique_ptr<SpanImage> SpanCopy(SDL_Surface* surface) const;
+    void BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha);
+    // A line rendered once at its pixel size and in its colour (RGB bytes), so that it is copied
+    // without modulation; its alpha is the blit's.
+    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb);
     void DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha);
     void TrimTextCache();
     // With the software renderer, a sprite is drawn from a copy made at its size on screen and in its
@@ -150,8 +152,8 @@ private:
     // With the GPU, a picture painted at its size on screen where the sprite can be (an upright
     // rounded rectangle), modulated by the tint; false for any other, which the GPU stretches.
     bool DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
-    // The sprite at a pixel size, turned and tinted, run-length coded in the output's format.
-    SDL_Surface* PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
+    // The sprite at a pixel size, turned and tinted in its colour, as runs in the output's order.
+    std::unique_ptr<SpanImage> PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
     // With the software renderer, a sprite through a texture matrix on an upright rectangle is
     // blended straight into the output, pixel by pixel; false when the output cannot take it.
     bool BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& textureMatrix);
@@ -164,7 +166,7 @@ private:
     struct ScaledKey {
         uint64_t sprite;
         int turns, w, h;
-        uint32_t tint;  // RGBA bytes: the copy is tinted too, so it blends without modulation
+        uint32_t tint;  // RGB bytes: the copy is tinted too; its alpha is the blit's
         bool operator<(const ScaledKey& o) const {
             return std::tie(sprite, turns, w, h, tint) < std::tie(o.sprite, o.turns, o.w, o.h, o.tint);
         }
@@ -185,7 +187,7 @@ private:
         std::string text;
         int size;
         bool bold;
-        uint32_t rgba;
+        uint32_t rgb;
     };
     struct TextKeyLess {
         using is_transparent = void;
@@ -193,7 +195,7 @@ private:
         bool operator()(const A& a, const B& b) const {
             if (a.size != b.size) return a.size < b.size;
             if (a.bold != b.bold) return a.bold < b.bold;
-            if (a.rgba != b.rgba) return a.rgba < b.rgba;
+            if (a.rgb != b.rgb) return a.rgb < b.rgb;
             return std::string_view(a.text) < std::string_view(b.text);
         }
     };
@@ -201,11 +203,10 @@ private:
         std::string_view text;
         int size;
         bool bold;
-        uint32_t rgba;
+        uint32_t rgb;
     };
     std::map<TextKey, TextTexture, TextKeyLess> textCache_;
-    bool translucentMade_ = false;  // a translucent line or copy, since the last trim
-    static constexpr int64_t kKeepFrames = 120;  // how long an opaque one is kept undrawn
+    static constexpr int64_t kKeepFrames = 120;  // how long a cached picture is kept undrawn
     int64_t lastTrim_ = 0;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;
     std::map<ScaledKey, TextTexture> scaledTextures_;

@@ -154,6 +154,10 @@ TEST_F(RendererTest, GroupFaderAlphaFadesTheWholeSubtree) {
         group.AddComponent<GroupFader>(c.alpha);
         auto& own = Rectangle(group, "own", {-100, 0}, {50, 50}, {1, 0, 0, 1});
         Rectangle(own, "grandchild", {200, 0}, {50, 50}, {1, 0, 0, 1});
+        auto& shape = group.AddChild("shape");  // a picture, not a fill
+        shape.SetAnchoredPosition({0, -150});
+        shape.SetSizeDelta({80, 80});
+        shape.AddComponent<Image>(Sprite::Shared(SpriteShape::Hexagon), Color{1, 0, 0, 1});
         Rectangle(*canvas, "outside", {0, 400}, {50, 50}, {1, 0, 0, 1});
 
         auto picture = Shoot();
@@ -163,7 +167,7 @@ TEST_F(RendererTest, GroupFaderAlphaFadesTheWholeSubtree) {
                            static_cast<int>(std::lround(bg.g * (1 - c.visible))),
                            static_cast<int>(std::lround(bg.b * (1 - c.visible)))};
         // The middles and the first and last columns (the blend takes several pixels at a time).
-        for (Vec2 point : {Vec2{-100, 0}, Vec2{100, 0}, Vec2{-124.5f, 10}, Vec2{-75.5f, -10}, Vec2{124.5f, 20}}) {
+        for (Vec2 point : {Vec2{-100, 0}, Vec2{100, 0}, Vec2{-124.5f, 10}, Vec2{-75.5f, -10}, Vec2{124.5f, 20}, Vec2{0, -150}}) {
             const Rgb seen = picture->At(PixelX(point.x), PixelY(point.y));
             EXPECT_TRUE(Near(seen, expected, 3)) << "at " << point.x << ": " << seen << " expected " << expected;
         }

@@ -1,0 +1,126 @@
+#include "engine/span_image.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tessellon::engine {
+namespace {
+
+uint32_t Alpha(uint32_t pixel) { return pixel >> 24; }
+
+// Each of the four channels times m / 255, rounded; two channels at a time in the halves of a word.
+uint32_t Scaled(uint32_t pixel, uint32_t m) {
+    uint32_t even = (pixel & 0x00ff00ff) * m + 0x00800080;
+    even = ((even + ((even >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
+    uint32_t odd = ((pixel >> 8) & 0x00ff00ff) * m + 0x00800080;
+    odd = (odd + ((odd >> 8) & 0x00ff00ff)) & 0xff00ff00;
+    return even | odd;
+}
+
+// The colour times its alpha; the alpha stays.
+uint32_t Premultiplied(uint32_t pixel) { return (Scaled(pixel, Alpha(pixel)) & 0x00ffffff) | (pixel & 0xff000000); }
+
+// A premultiplied pixel over what is there.
+uint32_t Over(uint32_t s, uint32_t d) { return s + Scaled(d, 255 - Alpha(s)); }
+
+#if defined(__SSE2__)
+// x / 255, rounded, in each 16-bit lane (x at most 255 * 255).
+__m128i Div255(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes: the source, times m / 255 unless m is 255, over the destination.
+__m128i OverWide(__m128i s, __m128i d, uint32_t m) {
+    if (m != 255) s = Div255(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<int16_t>(m))));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);  // each pixel's alpha in its 4 lanes
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(s, Div255(_mm_mullo_epi16(d, rest)));
+}
+#endif
+
+// The premultiplied pixels, times m / 255, over the row.
+void Blend(const uint32_t* source, uint32_t* out, int count, uint32_t m) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 4 <= count; k += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + k));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k));
+        const __m128i low = OverWide(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m);
+        const __m128i high = OverWide(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; k < count; ++k) out[k] = Over(m == 255 ? source[k] : Scaled(source[k], m), out[k]);
+}
+
+}  // namespace
+
+std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface, uint32_t format) {
+    if (!surface || surface->w > 0xffff) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (!converted) return nullptr;
+    std::unique_ptr<SpanImage> image(new SpanImage());
+    image->width_ = converted->w;
+    image->height_ = converted->h;
+    image->rowStart_.reserve(converted->h + 1);
+    for (int y = 0; y < converted->h; ++y) {
+        image->rowStart_.push_back(static_cast<uint32_t>(image->runs_.size()));
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch);
+        for (int x = 0; x < converted->w;) {
+            if (Alpha(row[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = Alpha(row[x]) == 255;
+            Run run{static_cast<uint16_t>(x), 0, opaque, static_cast<uint32_t>(image->pixels_.size())};
+            for (; x < converted->w && Alpha(row[x]) != 0 && (Alpha(row[x]) == 255) == opaque; ++x)
+                image->pixels_.push_back(Premultiplied(row[x]));
+            run.length = static_cast<uint16_t>(x - run.x);
+            image->runs_.push_back(run);
+        }
+    }
+    image->rowStart_.push_back(static_cast<uint32_t>(image->runs_.size()));
+    SDL_FreeSurface(converted);
+    image->runs_.shrink_to_fit();
+    image->pixels_.shrink_to_fit();
+    return image;
+}
+
+void SpanImage::BlitTo(SDL_Surface* output, int x, int y, uint8_t alpha) const {
+    if (!output || output->format->BytesPerPixel != 4 || alpha == 0) return;
+    SDL_Rect clip;
+    SDL_GetClipRect(output, &clip);
+    const int top = std::max(0, clip.y - y), bottom = std::min(height_, clip.y + clip.h - y);
+    const int left = clip.x - x, right = clip.x + clip.w - x;  // the visible columns of the picture
+    if (top >= bottom || left >= width_ || right <= 0) return;
+    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) return;
+    for (int row = top; row < bottom; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) + (y + row) * output->pitch) + x;
+        for (uint32_t k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
+            const Run& run = runs_[k];
+            const int from = std::max<int>(run.x, left), to = std::min<int>(run.x + run.length, right);
+            if (from >= to) continue;
+            const uint32_t* source = pixels_.data() + run.first + (from - run.x);
+            uint32_t* at = out + from;
+            const int count = to - from;
+            if (run.opaque && alpha == 255) {
+                std::memcpy(at, source, static_cast<size_t>(count) * 4);
+            } else if (alpha == 255 && count < 4) {  // a shape's soft rim, mostly
+                for (int i = 0; i < count; ++i) at[i] = Over(source[i], at[i]);
+            } else {
+                Blend(source, at, count, alpha);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
+}
+
+}  // namespace tessellon::engine

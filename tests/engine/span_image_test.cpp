@@ -1,0 +1,86 @@
+#include "engine/span_image.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using tessellon::engine::SpanImage;
+
+constexpr uint32_t kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+uint32_t* Pixel(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + x;
+}
+
+// A picture of 9 x 3 pixels with every kind of run: clear, opaque and translucent ones, some
+// longer than the four pixels blended at a time.
+SDL_Surface* Fixture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 3, 32, kFormat);
+    const std::array<uint32_t, 3> alphas{0, 255, 128};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const uint32_t a = y == 1 ? 96 : alphas[(x / 2 + y) % 3];  // the middle row all translucent
+            *Pixel(s, x, y) = a << 24 | (40u + 20 * x) << 16 | (200u - 15 * y) << 8 | (17u * x);
+        }
+    return s;
+}
+
+// "over" in real numbers: the picture's colour, its alpha times the blit's, over an opaque output.
+uint32_t Expected(uint32_t source, uint32_t under, int blitAlpha) {
+    const double a = (source >> 24) / 255.0 * blitAlpha / 255.0;
+    uint32_t out = 0xff000000;
+    for (int shift : {0, 8, 16}) {
+        const double s = (source >> shift) & 0xff, d = (under >> shift) & 0xff;
+        out |= static_cast<uint32_t>(std::lround(s * a + d * (1 - a))) << shift;
+    }
+    return out;
+}
+
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 1) return false;
+    return true;
+}
+
+TEST(SpanImage, BlitsLikeOverAtAnyAlphaAndClipsAtEveryEdge) {
+    SDL_Surface* picture = Fixture();
+    auto image = SpanImage::From(picture, kFormat);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 9);
+    EXPECT_EQ(image->height(), 3);
+    struct Case {
+        int x, y, alpha;
+    };
+    // Inside, over each edge of the output and of its clip rectangle, and fully outside.
+    const Case cases[] = {{3, 2, 255}, {3, 2, 100}, {-4, 1, 255}, {8, -1, 255}, {-2, 5, 180}, {10, 6, 255}, {20, 2, 255}};
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_XRGB8888);
+    const SDL_Rect clip{0, 0, 14, 7};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.x) + "," + std::to_string(c.y) + " alpha " + std::to_string(c.alpha));
+        for (int y = 0; y < output->h; ++y)
+            for (int x = 0; x < output->w; ++x) *Pixel(output, x, y) = 0xff000000u | (11u * x) << 16 | (23u * y) << 8 | 0x30;
+        SDL_Surface* before = SDL_DuplicateSurface(output);
+        SDL_SetClipRect(output, &clip);
+        image->BlitTo(output, c.x, c.y, static_cast<uint8_t>(c.alpha));
+        for (int y = 0; y < output->h; ++y)
+            for (int x = 0; x < output->w; ++x) {
+                const bool covered = x >= c.x && x < c.x + 9 && y >= c.y && y < c.y + 3 && x < clip.w && y < clip.h;
+                const uint32_t under = *Pixel(before, x, y);
+                const uint32_t expected = covered ? Expected(*Pixel(picture, x - c.x, y - c.y), under, c.alpha) : under;
+                EXPECT_TRUE(Near(*Pixel(output, x, y), expected))
+                    << x << "," << y << ": " << std::hex << *Pixel(output, x, y) << " expected " << expected;
+            }
+        SDL_FreeSurface(before);
+    }
+    SDL_FreeSurface(output);
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
