@@ -692,7 +692,6 @@ void Renderer::TrimTextCache() {
     lastTrim_ = GameTime::frameCount();
 }
 
-
 void Renderer::DrawText(const Text& text, const DrawContext& context) {
     if (text.text().empty()) return;
     const float pixelsPerUnit = scale_ * std::hypot(context.world.a, context.world.b);
