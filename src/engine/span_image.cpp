@@ -70,27 +70,39 @@ std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface, uint32_t format
     std::unique_ptr<SpanImage> image(new SpanImage());
     image->width_ = converted->w;
     image->height_ = converted->h;
-    image->rowStart_.reserve(converted->h + 1);
-    for (int y = 0; y < converted->h; ++y) {
-        image->rowStart_.push_back(static_cast<uint32_t>(image->runs_.size()));
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch);
-        for (int x = 0; x < converted->w;) {
-            if (Alpha(row[x]) == 0) {
-                ++x;
-                continue;
+    const auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch);
+    };
+    // Calls run(y, x, length, opaque) for every run, row by row.
+    const auto forEachRun = [&](auto run) {
+        for (int y = 0; y < converted->h; ++y) {
+            const uint32_t* pixels = row(y);
+            for (int x = 0; x < converted->w;) {
+                const uint32_t a = Alpha(pixels[x]);
+                int end = x + 1;
+                while (end < converted->w && Alpha(pixels[end]) != 0 && (Alpha(pixels[end]) == 255) == (a == 255)) ++end;
+                if (a != 0) run(y, x, end - x, a == 255);
+                x = end;
             }
-            const bool opaque = Alpha(row[x]) == 255;
-            Run run{static_cast<uint16_t>(x), 0, opaque, static_cast<uint32_t>(image->pixels_.size())};
-            for (; x < converted->w && Alpha(row[x]) != 0 && (Alpha(row[x]) == 255) == opaque; ++x)
-                image->pixels_.push_back(Premultiplied(row[x]));
-            run.length = static_cast<uint16_t>(x - run.x);
-            image->runs_.push_back(run);
         }
-    }
-    image->rowStart_.push_back(static_cast<uint32_t>(image->runs_.size()));
+    };
+    // Counted first, so that each list is allocated once at its size.
+    size_t runs = 0, pixels = 0;
+    forEachRun([&](int, int, int length, bool) {
+        ++runs;
+        pixels += length;
+    });
+    image->runs_.reserve(runs);
+    image->pixels_.reserve(pixels);
+    image->rowStart_.assign(converted->h + 1, 0);
+    forEachRun([&](int y, int x, int length, bool opaque) {
+        image->runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), opaque,
+                                static_cast<uint32_t>(image->pixels_.size())});
+        image->rowStart_[y + 1] = static_cast<uint32_t>(image->runs_.size());
+        for (const uint32_t* p = row(y) + x; p < row(y) + x + length; ++p) image->pixels_.push_back(Premultiplied(*p));
+    });
+    for (int y = 1; y <= converted->h; ++y) image->rowStart_[y] = std::max(image->rowStart_[y], image->rowStart_[y - 1]);
     SDL_FreeSurface(converted);
-    image->runs_.shrink_to_fit();
-    image->pixels_.shrink_to_fit();
     return image;
 }
 
