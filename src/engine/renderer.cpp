@@ -8,10 +8,6 @@
 #include <cmath>
 #include <cwchar>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/game_time.h"
 #include "engine/graphic.h"
 #include "engine/group_fader.h"
@@ -91,38 +87,9 @@ void FillRows(SDL_Surface* s, const SDL_Rect& r, uint32_t colour) {
     for (int y = r.y; y < r.y + r.h; ++y) std::wmemset(reinterpret_cast<wchar_t*>(Row(s, r.x, y)), static_cast<wchar_t>(colour), r.w);
 }
 
-// Each channel of a pixel (all four alike) times (255 - alpha) / 255, rounded, plus the colour's
-// channel already multiplied by its alpha: `over` in the output's own channel order.
-uint32_t Over(uint32_t premultiplied, uint32_t rest, uint32_t d) {
-    uint32_t even = (d & 0x00ff00ff) * rest + 0x00800080;
-    even = ((even + ((even >> 8) & 0x00ff00ff)) >> 8) & 0x00ff00ff;
-    uint32_t odd = ((d >> 8) & 0x00ff00ff) * rest + 0x00800080;
-    odd = (odd + ((odd >> 8) & 0x00ff00ff)) & 0xff00ff00;
-    return premultiplied + (even | odd);
-}
-
-// The same, four pixels at a time where the processor can.
-void BlendRows(SDL_Surface* s, const SDL_Rect& r, uint32_t premultiplied, uint8_t alpha) {
-    const uint32_t rest = 255u - alpha;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        uint32_t* out = Row(s, r.x, y);
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        const __m128i factor = _mm_set1_epi16(static_cast<int16_t>(rest));
-        const __m128i colour = _mm_set1_epi32(static_cast<int>(premultiplied));
-        const auto scale = [&](__m128i d) {
-            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, factor), half);
-            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-        };
-        for (; x + 4 <= r.w; x += 4) {
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
-            const __m128i scaled = _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_add_epi8(scaled, colour));
-        }
-#endif
-        for (; x < r.w; ++x) out[x] = Over(premultiplied, rest, out[x]);
-    }
+// A premultiplied colour, its alpha in the top byte, over every pixel of the rectangle.
+void BlendRows(SDL_Surface* s, const SDL_Rect& r, uint32_t premultiplied) {
+    for (int y = r.y; y < r.y + r.h; ++y) SpanImage::BlendColour(Row(s, r.x, y), r.w, premultiplied);
 }
 
 template <class F>
@@ -177,6 +144,14 @@ bool Renderer::Attach(SDL_Renderer* renderer, uint32_t outputFormat) {
     textureFormat_ = bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Pictures and fills go straight into the output's pixels where those are 32-bit with red,
+    // green and blue in the low three bytes, in either order: the span images' own layout.
+    if (SDL_PixelFormat* f = SDL_AllocFormat(outputFormat)) {
+        const bool layout = f->BytesPerPixel == 4 && f->Gmask == 0x0000ff00 &&
+                            ((f->Rmask == 0x00ff0000 && f->Bmask == 0xff) || (f->Rmask == 0xff && f->Bmask == 0x00ff0000));
+        directPixels_ = software_ && layout;
+        SDL_FreeFormat(f);
+    }
     UpdateViewport();
     return true;
 }
@@ -218,7 +193,7 @@ bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(
 void Renderer::Clear() {
     if (SDL_Surface* output = PixelsToFill()) {
         const SDL_Rect all{0, 0, output->w, output->h};
-        FillRows(output, all, SDL_MapRGBA(output->format, Channel(background.r), Channel(background.g), Channel(background.b), 255));
+        FillRows(output, all, SDL_MapRGB(output->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000);
     } else {
         SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         SDL_RenderClear(renderer_);
@@ -397,7 +372,7 @@ void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Colo
     if (upright && (dst.w < 1 || dst.h < 1)) return;
     if ((!sprite || sprite->plain()) && upright) {
         Fill(dst, tint);
-    } else if (!sprite || !upright || !(software_ ? DrawPrescaled(sprite, turns, dst, tint) : DrawPainted(sprite, turns, dst, tint))) {
+    } else if (!sprite || !upright || !(directPixels_ ? DrawPrescaled(sprite, turns, dst, tint) : DrawPainted(sprite, turns, dst, tint))) {
         DrawTexture(TextureFor(sprite, turns), min, size, unturned, tint);
     }
 }
@@ -552,7 +527,7 @@ bool Renderer::PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL
 }
 
 SDL_Surface* Renderer::PixelsToFill() {
-    SDL_Surface* output = software_ ? OutputSurface() : nullptr;
+    SDL_Surface* output = directPixels_ ? OutputSurface() : nullptr;
     if (!output || output->format->BytesPerPixel != 4 || SDL_MUSTLOCK(output)) return nullptr;
     SDL_RenderFlush(renderer_);  // what SDL has been asked to draw lands first
     return output;
@@ -565,9 +540,10 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
         SDL_GetClipRect(output, &clip);
         if (!SDL_IntersectRect(&rect, &clip, &shown)) return;
         const auto premultiplied = [&](float c) { return static_cast<uint8_t>((Channel(c) * alpha + 127) / 255); };
-        const uint32_t colour = SDL_MapRGBA(output->format, premultiplied(tint.r), premultiplied(tint.g), premultiplied(tint.b), alpha);
+        const uint32_t rgb = SDL_MapRGB(output->format, premultiplied(tint.r), premultiplied(tint.g), premultiplied(tint.b));
+        const uint32_t colour = (rgb & 0x00ffffff) | uint32_t(alpha) << 24;  // the top byte is alpha or unused
         if (alpha == 255) FillRows(output, shown, colour);
-        else BlendRows(output, shown, colour, alpha);
+        else BlendRows(output, shown, colour);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -639,7 +615,7 @@ const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int
             const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), colour)) {
                 entry.texture = MakeTexture(s);
-                if (software_) entry.spans = SpanCopy(s);
+                if (directPixels_) entry.spans = SpanCopy(s);
                 entry.w = s->w;
                 entry.h = s->h;
                 SDL_FreeSurface(s);

@@ -178,6 +178,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;   // 1x1 texture for plain rectangles
     bool software_ = false;
+    bool directPixels_ = false;  // the software renderer's output takes span images and fills
     uint32_t textureFormat_ = 0;  // the output's channel order, with alpha
     float scale_ = 1;
     Vec2 offset_{};

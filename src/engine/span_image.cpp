@@ -63,6 +63,20 @@ void Blend(const uint32_t* source, uint32_t* out, int count, uint32_t m) {
 
 }  // namespace
 
+void SpanImage::BlendColour(uint32_t* row, int count, uint32_t premultiplied) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(premultiplied)), zero);
+    for (; k + 4 <= count; k += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k));
+        const __m128i low = OverWide(colour, _mm_unpacklo_epi8(d, zero), 255);
+        const __m128i high = OverWide(colour, _mm_unpackhi_epi8(d, zero), 255);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; k < count; ++k) row[k] = Over(premultiplied, row[k]);
+}
+
 std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface, uint32_t format) {
     if (!surface || surface->w > 0xffff) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
@@ -78,10 +92,11 @@ std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface, uint32_t format
         for (int y = 0; y < converted->h; ++y) {
             const uint32_t* pixels = row(y);
             for (int x = 0; x < converted->w;) {
-                const uint32_t a = Alpha(pixels[x]);
+                // A run of clear, of opaque or of translucent pixels.
+                const auto kind = [&](int at) { return Alpha(pixels[at]) == 0 ? 0 : Alpha(pixels[at]) == 255 ? 1 : 2; };
                 int end = x + 1;
-                while (end < converted->w && Alpha(pixels[end]) != 0 && (Alpha(pixels[end]) == 255) == (a == 255)) ++end;
-                if (a != 0) run(y, x, end - x, a == 255);
+                while (end < converted->w && kind(end) == kind(x)) ++end;
+                if (kind(x) != 0) run(y, x, end - x, kind(x) == 1);
                 x = end;
             }
         }

@@ -24,6 +24,8 @@ public:
     // Draws the picture with its top left corner at (x, y), inside the output's clip rectangle, its
     // alpha times alpha / 255.
     void BlitTo(SDL_Surface* output, int x, int y, uint8_t alpha = 255) const;
+    // One colour in the same layout (multiplied by its alpha, alpha in the top byte) over a row.
+    static void BlendColour(uint32_t* row, int count, uint32_t premultiplied);
 
 private:
     SpanImage() = default;

@@ -19,11 +19,11 @@ uint32_t* Pixel(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch) + x;
 }
 
-// A picture of 9 x 3 pixels with every kind of run: clear, opaque and translucent ones, some
-// longer than the four pixels blended at a time.
+// A picture of 9 x 3 pixels with every kind of run after every other: clear, opaque and
+// translucent ones, some longer than the four pixels blended at a time.
 SDL_Surface* Fixture() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 3, 32, kFormat);
-    const std::array<uint32_t, 3> alphas{0, 255, 128};
+    const std::array<uint32_t, 3> alphas{0, 128, 255};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 9; ++x) {
             const uint32_t a = y == 1 ? 96 : alphas[(x / 2 + y) % 3];  // the middle row all translucent
