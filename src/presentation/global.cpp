@@ -34,7 +34,7 @@ void Global::ShowMessageTips(const std::string& str) {
     // The new toast takes the template's place; the ones still shown step down below it, and the
     // oldest goes at once when there is no room left.
     const engine::Vec2 at = toast.anchoredPosition();
-    if (older.size() >= maxShown) {
+    while (older.size() >= maxShown) {
         older.back()->SetActive(false);
         older.back()->Destroy();
         older.pop_back();
