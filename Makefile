@@ -55,12 +55,12 @@ bench: build
 	$(call install_missing,$(BENCH_PACKAGES))
 	for b in $(BUILD)/*_bench; do $(call on_a_display,$$b) || exit 1; done
 
-# The windowed cases alone, briefly (CI); it fails when one of them found no real window.
+# The windowed cases alone, briefly (CI); it fails unless all four measured a real window.
 bench-windowed: build
 	$(call install_missing,$(BENCH_PACKAGES))
 	{ $(call on_a_display,$(BUILD)/frame_bench --benchmark_filter=Windowed --benchmark_min_time=0.2); \
 	  $(call on_a_display,$(BUILD)/startup_bench --benchmark_filter=Windowed); } | tee $(BUILD)/bench-windowed.txt
-	! grep -q "ERROR OCCURRED" $(BUILD)/bench-windowed.txt
+	[ "$$(grep -c '^BM_.*Windowed.* width=' $(BUILD)/bench-windowed.txt)" -eq 4 ]
 
 # Each target starts from its seeds in fuzz/corpus/<target> (read only) and keeps what it finds
 # new in $(FUZZ_BUILD)/corpus/<target>; a crash stops the run and leaves its input in
