@@ -16,7 +16,7 @@ FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 CHECK_PACKAGES := desktop-file-utils appstream
 APP_ID := org.tessellon.Tessellon
 
-.PHONY: play test setup configure build bench fuzz fuzz-build install-check clean
+.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check clean
 
 play: configure
 	cmake --build $(BUILD) --target tessellon
@@ -43,8 +43,24 @@ endef
 setup:
 	$(call install_missing,$(PACKAGES))
 
+# The windowed benchmarks measure a real window: without a display they run under a virtual one
+# (Xvfb, tall enough for a 1080 x 1920 window), and never on SDL's dummy driver.
+BENCH_PACKAGES := xvfb xauth
+define on_a_display
+if [ -n "$$DISPLAY" ]; then env -u SDL_VIDEODRIVER $(1); \
+else env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x2160x24" $(1); fi
+endef
+
 bench: build
-	for b in $(BUILD)/*_bench; do $$b; done
+	$(call install_missing,$(BENCH_PACKAGES))
+	for b in $(BUILD)/*_bench; do $(call on_a_display,$$b) || exit 1; done
+
+# The windowed cases alone, briefly (CI); it fails unless all four measured a real window.
+bench-windowed: build
+	$(call install_missing,$(BENCH_PACKAGES))
+	{ $(call on_a_display,$(BUILD)/frame_bench --benchmark_filter=Windowed --benchmark_min_time=0.2); \
+	  $(call on_a_display,$(BUILD)/startup_bench --benchmark_filter=Windowed); } | tee $(BUILD)/bench-windowed.txt
+	[ "$$(grep -c '^BM_.*Windowed.* width=' $(BUILD)/bench-windowed.txt)" -eq 4 ]
 
 # Each target starts from its seeds in fuzz/corpus/<target> (read only) and keeps what it finds
 # new in $(FUZZ_BUILD)/corpus/<target>; a crash stops the run and leaves its input in

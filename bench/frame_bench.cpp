@@ -1,6 +1,7 @@
 // Frame time of the game with every cell object on a 9 x 12 board (update and software drawing at
-// 720 x 1280): headless into a surface, and in a window with SDL's software renderer when a display
-// can be opened (for example under Xvfb); and heap allocations per frame once the board has settled.
+// 720 x 1280): headless into a surface, and in a real window of 720 x 1280 and 1080 x 1920 pixels
+// with SDL's software renderer when a display opens (under Xvfb on a machine without a screen; the
+// cases say they were skipped otherwise); and heap allocations per frame once the board has settled.
 // Also the main menu, the pause menu and the start screen with its rays turning, drawn headless,
 // and their allocations per frame.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "allocation_counter.h"
+#include "real_display.h"
 #include "board/game_controller.h"
 #include "engine/scene.h"
 #include "engine/window_renderer.h"
@@ -71,13 +73,18 @@ void BM_FrameFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameFullBoard)->Unit(benchmark::kMillisecond);
 
-// The same frames drawn into a window of the canvas's size by the software renderer, as a machine
+// The same frames drawn into a real window of the size by the software renderer, as a machine
 // without a GPU shows them.
 void BM_FrameFullBoardWindowedSoftware(benchmark::State& state) {
     Game game(false);
-    auto window = engine::WindowRenderer::Create("frame_bench", {}, engine::RendererChoice::Software);
+    engine::WindowPlace place;
+    place.width = static_cast<int>(state.range(0));
+    place.height = static_cast<int>(state.range(1));
+    auto window = bench::RestartVideoOnTheDisplay()
+                      ? engine::WindowRenderer::Create("frame_bench", place, engine::RendererChoice::Software)
+                      : nullptr;
     if (!window) {
-        state.SkipWithError("no display for a window");
+        state.SkipWithError(bench::noDisplay);
         return;
     }
     for (auto _ : state) {
@@ -86,8 +93,10 @@ void BM_FrameFullBoardWindowedSoftware(benchmark::State& state) {
     }
     state.counters["cells"] = GameController::instance->cellsOnField;
     state.counters["software"] = window->software();
+    state.counters["width"] = window->Place().width;
+    state.counters["height"] = window->Place().height;
 }
-BENCHMARK(BM_FrameFullBoardWindowedSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFullBoardWindowedSoftware)->Unit(benchmark::kMillisecond)->Args({720, 1280})->Args({1080, 1920});
 
 void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     Game game;

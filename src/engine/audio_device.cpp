@@ -1,5 +1,7 @@
 #include "engine/audio_device.h"
 
+#include <utility>
+
 #include "engine/game_time.h"
 #include "engine/mixer_audio_device.h"
 #include "engine/silent_audio_device.h"
@@ -30,6 +32,8 @@ bool AudioDevice::OpenExpected() {
 }
 
 void AudioDevice::Close() { current_.reset(); }
+
+void AudioDevice::Use(std::unique_ptr<AudioDevice> device) { current_ = std::move(device); }
 
 float AudioDevice::Blend::Value(double now) const {
     if (seconds <= 0 || now >= start + seconds) return to;

@@ -24,6 +24,8 @@ public:
     static void Expect();
     static bool OpenExpected();
     static void Close();
+    // Plays through this device from now on (a test's own, which can tell what sounds where).
+    static void Use(std::unique_ptr<AudioDevice> device);
     static bool audible() { return Current().heard(); }
 
     // Blends the group's volume to 1 (audible) or 0 (muted) over seconds of game time.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/audio_device.h"
 #include "engine/file_system.h"
@@ -35,10 +37,6 @@ void IgnoreUnusedEvents() {
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     current_ = this;
-    if (options_.headless) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
     if (!options_.dataFolder.empty()) FileSystem::SetDataFolder(options_.dataFolder);
     const std::string& folder = FileSystem::DataFolder();
     Log::OpenFile(folder + "/tessellon.log");
@@ -62,17 +60,23 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     lastTicks_ = SDL_GetTicks64();
 }
 
-// The game takes no typed text. On X11 the input method SDL opens would first read the locale's
-// whole compose table (thousands of lines, the larger part of SDL's start); it reads an empty one
-// instead, unless the player chose a compose file of their own. The environment is restored at
-// once, so programs the game opens (links, pictures) get the player's own.
+// SDL's start reads a few variables, set here for that start alone where the player set none, and
+// unset at once: programs the game opens (links, pictures) get the player's own environment, and a
+// later start in the same process (a window after a headless run) gets the display's own driver.
+// Headless runs use SDL's dummy video driver. The game takes no typed text: on X11 the
+// input method SDL opens would first read the locale's whole compose table (thousands of lines, the
+// larger part of SDL's start); it reads an empty one instead.
 bool Runtime::StartVideo() {
-    const char* composeKey = "XCOMPOSEFILE";
-    const bool skipCompose = !options_.headless && !SDL_getenv(composeKey);
-    const std::string noCompose = skipCompose ? Resources::PathOf("x11/no-compose") : "";
-    if (!noCompose.empty()) SDL_setenv(composeKey, noCompose.c_str(), 1);
+    std::vector<const char*> set;
+    const auto setForStart = [&set](const char* key, const std::string& value) {
+        if (value.empty() || SDL_getenv(key)) return;
+        SDL_setenv(key, value.c_str(), 1);
+        set.push_back(key);
+    };
+    if (options_.headless) setForStart("SDL_VIDEODRIVER", "dummy");  // and no sound device is opened
+    else setForStart("XCOMPOSEFILE", Resources::PathOf("x11/no-compose"));
     const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!noCompose.empty()) unsetenv(composeKey);
+    for (const char* key : set) unsetenv(key);
     return started;
 }
 

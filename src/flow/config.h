@@ -1,6 +1,7 @@
 #pragma once
 // Contact texts, the settings of the link to our other games and the advertising identifiers. The
-// empty values are filled in per release; the identifiers name the game's own house adverts.
+// page and the address are the game's homepage and its contact on the same domain; a button whose
+// target is left empty is not shown. The identifiers name the game's own house adverts.
 #include <cstdint>
 #include <string>
 
@@ -9,11 +10,11 @@ namespace tessellon {
 class Config {
 public:
     static constexpr const char* serverIp = "";
-    static inline std::string websiteLink;
+    static inline std::string websiteLink = "https://tessellon.org/";
     static inline int32_t overriddenAdsRate = -1;
     static inline int32_t overriddenCrossPromoRate = -1;
     static inline int32_t gamesUpdateVersion = -1;
-    static inline std::string emailAdress;
+    static inline std::string emailAdress = "contact@tessellon.org";
     static inline std::string complainsEmailSubject = "Tessellon sucks!";
     static inline std::string complainsEmailBody = "I don't like your game because ";
     static inline std::string regularEmailSubject = "Tessellon";

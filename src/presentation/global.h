@@ -1,6 +1,7 @@
 #pragma once
 // The counters of the rewarded-video flow, and the toast: a short message over the game for three
 // seconds. Used only through its statics.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,10 +16,11 @@ public:
     static inline int32_t AdsTotalNum = 1;
 
     // A copy of the template "tips" on "Canvas", with str on the label of its first child, sized to
-    // the text, removed 3 seconds later.
+    // the text, removed 3 seconds later. At most maxShown are shown: the newest in the template's
+    // place, the others below it, newest first; a new one beyond that replaces the oldest.
     static void ShowMessageTips(const std::string& str);
-    // Toasts shown together stand one above the other, this far apart.
-    static constexpr float stackStep = 76;
+    static constexpr size_t maxShown = 2;
+    static constexpr float stackStep = 70;
 
     static void ResetStatics() {
         VideoType = -1;

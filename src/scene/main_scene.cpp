@@ -149,7 +149,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
 // The toast: a dark panel whose first child is its label.
 engine::Prefab Tips() {
     return engine::Prefab([](SceneObject& parent) -> SceneObject& {
-        SceneObject& toast = Widgets::Image(parent, "tips", {0, -450}, {0, 0}, SpriteShape::RoundedRectangle,
+        SceneObject& toast = Widgets::Image(parent, "tips", {0, -416}, {0, 0}, SpriteShape::RoundedRectangle,
                                             Palette::Slot());
         SceneObject& label = Widgets::Label(toast, "TipsText", {0, 0}, "", 28, Palette::Title());
         label.Stretch();

@@ -60,7 +60,7 @@ nlohmann::json AdvertPart() {
         }
     if (const engine::SceneObject* canvas = engine::Scene::Find("Canvas"))
         for (const auto& child : canvas->children())
-            if (child->name() == "tips" && !child->children().empty())
+            if (child->name() == "tips" && child->activeSelf() && !child->children().empty())
                 if (const auto* label = child->children().front()->GetComponent<engine::Text>()) toasts.push_back(label->text());
     const bool ready = ads && ads->videoService && ads->videoService->IsReady(ADSManager::placement);
     return {{"advert", card}, {"banners", banners}, {"videoReady", ready}, {"videoType", Global::VideoType}, {"toasts", toasts}};

@@ -15,6 +15,7 @@ bool GamesButton::ShowNotification() {
 
 void GamesButton::Setup() {
     SingleButton::Setup();
+    if (Config::websiteLink.empty()) gameObject().SetActive(false);
     if (notification) notification->SetActive(Tools::isOnline() && ShowNotification());
 }
 

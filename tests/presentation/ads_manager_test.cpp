@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -217,6 +218,61 @@ TEST_F(Adverts, TwoToastsGoEachThreeSecondsAfterItsOwnStart) {
     RunFor(1);
     EXPECT_EQ(Dump()["toasts"], json::array());
 }
+
+// An object's height on the canvas, from its bottom to its top.
+struct Span {
+    float low, high;
+    bool Overlaps(Span other) const { return low < other.high && other.low < high; }
+};
+Span Vertical(const engine::SceneObject& o) {
+    const float half = o.rectSize().y * o.lossyScale().y / 2;
+    return {o.position().y - half, o.position().y + half};
+}
+
+// Every shown object of one of these names.
+std::vector<const engine::SceneObject*> ShownNamed(std::initializer_list<const char*> names) {
+    std::vector<const engine::SceneObject*> found;
+    const auto walk = [&](const auto& self, const engine::SceneObject& o) -> void {
+        if (!o.activeInHierarchy()) return;
+        for (const char* name : names)
+            if (o.name() == name) found.push_back(&o);
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    for (const auto& root : engine::Scene::roots()) walk(walk, *root);
+    return found;
+}
+
+// The shop over the game and over the main screen, each showing its balance behind the shop's own.
+class ToastsOverTheShop : public Adverts, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string StartField() const override { return GetParam(); }
+};
+
+TEST_P(ToastsOverTheShop, QuickToastsKeepTheTwoNewestClearOfEveryBalance) {
+    Click("ShowShop");
+    RunFor(1);
+    const auto expectClear = [] {
+        const auto toasts = ShownNamed({"tips"}), balances = ShownNamed({"Coins", "CoinsLabel"});
+        ASSERT_EQ(toasts.size(), 2u);
+        ASSERT_EQ(balances.size(), 2u) << "the shop's and the screen's behind it";
+        EXPECT_FALSE(Vertical(*toasts[0]).Overlaps(Vertical(*toasts[1])));
+        for (const engine::SceneObject* toast : toasts)
+            for (const engine::SceneObject* balance : balances)
+                EXPECT_FALSE(Vertical(*toast).Overlaps(Vertical(*balance))) << balance->name() << " under a toast";
+    };
+    for (int k = 1; k <= 14; ++k) {
+        Global::ShowMessageTips("The video is not ready yet " + std::to_string(k));
+        RunFrames(6);
+        if (k == 2) expectClear();
+    }
+    EXPECT_EQ(Dump()["toasts"], (json{"The video is not ready yet 13", "The video is not ready yet 14"}));
+    expectClear();
+    RunFor(3);
+    EXPECT_EQ(Dump()["toasts"], json::array());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ToastsOverTheShop, ::testing::Values("Hexagon", ""),
+                         [](const auto& info) { return std::string(*info.param ? "InGame" : "OnTheMainScreen"); });
 
 struct ScreenCase {
     const char* name;

@@ -46,9 +46,11 @@ class Buttons : public testing::GameFixture {
 protected:
     void TearDown() override {
         Config::gamesUpdateVersion = -1;
-        Config::emailAdress.clear();
+        Config::websiteLink = website_;
+        Config::emailAdress = address_;
         GameFixture::TearDown();
     }
+    const std::string website_ = Config::websiteLink, address_ = Config::emailAdress;
     // A button of our own on a fresh root, set up as the scene would.
     template <class T, class Configure>
     T& Make(Configure configure) {
@@ -131,7 +133,6 @@ TEST_F(Buttons, TheGamesDotShowsANewerAnnouncementOnlineUntilFollowed) {
         engine::Scene::DestroyImmediate(games.gameObject());
         engine::Scene::DestroyImmediate(*dot);
     }
-    Config::websiteLink.clear();
 }
 
 TEST_F(Buttons, TheMailLinkCarriesEachPartPercentEncoded) {
@@ -145,6 +146,38 @@ TEST_F(Buttons, TheMailLinkCarriesEachPartPercentEncoded) {
     for (const Case& c : {Case{"a b&c?d=e#f", "", "a%20b%26c%3Fd%3De%23f"}, Case{"/home/a b/Screenshot.png", "/", "/home/a%20b/Screenshot.png"},
                           Case{"\xc3\xa9t\xc3\xa9", "", "%C3%A9t%C3%A9"}, Case{"-._~09AZaz", "", "-._~09AZaz"}})
         EXPECT_EQ(engine::Desktop::PercentEncode(c.text, c.keep), c.encoded) << c.text;
+}
+
+TEST_F(Buttons, TheContactRowOpensTheHomepageAndAMailToItsDomain) {
+    struct Case {
+        const char* button;
+        std::string opens;
+    };
+    for (const Case& c : {Case{"ShowGames", "https://tessellon.org/"},
+                          Case{"WriteMail", "mailto:contact@tessellon.org?subject=Tessellon&body=Hello%2C%20Quorvane%20Team%21%20I%20want%20to%20say..."}}) {
+        SceneObject* o = engine::Scene::Find(c.button);
+        ASSERT_NE(o, nullptr) << c.button;
+        EXPECT_TRUE(o->activeSelf()) << c.button;
+        o->GetComponent<engine::Button>()->Click();
+        EXPECT_EQ(engine::Desktop::lastUrl(), c.opens);
+    }
+}
+
+TEST_F(Buttons, ALinkWithNothingConfiguredIsNotShown) {
+    struct Case {
+        const char* name;
+        std::string website, address;
+        bool games, mail;
+    };
+    for (const Case& c : {Case{"both configured", "https://example.org/", "team@example.org", true, true},
+                          Case{"no page", "", "team@example.org", false, true},
+                          Case{"no address", "https://example.org/", "", true, false}}) {
+        SCOPED_TRACE(c.name);
+        Config::websiteLink = c.website;
+        Config::emailAdress = c.address;
+        EXPECT_EQ(Make<GamesButton>([](GamesButton&) {}).gameObject().activeSelf(), c.games);
+        EXPECT_EQ(Make<MailButton>([](MailButton&) {}).gameObject().activeSelf(), c.mail);
+    }
 }
 
 TEST_F(Buttons, LinksOpenNothingHeadlessAndTheStoreLinkIsEmpty) {
