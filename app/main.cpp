@@ -38,6 +38,7 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
   --screenshot FILE    write a PNG of the last frame when the run ends
   --autoplay N         play N games (1 to 1000000) headless with random legal moves (seeded),
                        one line a game
+  --fast               with --autoplay: play on the board model alone, without frames or saves
   --restless N         headless, N random actions of a restless player (taps, pause, home, field
                        switches, focus, back) on every field, checking the board between sessions
   --field SHAPE        with --autoplay: the field it plays (default Hexagon); with --restless:
@@ -58,6 +59,7 @@ struct Flags {
     std::string script;
     std::string screenshot;
     long long autoplay = 0;
+    bool fast = false;
     long long restless = 0;
     std::string field;  // empty: the default field
     std::string renderer;
@@ -104,6 +106,8 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             (flag == "--ads" ? flags.ads : flags.noAds) = true;
         } else if (flag == "--intro") {
             flags.intro = true;
+        } else if (flag == "--fast") {
+            flags.fast = true;
         } else if (std::string* text = TextOf(flag, flags)) {
             const char* v = value();
             if (!v || !*v) return flag + " needs a value";  // an empty data folder would mean the player's own
@@ -162,6 +166,7 @@ std::optional<tessellon::engine::RendererChoice> RendererFromName(const std::str
 std::optional<std::string> Check(const Flags& flags) {
     const bool playsByItself = flags.autoplay || flags.restless;
     if (!flags.field.empty() && !playsByItself) return "--field goes with --autoplay or --restless";
+    if (flags.fast && !flags.autoplay) return "--fast goes with --autoplay";
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
     if (flags.ads && flags.noAds) return "--ads and --no-ads say opposite things";
     if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
@@ -216,6 +221,12 @@ int main(int argc, char** argv) {
         flags.runtime.draw = !flags.screenshot.empty();
     }
     tessellon::engine::Runtime runtime(flags.runtime);
+    if (runtime.ok() && flags.fast) {
+        const std::string field = flags.field.empty() ? "Hexagon" : flags.field;
+        const bool failed = tessellon::Autoplay::RunFast(static_cast<int>(flags.autoplay), field, std::cout).failed;
+        runtime.RequestClose();
+        return failed ? 1 : 0;
+    }
     if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
 

@@ -1,10 +1,12 @@
 #pragma once
 // Plays whole games headless with random legal moves (seeded), through the real input path, until
-// each is over, and restarts through the game-over screen. One line per game and a summary.
+// each is over, and restarts through the game-over screen; or the same on the board model alone,
+// thousands of games a second. One line per game and a summary.
 #include <iosfwd>
 #include <string>
 
 #include "board/coords.h"
+#include "rules/board_state.h"
 
 namespace tessellon::engine {
 class Runtime;
@@ -20,7 +22,10 @@ public:
         Coords from, to;
     };
     // A random cell and a random empty slot it can reach; false when the board has no such move.
+    static bool PickMove(const BoardState& board, RandomDraws& draws, Move& move);
     static bool PickMove(const GameController& board, Move& move);
+    // The board's slots and cells as the rules see them.
+    static BoardState ModelOf(const GameController& board);
 
     struct Totals {
         int games = 0;
@@ -35,6 +40,9 @@ public:
     // checkInvariants, when a board invariant broke after a move.
     static Totals Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out,
                       bool checkInvariants);
+    // The same games on the board model alone: no scene, no frames, no saves; the same lines and
+    // summary, with no frames counted.
+    static Totals RunFast(int games, const std::string& shape, std::ostream& out);
 };
 
 }  // namespace tessellon

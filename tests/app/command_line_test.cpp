@@ -76,6 +76,7 @@ TEST_F(CommandLine, NonsenseIsRefusedWithOneLineAndTouchesNoProfile) {
         {"--autoplay 1 --script $T/long.txt", 2, "--autoplay and --restless play by themselves"},
         {"--autoplay 1 --intro", 2, "they take no --intro"},
         {"--restless 5 --intro", 2, "they take no --intro"},
+        {"--headless --fast", 2, "--fast goes with --autoplay"},
         {"--restless 0", 2, "--restless needs a number of actions from 1 to"},
         {"--restless 5 --autoplay 2", 2, "two different runs"},
         {"--restless 5 --field Nowhere", 2, "unknown field Nowhere"},

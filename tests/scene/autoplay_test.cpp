@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/random.h"
 #include "support/game_fixture.h"
 
 namespace tessellon {
@@ -25,6 +26,22 @@ TEST_P(AutoplayTest, GamesEndWithoutABrokenBoardOrAnError) {
     EXPECT_EQ(totals.games, 2) << out.str();
     EXPECT_GT(totals.moves, 20);
     EXPECT_EQ(engine::Log::errorCount(), errorsBefore) << out.str();
+}
+
+// On the model alone: whole games to a full board, the same lines for the same seed.
+TEST_P(AutoplayTest, FastGamesOnTheModelEndAndRepeatWithTheSeed) {
+    std::string runs[2];
+    for (std::string& run : runs) {
+        engine::Random::Seed(5);
+        std::ostringstream out;
+        const Autoplay::Totals totals = Autoplay::RunFast(20, GetParam(), out);
+        EXPECT_FALSE(totals.failed) << out.str();
+        EXPECT_EQ(totals.games, 20);
+        EXPECT_GT(totals.moves, 20 * 20);
+        EXPECT_NE(out.str().find("summary: 20 games on " + std::string(GetParam())), std::string::npos) << out.str();
+        run = out.str();
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, AutoplayTest,
