@@ -165,6 +165,12 @@ MergeChain BoardState::Arrive(Coords c) {
 }
 
 MoveOutcome BoardState::Move(Coords from, Coords to, RandomDraws& draws) {
+    MoveOutcome outcome = Travel(from, to);
+    if (outcome.BroughtBatch()) outcome.batch = PlaceBatch(draws);
+    return outcome;
+}
+
+MoveOutcome BoardState::Travel(Coords from, Coords to) {
     MoveOutcome outcome;
     if (Value(from) == 0 || !Free(to)) return outcome;
     outcome.path = FindPath(from, to);
@@ -172,7 +178,6 @@ MoveOutcome BoardState::Move(Coords from, Coords to, RandomDraws& draws) {
     values_[BoardIndex(to)] = values_[BoardIndex(from)];
     values_[BoardIndex(from)] = 0;
     outcome.chain = Arrive(to);
-    if (!outcome.chain.Merged()) outcome.batch = PlaceBatch(draws);
     return outcome;
 }
 

@@ -32,6 +32,8 @@ public:
     // The cell's value at c, 0 where there is none.
     int32_t Value(Coords c) const { return Inside(c) ? values_[BoardIndex(c)] : 0; }
     bool Free(Coords c) const { return HasSlot(c) && values_[BoardIndex(c)] == 0; }
+    bool FreeAt(int index) const { return slots_[index] && values_[index] == 0; }
+    int32_t ValueAt(int index) const { return values_[index]; }
     int32_t SlotCount() const { return slotCount_; }
     int32_t CellCount() const { return cellCount_; }
     bool Full() const { return cellCount_ >= slotCount_; }
@@ -67,6 +69,9 @@ public:
     MergeChain Arrive(Coords c);
     // The player's move; a move that merges nothing brings the next batch.
     MoveOutcome Move(Coords from, Coords to, RandomDraws& draws);
+    // The move's travel and the merges of its arrival, without the batch that follows when it
+    // merges nothing (outcome.BroughtBatch() says so); a search places batches of its own.
+    MoveOutcome Travel(Coords from, Coords to);
     // Places the queue on random free slots one after another, each with its merges, stopping when
     // the board is full, then draws a fresh queue.
     BatchOutcome PlaceBatch(RandomDraws& draws);
@@ -81,7 +86,6 @@ public:
 
     friend bool operator==(const BoardState& a, const BoardState& b);
 
-private:
     // Calls visit(index) for each neighbour of the position at index inside the board, in the
     // board's neighbour order (right, left, the row above, the row below, then the two diagonals
     // of the row's parity).
@@ -98,7 +102,8 @@ private:
         if (diagonal && up) visit(index + side * kBoardMaxHeight + 1);
         if (diagonal && down) visit(index + side * kBoardMaxHeight - 1);
     }
-    bool FreeAt(int index) const { return slots_[index] && values_[index] == 0; }
+
+private:
     MergeStep Merge(Coords at, const BoardMask& group);
     int32_t PickValue(RandomDraws& draws) const;
     Coords DrawFreeSlot(RandomDraws& draws) const;

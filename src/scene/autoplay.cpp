@@ -17,6 +17,7 @@
 #include "presentation/hexagon_controller.h"
 #include "scene/field_catalog.h"
 #include "scene/script_driver.h"
+#include "solver/random_policy.h"
 
 namespace tessellon {
 namespace {
@@ -58,40 +59,17 @@ BoardState Autoplay::ModelOf(const GameController& board) {
     return model;
 }
 
-// While the board is not full a move exists: any empty slot next to a cell is reachable by it.
-bool Autoplay::PickMove(const BoardState& board, RandomDraws& draws, Move& move) {
-    std::vector<Coords> cells, empty;
-    for (int i = 0; i < board.Width(); ++i)
-        for (int j = 0; j < board.Height(); ++j) {
-            if (!board.HasSlot({i, j})) continue;
-            (board.Value({i, j}) ? cells : empty).push_back({i, j});
-        }
-    if (cells.empty() || empty.empty()) return false;
-    for (int tries = 0; tries < 64; ++tries) {
-        const Coords from = cells[draws.Int(0, static_cast<int>(cells.size()))];
-        const Coords to = empty[draws.Int(0, static_cast<int>(empty.size()))];
-        if (!board.FindPath(from, to).empty()) {
-            move = {from, to};
-            return true;
-        }
-    }
-    for (const Coords& from : cells)
-        for (const Coords& to : empty)
-            if (!board.FindPath(from, to).empty()) {
-                move = {from, to};
-                return true;
-            }
-    return false;
-}
-
 bool Autoplay::PickMove(const GameController& board, Move& move) {
     EngineDraws draws;
-    return PickMove(ModelOf(board), draws, move);
+    const std::optional<BoardMove> picked = RandomPolicy().Choose(ModelOf(board), draws);
+    if (picked) move = *picked;
+    return picked.has_value();
 }
 
 Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out,
-                               bool checkInvariants) {
+                               bool checkInvariants, Policy& policy) {
     Totals totals;
+    EngineDraws draws;
     ScriptDriver driver(runtime);
     if (auto error = driver.Execute("field " + shape)) {
         out << "autoplay: " << *error << "\n";
@@ -118,11 +96,14 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
                 totals.failed = true;
                 break;
             }
-            Move move;
-            if (state == State::TUTORIAL) move = {{1, 1}, {1, 4}};
-            else if (!PickMove(board, move)) {
-                driver.Execute("wait 0.1");  // the board is full: the lose trigger is due
-                continue;
+            Move move{{1, 1}, {1, 4}};
+            if (state != State::TUTORIAL) {
+                const std::optional<BoardMove> picked = policy.Choose(ModelOf(board), draws);
+                if (!picked) {
+                    driver.Execute("wait 0.1");  // the board is full: the lose trigger is due
+                    continue;
+                }
+                move = *picked;
             }
             Tap(driver, move.from);
             Tap(driver, move.to);
@@ -137,7 +118,7 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
     return totals;
 }
 
-Autoplay::Totals Autoplay::RunFast(int games, const std::string& shape, std::ostream& out) {
+Autoplay::Totals Autoplay::RunFast(int games, const std::string& shape, std::ostream& out, Policy& policy) {
     Totals totals;
     const Field catalog = FieldCatalog::Load();
     const auto field = std::find_if(catalog.fields.begin(), catalog.fields.end(),
@@ -156,9 +137,10 @@ Autoplay::Totals Autoplay::RunFast(int games, const std::string& shape, std::ost
         board.PlaceBatch(draws);
         long long moves = 0;
         int highest = board.HighestValue();
-        Move move;
-        while (!board.Full() && PickMove(board, draws, move)) {
-            board.Move(move.from, move.to, draws);
+        while (!board.Full()) {
+            const std::optional<BoardMove> move = policy.Choose(board, draws);
+            if (!move) break;
+            board.Move(move->from, move->to, draws);
             highest = std::max(highest, board.HighestValue());
             ++moves;
         }

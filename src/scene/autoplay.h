@@ -7,6 +7,7 @@
 
 #include "board/coords.h"
 #include "rules/board_state.h"
+#include "solver/policy.h"
 
 namespace tessellon::engine {
 class Runtime;
@@ -18,11 +19,8 @@ class GameController;
 
 class Autoplay {
 public:
-    struct Move {
-        Coords from, to;
-    };
+    using Move = BoardMove;
     // A random cell and a random empty slot it can reach; false when the board has no such move.
-    static bool PickMove(const BoardState& board, RandomDraws& draws, Move& move);
     static bool PickMove(const GameController& board, Move& move);
     // The board's slots and cells as the rules see them.
     static BoardState ModelOf(const GameController& board);
@@ -38,11 +36,12 @@ public:
     };
     // Returns the totals; failed is set when a game could not be played to its end or, with
     // checkInvariants, when a board invariant broke after a move.
+    // policy chooses the moves.
     static Totals Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out,
-                      bool checkInvariants);
+                      bool checkInvariants, Policy& policy);
     // The same games on the board model alone: no scene, no frames, no saves; the same lines and
     // summary, with no frames counted.
-    static Totals RunFast(int games, const std::string& shape, std::ostream& out);
+    static Totals RunFast(int games, const std::string& shape, std::ostream& out, Policy& policy);
 };
 
 }  // namespace tessellon

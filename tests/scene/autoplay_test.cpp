@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/random.h"
+#include "solver/random_policy.h"
 #include "support/game_fixture.h"
 
 namespace tessellon {
@@ -16,12 +17,13 @@ namespace {
 class AutoplayTest : public testing::GameFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     std::string StartField() const override { return ""; }
+    RandomPolicy random_;
 };
 
 TEST_P(AutoplayTest, GamesEndWithoutABrokenBoardOrAnError) {
     const int errorsBefore = engine::Log::errorCount();
     std::ostringstream out;
-    Autoplay::Totals totals = Autoplay::Run(*runtime_, 2, GetParam(), out, true);
+    Autoplay::Totals totals = Autoplay::Run(*runtime_, 2, GetParam(), out, true, random_);
     EXPECT_FALSE(totals.failed) << out.str();
     EXPECT_EQ(totals.games, 2) << out.str();
     EXPECT_GT(totals.moves, 20);
@@ -34,7 +36,7 @@ TEST_P(AutoplayTest, FastGamesOnTheModelEndAndRepeatWithTheSeed) {
     for (std::string& run : runs) {
         engine::Random::Seed(5);
         std::ostringstream out;
-        const Autoplay::Totals totals = Autoplay::RunFast(20, GetParam(), out);
+        const Autoplay::Totals totals = Autoplay::RunFast(20, GetParam(), out, random_);
         EXPECT_FALSE(totals.failed) << out.str();
         EXPECT_EQ(totals.games, 20);
         EXPECT_GT(totals.moves, 20 * 20);
