@@ -6,6 +6,7 @@
 
 #include "board/board_invariants.h"
 #include "board/button_controller.h"
+#include "board/board_snapshot.h"
 #include "board/engine_draws.h"
 #include "board/game_controller.h"
 #include "board/generate_field.h"
@@ -47,21 +48,9 @@ std::string Tap(ScriptDriver& driver, Coords c) {
 
 }  // namespace
 
-BoardState Autoplay::ModelOf(const GameController& board) {
-    static const BoardRules rules;
-    Grid<int> layout(board.width, board.height, 0);
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) layout(i, j) = board.backField(i, j) != nullptr;
-    BoardState model(layout, std::clamp(board.currentCellCount, 1, kBoardMaxBatch), rules);
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
-            if (const HexagonController* cell = board.cells(i, j)) model.SetCell({i, j}, cell->CellValue());
-    return model;
-}
-
 bool Autoplay::PickMove(const GameController& board, Move& move) {
     EngineDraws draws;
-    const std::optional<BoardMove> picked = RandomPolicy().Choose(ModelOf(board), draws);
+    const std::optional<BoardMove> picked = RandomPolicy().Choose(BoardSnapshot::Of(board), draws);
     if (picked) move = *picked;
     return picked.has_value();
 }
@@ -84,7 +73,7 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
             driver.Settle();
             const GameController& board = *GameController::instance;
             const State state = GameManager::instance->stateMachine.CurrentState();
-            highest = std::max(highest, ModelOf(board).HighestValue());
+            highest = std::max(highest, BoardSnapshot::Of(board).HighestValue());
             if (state == State::GAME_OVER) break;
             if (engine::GameTime::frameCount() - startFrame > kMaxFramesPerGame) {
                 out << "autoplay: game " << game << " did not end\n";
@@ -98,7 +87,7 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
             }
             Move move{{1, 1}, {1, 4}};
             if (state != State::TUTORIAL) {
-                const std::optional<BoardMove> picked = policy.Choose(ModelOf(board), draws);
+                const std::optional<BoardMove> picked = policy.Choose(BoardSnapshot::Of(board), draws);
                 if (!picked) {
                     driver.Execute("wait 0.1");  // the board is full: the lose trigger is due
                     continue;

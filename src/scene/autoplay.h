@@ -22,8 +22,6 @@ public:
     using Move = BoardMove;
     // A random cell and a random empty slot it can reach; false when the board has no such move.
     static bool PickMove(const GameController& board, Move& move);
-    // The board's slots and cells as the rules see them.
-    static BoardState ModelOf(const GameController& board);
 
     struct Totals {
         int games = 0;
