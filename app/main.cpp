@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "presentation/ads_manager.h"
 #include "scene/autoplay.h"
+#include "solver/policy.h"
 #include "scene/main_scene.h"
 #include "scene/restless_player.h"
 #include "scene/script_driver.h"
@@ -38,6 +39,9 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
   --screenshot FILE    write a PNG of the last frame when the run ends
   --autoplay N         play N games (1 to 1000000) headless with random legal moves (seeded),
                        one line a game
+  --fast               with --autoplay: play on the board model alone, without frames or saves
+  --policy NAME        with --autoplay: who plays, random (the default), greedy or coach
+  --budget MS          with --policy coach: its thinking budget a move (default 50)
   --restless N         headless, N random actions of a restless player (taps, pause, home, field
                        switches, focus, back) on every field, checking the board between sessions
   --field SHAPE        with --autoplay: the field it plays (default Hexagon); with --restless:
@@ -58,9 +62,12 @@ struct Flags {
     std::string script;
     std::string screenshot;
     long long autoplay = 0;
+    bool fast = false;
     long long restless = 0;
     std::string field;  // empty: the default field
     std::string renderer;
+    std::string policy;  // empty: random
+    long long budget = 0;  // 0: the coach's default
     bool ads = false, noAds = false;
     bool intro = false;
 };
@@ -85,6 +92,7 @@ std::string* TextOf(const std::string& flag, Flags& flags) {
     if (flag == "--screenshot") return &flags.screenshot;
     if (flag == "--field") return &flags.field;
     if (flag == "--renderer") return &flags.renderer;
+    if (flag == "--policy") return &flags.policy;
     return nullptr;
 }
 
@@ -104,12 +112,14 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             (flag == "--ads" ? flags.ads : flags.noAds) = true;
         } else if (flag == "--intro") {
             flags.intro = true;
+        } else if (flag == "--fast") {
+            flags.fast = true;
         } else if (std::string* text = TextOf(flag, flags)) {
             const char* v = value();
             if (!v || !*v) return flag + " needs a value";  // an empty data folder would mean the player's own
             *text = v;
         } else if (flag == "--seed" || flag == "--fps" || flag == "--frames" || flag == "--autoplay" ||
-                   flag == "--restless") {
+                   flag == "--restless" || flag == "--budget") {
             const char* v = value();
             if (!v || !ParseNumber(v, n)) return flag + " needs a whole number";
             if (flag == "--seed") {
@@ -120,6 +130,9 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
                 flags.runtime.fps = static_cast<int>(n);
             } else if (flag == "--frames") {
                 flags.frames = n;
+            } else if (flag == "--budget") {
+                if (n < 1 || n > 10000) return "--budget must be between 1 and 10000 milliseconds";
+                flags.budget = n;
             } else if (flag == "--restless") {
                 if (n < 1 || n > kMostActions)
                     return "--restless needs a number of actions from 1 to " + std::to_string(kMostActions);
@@ -162,6 +175,11 @@ std::optional<tessellon::engine::RendererChoice> RendererFromName(const std::str
 std::optional<std::string> Check(const Flags& flags) {
     const bool playsByItself = flags.autoplay || flags.restless;
     if (!flags.field.empty() && !playsByItself) return "--field goes with --autoplay or --restless";
+    if (flags.fast && !flags.autoplay) return "--fast goes with --autoplay";
+    if (!flags.policy.empty() && !flags.autoplay) return "--policy goes with --autoplay";
+    if (!flags.policy.empty() && !tessellon::Policy::Named(flags.policy, 1))
+        return "unknown policy " + flags.policy + "; the policies are random, greedy, coach";
+    if (flags.budget && flags.policy != "coach") return "--budget goes with --policy coach";
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
     if (flags.ads && flags.noAds) return "--ads and --no-ads say opposite things";
     if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
@@ -216,6 +234,15 @@ int main(int argc, char** argv) {
         flags.runtime.draw = !flags.screenshot.empty();
     }
     tessellon::engine::Runtime runtime(flags.runtime);
+    const std::unique_ptr<tessellon::Policy> policy =
+        tessellon::Policy::Named(flags.policy.empty() ? "random" : flags.policy, static_cast<int>(flags.budget ? flags.budget : 50));
+    if (runtime.ok() && flags.fast) {
+        const std::string field = flags.field.empty() ? "Hexagon" : flags.field;
+        const bool failed =
+            tessellon::Autoplay::RunFast(static_cast<int>(flags.autoplay), field, std::cout, *policy).failed;
+        runtime.RequestClose();
+        return failed ? 1 : 0;
+    }
     if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
 
@@ -226,7 +253,7 @@ int main(int argc, char** argv) {
         constexpr bool checkInvariants = true;  // debug builds check the board after every move
 #endif
         const std::string field = flags.field.empty() ? "Hexagon" : flags.field;
-        auto totals = tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), field, std::cout, checkInvariants);
+        auto totals = tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), field, std::cout, checkInvariants, *policy);
         if (!flags.screenshot.empty()) runtime.SaveScreenshot(flags.screenshot);
         if (!runtime.quit()) runtime.RequestClose();
         return totals.failed ? 1 : 0;

@@ -6,26 +6,40 @@
 
 #include "board/board_invariants.h"
 #include "board/button_controller.h"
+#include "board/board_snapshot.h"
+#include "board/engine_draws.h"
 #include "board/game_controller.h"
+#include "board/generate_field.h"
 #include "engine/game_time.h"
 #include "engine/random.h"
 #include "engine/runtime.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "presentation/hexagon_controller.h"
+#include "scene/field_catalog.h"
 #include "scene/script_driver.h"
+#include "solver/random_policy.h"
 
 namespace tessellon {
 namespace {
 
 constexpr long long kMaxFramesPerGame = 2'000'000;
 
-int HighestValue(const GameController& board) {
-    int highest = 0;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
-            if (board.cells(i, j)) highest = std::max(highest, board.cells(i, j)->CellValue());
-    return highest;
+void CountGame(Autoplay::Totals& totals, std::ostream& out, long long moves, int score, int highest, long long frames) {
+    totals.games += 1;
+    out << "game " << totals.games << ": moves " << moves << ", score " << score << ", highest " << highest
+        << ", frames " << frames << std::endl;
+    totals.moves += moves;
+    totals.score += score;
+    totals.bestScore = std::max(totals.bestScore, score);
+    totals.highestValue = std::max(totals.highestValue, highest);
+    totals.frames += frames;
+}
+
+void PrintSummary(const Autoplay::Totals& totals, std::ostream& out, const std::string& shape) {
+    out << "summary: " << totals.games << " games on " << shape << ", moves " << totals.moves << ", mean score "
+        << (totals.games ? totals.score / totals.games : 0) << ", best score " << totals.bestScore << ", highest value "
+        << totals.highestValue << ", frames " << totals.frames << (totals.failed ? ", FAILED" : "") << std::endl;
 }
 
 std::string Tap(ScriptDriver& driver, Coords c) {
@@ -34,35 +48,17 @@ std::string Tap(ScriptDriver& driver, Coords c) {
 
 }  // namespace
 
-// While the board is not full a move exists: any empty slot next to a cell is reachable by it.
 bool Autoplay::PickMove(const GameController& board, Move& move) {
-    std::vector<Coords> cells, empty;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) {
-            if (!board.backField(i, j)) continue;
-            (board.cells(i, j) ? cells : empty).push_back({i, j});
-        }
-    if (cells.empty() || empty.empty()) return false;
-    for (int tries = 0; tries < 64; ++tries) {
-        const Coords from = cells[engine::Random::Range(0, static_cast<int>(cells.size()))];
-        const Coords to = empty[engine::Random::Range(0, static_cast<int>(empty.size()))];
-        if (!board.FindShortcut(from.i, from.j, to.i, to.j).empty()) {
-            move = {from, to};
-            return true;
-        }
-    }
-    for (const Coords& from : cells)
-        for (const Coords& to : empty)
-            if (!board.FindShortcut(from.i, from.j, to.i, to.j).empty()) {
-                move = {from, to};
-                return true;
-            }
-    return false;
+    EngineDraws draws;
+    const std::optional<BoardMove> picked = RandomPolicy().Choose(BoardSnapshot::Of(board), draws);
+    if (picked) move = *picked;
+    return picked.has_value();
 }
 
 Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::string& shape, std::ostream& out,
-                               bool checkInvariants) {
+                               bool checkInvariants, Policy& policy) {
     Totals totals;
+    EngineDraws draws;
     ScriptDriver driver(runtime);
     if (auto error = driver.Execute("field " + shape)) {
         out << "autoplay: " << *error << "\n";
@@ -77,7 +73,7 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
             driver.Settle();
             const GameController& board = *GameController::instance;
             const State state = GameManager::instance->stateMachine.CurrentState();
-            highest = std::max(highest, HighestValue(board));
+            highest = std::max(highest, BoardSnapshot::Of(board).HighestValue());
             if (state == State::GAME_OVER) break;
             if (engine::GameTime::frameCount() - startFrame > kMaxFramesPerGame) {
                 out << "autoplay: game " << game << " did not end\n";
@@ -89,32 +85,57 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
                 totals.failed = true;
                 break;
             }
-            Move move;
-            if (state == State::TUTORIAL) move = {{1, 1}, {1, 4}};
-            else if (!PickMove(board, move)) {
-                driver.Execute("wait 0.1");  // the board is full: the lose trigger is due
-                continue;
+            Move move{{1, 1}, {1, 4}};
+            if (state != State::TUTORIAL) {
+                const std::optional<BoardMove> picked = policy.Choose(BoardSnapshot::Of(board), draws);
+                if (!picked) {
+                    driver.Execute("wait 0.1");  // the board is full: the lose trigger is due
+                    continue;
+                }
+                move = *picked;
             }
             Tap(driver, move.from);
             Tap(driver, move.to);
             ++moves;
         }
         if (totals.failed || driver.quit()) break;
-        const long long frames = engine::GameTime::frameCount() - startFrame;
         const int score = GameManager::instance ? static_cast<int>(GameData::Score()) : 0;
-        out << "game " << game << ": moves " << moves << ", score " << score << ", highest " << highest << ", frames "
-            << frames << std::endl;
-        totals.games += 1;
-        totals.moves += moves;
-        totals.score += score;
-        totals.bestScore = std::max(totals.bestScore, score);
-        totals.highestValue = std::max(totals.highestValue, highest);
-        totals.frames += frames;
+        CountGame(totals, out, moves, score, highest, engine::GameTime::frameCount() - startFrame);
         if (game < games) driver.Execute("click Restart");
     }
-    out << "summary: " << totals.games << " games on " << shape << ", moves " << totals.moves << ", mean score "
-        << (totals.games ? totals.score / totals.games : 0) << ", best score " << totals.bestScore << ", highest value "
-        << totals.highestValue << ", frames " << totals.frames << (totals.failed ? ", FAILED" : "") << std::endl;
+    PrintSummary(totals, out, shape);
+    return totals;
+}
+
+Autoplay::Totals Autoplay::RunFast(int games, const std::string& shape, std::ostream& out, Policy& policy) {
+    Totals totals;
+    const Field catalog = FieldCatalog::Load();
+    const auto field = std::find_if(catalog.fields.begin(), catalog.fields.end(),
+                                    [&](const FieldType& f) { return ToString(f.shape) == shape; });
+    if (field == catalog.fields.end()) {
+        out << "autoplay: no field " << shape << "\n";
+        totals.failed = true;
+        return totals;
+    }
+    const Grid<int> layout = GenerateField::ParseLayout(field->field, shape);
+    const BoardRules rules;
+    EngineDraws draws;
+    for (int game = 1; game <= games; ++game) {
+        BoardState board(layout, field->cellsToSpawn, rules);
+        board.DrawQueue(draws);
+        board.PlaceBatch(draws);
+        long long moves = 0;
+        int highest = board.HighestValue();
+        while (!board.Full()) {
+            const std::optional<BoardMove> move = policy.Choose(board, draws);
+            if (!move) break;
+            board.Move(move->from, move->to, draws);
+            highest = std::max(highest, board.HighestValue());
+            ++moves;
+        }
+        CountGame(totals, out, moves, board.Score(), highest, 0);
+    }
+    PrintSummary(totals, out, shape);
     return totals;
 }
 

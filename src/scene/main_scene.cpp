@@ -1,5 +1,6 @@
 #include "scene/main_scene.h"
 
+
 #include "board/game_controller.h"
 #include "board/pool.h"
 #include "engine/audio_source.h"
@@ -14,6 +15,7 @@
 #include "flow/mode_controller.h"
 #include "presentation/ads_manager.h"
 #include "presentation/sound_manager.h"
+#include "rules/board_rules.h"
 #include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
 #include "scene/house_display_ads.h"
@@ -122,8 +124,11 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
         board.blockedLine = blocked.line;
         board.blockedImage = blocked.image;
         board.selectionRing = &BuildSelectionRing(*holders.field);
-        board.values = {1, 2, 3, 4, 5, 6, 7};
-        board.probabilities = {10, 6, 3, 1.5f, 0.8f, 0.4f, 0.2f};
+        const BoardRules rules;  // the game's one set of cell values and spawn weights
+        board.values = rules.values;
+        board.probabilities = rules.probabilities;
+        board.identicCells = rules.identicCells;
+        board.maxValue = rules.maxValue;
         board.nextCellScale = {0.62f, 0.62f, 1};
         board.movingTime = 0.1f;  // a quick step: a long path still feels instant
     });

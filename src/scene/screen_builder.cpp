@@ -16,6 +16,7 @@
 #include "presentation/ui_tween_color.h"
 #include "presentation/ui_tween_position.h"
 #include "presentation/ui_tween_rect_position.h"
+#include "presentation/ui_tween_scale.h"
 #include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
 #include "scene/palette.h"
@@ -27,6 +28,7 @@
 #include "ui/combo_text.h"
 #include "ui/game_over_ui.h"
 #include "ui/hummer_price_text.h"
+#include "ui/hint_controller.h"
 #include "ui/keyboard_controller.h"
 #include "ui/screenshot_manager.h"
 #include "ui/share_button.h"
@@ -125,6 +127,34 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
     return button;
 }
 
+// The Hint button beside the queue, and its marks on the board: a ring on the cell to move and a
+// pulsing glow on the slot to move it to.
+void BuildHint(SceneObject& buttons) {
+    SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
+    if (!field || !GameController::instance) return;
+    const float size = CellTemplates::cellSize;
+    SceneObject& from = Widgets::Image(*field, "HintFrom", {0, 0}, {size * 1.3f, size * 1.3f}, SpriteShape::Ring,
+                                       Palette::Hint());
+    SceneObject& to = Widgets::Image(*field, "HintTo", {0, 0}, {size * 1.2f, size * 1.2f}, SpriteShape::SoftGlow,
+                                     Palette::Hint());
+    Widgets::Image(to, "HintToRing", {0, 0}, {size * 0.8f, size * 0.8f}, SpriteShape::Ring, Palette::Hint());
+    auto& pulse = to.AddComponent<UITweenScale>();
+    pulse.from = {0.85f, 0.85f, 1};
+    pulse.to = {1.15f, 1.15f, 1};
+    pulse.duration = 0.5f;
+    pulse.playMode = UITweenBase::PlayMode::PING_PONG;
+    pulse.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
+    from.SetActive(false);
+    to.SetActive(false);
+    engine::Button& button = Widgets::Button(buttons, "Hint", {255, FieldCatalog::queueY}, {150, 84}, "HINT", Palette::Panel());
+    button.gameObject().AddConfigured<HintController>([&](HintController& hint) {
+        hint.board = GameController::instance;
+        hint.fromRing = &from;
+        hint.toMark = &to;
+    });
+    button.onClick.Add(button.gameObject().GetComponent<HintController>(), &HintController::ShowHint);
+}
+
 void BuildGameButtons(SceneObject& hud, UIController& ui) {
     SceneObject& buttons = hud.AddChild("InGameButtons");
     buttons.Stretch();
@@ -139,6 +169,7 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     undo.gameObject().AddComponent<UndoButton>();
     BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon)
         .onClick.Add(&ui, &UIController::ShowHammerBonus);
+    BuildHint(buttons);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
     Widgets::Label(tip, "BonusTipText", {0, 0}, "Running out of room?\nUndo a move or break cells!", 28,
@@ -357,6 +388,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
         k.undo = ButtonNamed(ui.inGameButtons, "ShowUndoBonus");
         k.hammer = ButtonNamed(ui.inGameButtons, "ShowHammerBonus");
         k.pause = ButtonNamed(ui.inGameButtons, "Pause");
+        k.hint = ButtonNamed(ui.inGameButtons, "Hint");
         k.music = ButtonNamed(ui.settingsMenu, "MusicOn");
         k.sounds = ButtonNamed(ui.settingsMenu, "SfxOn");
         k.outOfWalk = ui.pauseMenu ? ui.pauseMenu->FindInChildren("QuickButtons") : nullptr;

@@ -20,6 +20,7 @@
 #include "presentation/hexagon_controller.h"
 #include "presentation/ui_tween_base.h"
 #include "scene/state_dump.h"
+#include "ui/hint_controller.h"
 #include "ui/ui_controller.h"
 
 namespace tessellon {
@@ -124,6 +125,13 @@ bool BoardBusy() {
     return board && (board->isMoving || board->isSpawning || board->isCombining || engine::Scheduler::CountFor(board) > 0);
 }
 
+// The coach's hint being thought about, if any: a settled game shows its answer.
+HintController* Thinking() {
+    engine::SceneObject* button = engine::Scene::Find("Hint");
+    HintController* hint = button ? button->GetComponent<HintController>() : nullptr;
+    return hint && hint->Thinking() ? hint : nullptr;
+}
+
 }  // namespace
 
 void ScriptDriver::Step() { runtime_.Frame(); }
@@ -138,7 +146,8 @@ void ScriptDriver::RunSeconds(double seconds) {
 bool ScriptDriver::Settle() {
     const double end = engine::GameTime::timePrecise() + kSettleLimit;
     while (!quit() && engine::GameTime::timePrecise() < end) {
-        if (!BoardBusy() && UITweenBase::OncePassesRunning() == 0) return true;
+        if (HintController* hint = Thinking()) hint->AwaitAnswer();
+        else if (!BoardBusy() && UITweenBase::OncePassesRunning() == 0) return true;
         Step();
     }
     return quit();

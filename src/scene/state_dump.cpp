@@ -13,6 +13,7 @@
 #include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/pace.h"
+#include "ui/hint_controller.h"
 #include "ui/keyboard_controller.h"
 #include "ui/ui_controller.h"
 
@@ -36,6 +37,14 @@ nlohmann::json Position(std::optional<Coords> c) { return c ? nlohmann::json{c->
 
 std::optional<Coords> Selected() {
     return GameController::instance ? GameController::instance->Selected() : std::nullopt;
+}
+
+// The coach's hint shown: [[i, j], [i, j]], the cell and the slot, or null.
+nlohmann::json HintPart() {
+    const engine::SceneObject* button = engine::Scene::Find("Hint");
+    const HintController* hint = button ? button->GetComponent<HintController>() : nullptr;
+    if (!hint || !hint->Shown()) return nullptr;
+    return {Position(hint->Shown()->from), Position(hint->Shown()->to)};
 }
 
 // The keyboard's cursor on the board and the focused button, each null when not shown.
@@ -107,6 +116,7 @@ nlohmann::json StateDump::Make() {
         {"adsNum", Global::AdsNum},
         {"animationSpeed", Pace::Name(Pace::Current())},
         {"selected", Position(Selected())},
+        {"hint", HintPart()},
     };
     dump.update(KeyboardPart());
     dump.update(AdvertPart());

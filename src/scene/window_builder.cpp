@@ -254,7 +254,7 @@ void BuildHelp(SceneObject& panel, UIController& ui) {
         .SetSizeDelta({windowWidth - 60, 240});
     MergePicture(w, 10);
     Body(w, "HelpKeys", -236,
-         "Arrows move the cursor, Enter\nor Space taps under it; U undo,\nH hammer, P or Esc pause.\nIn menus Tab or the arrows move\nbetween buttons, Enter presses.\nM music, S sound, F11 full screen.")
+         "Arrows move the cursor, Enter\nor Space taps under it; U undo,\nH hammer, K a free hint, P or Esc\npause. In menus Tab or the arrows\nmove between buttons, Enter\npresses. M music, S sound, F11\nfull screen.")
         .SetSizeDelta({windowWidth - 60, 210});
     ui.help = &w;
 }

@@ -94,6 +94,7 @@ void KeyboardController::Press(const engine::KeyPress& key) {
         case SDLK_u: return PressButton(undo);
         case SDLK_h: return PressButton(hammer);
         case SDLK_p: return PressButton(pause);
+        case SDLK_k: return PressButton(hint);
         default: break;
     }
     if (ArrowOf(key.key)) return MoveCursor(key.key);

@@ -1,6 +1,6 @@
 #pragma once
 // Play without a mouse. On the board the arrow keys move a cursor over the slots and Enter or Space
-// taps what is under it; U, H and P press the undo, hammer and pause buttons. In menus and pop-ups
+// taps what is under it; U, H, P and K press the undo, hammer, pause and hint buttons. In menus and pop-ups
 // Tab, Shift+Tab and the arrows move the focus between the shown buttons and Enter clicks the
 // focused one. M and S turn the music and the sound effects over with the settings' own switches.
 // The cursor and the focus show once a key is used and hide at the next tap of the pointer; both
@@ -25,7 +25,7 @@ public:
     UIController* ui = nullptr;
     engine::SceneObject* cursorRing = nullptr;  // on the board's field holder, over the cursor's slot
     engine::SceneObject* focusFrame = nullptr;  // laid over the focused button
-    engine::Button *undo = nullptr, *hammer = nullptr, *pause = nullptr, *music = nullptr, *sounds = nullptr;
+    engine::Button *undo = nullptr, *hammer = nullptr, *pause = nullptr, *hint = nullptr, *music = nullptr, *sounds = nullptr;
     engine::SceneObject* outOfWalk = nullptr;  // buttons with keys of their own, left out of the focus walk
 
     // The board position under the shown cursor, and the focused button's object, if shown.

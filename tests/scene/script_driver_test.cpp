@@ -330,7 +330,7 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
                                            "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
                                            "isSpawning", "isCombining", "commands", "windows", "undoPrice",
                                            "hammerPrice", "undoLevel", "hammerLevel", "adsNum", "animationSpeed",
-                                           "selected", "cursor", "focus", "advert", "banners", "videoReady",
+                                           "selected", "hint", "cursor", "focus", "advert", "banners", "videoReady",
                                            "videoType", "toasts"}));
 
     const GameController& board = *GameController::instance;

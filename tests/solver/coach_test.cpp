@@ -1,0 +1,115 @@
+// The coach on drawn boards (rows j from 0 up; even rows shifted half a column to the right): the
+// clearly best move at a small budget, with its line why; the same answer for the same board and
+// seed; no advice without a legal move.
+#include "solver/coach.h"
+
+#include <gtest/gtest.h>
+
+#include "solver/greedy_policy.h"
+#include "solver/random_policy.h"
+#include "support/drawn_board.h"
+
+namespace tessellon {
+namespace {
+
+using testing::DrawnBoard;
+
+const BoardRules kRules;
+
+BoardState WithQueue(BoardState board, std::initializer_list<int32_t> queue) {
+    const std::vector<int32_t> values(queue);
+    board.SetQueue(values.data(), static_cast<int>(values.size()));
+    return board;
+}
+
+struct BestMoveCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::optional<BoardMove> only;  // the one best move, where there is only one
+    const char* why;
+};
+
+void PrintTo(const BestMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class CoachBestMove : public ::testing::TestWithParam<BestMoveCase> {};
+
+TEST_P(CoachBestMove, FindsItAtASmallBudget) {
+    const BestMoveCase& c = GetParam();
+    // A queue that merges with nothing on these boards: the batch rescues no move.
+    const BoardState board = WithQueue(DrawnBoard(c.rows, kRules), {6, 4, 6});
+    const std::optional<Coach::Advice> advice = Coach(2).Advise(board);
+    ASSERT_TRUE(advice);
+    if (c.only) {
+        EXPECT_EQ(advice->move, *c.only);
+    }
+    EXPECT_EQ(advice->why, c.why);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, CoachBestMove,
+    ::testing::Values(
+        // Three 7s and a fourth far away: bringing it next to them bursts the group.
+        BestMoveCase{"BurstsTheTopValue", {"777..", ".....", "....7"}, std::nullopt, "bursts four 7s"},
+        // Three free slots and a batch of three: every move but the merge fills the board. Only
+        // the 1 at (3, 1) can leave its place, through (2, 1), to join the three at (1, 2).
+        BestMoveCase{"TheOnlyMoveThatDoesNotLose",
+                     {"1234", "56.1", "1..2", "1135"},
+                     BoardMove{{3, 1}, {1, 2}},
+                     "merges four 1s into a 2"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Coach, GivesTheSameAdviceForTheSameBoardAndSeed) {
+    const BoardState board =
+        WithQueue(DrawnBoard({"12.3..", ".21..4", "3..1.2", "..2.1.", "1.3..2"}, kRules), {1, 1, 2});
+    const std::optional<Coach::Advice> first = Coach(3, 9).Advise(board), second = Coach(3, 9).Advise(board);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->move, second->move);
+    EXPECT_EQ(first->why, second->why);
+    EXPECT_EQ(first->worth, second->worth);
+}
+
+TEST(Coach, HasNoAdviceWithoutALegalMove) {
+    EXPECT_FALSE(Coach(1).Advise(DrawnBoard({"12", "21"}, kRules)));   // full
+    EXPECT_FALSE(Coach(1).Advise(DrawnBoard({"..", ".."}, kRules)));   // no cell to move
+    EXPECT_FALSE(Coach(1).Advise(DrawnBoard({"1 .", "   "}, kRules))); // no path to the slot
+}
+
+// Over a few seeded games on a small field, the coach outscores the greedy player, which
+// outscores the random one.
+TEST(Coach, PlaysBetterThanGreedyWhichPlaysBetterThanRandom) {
+    struct Draws final : RandomDraws {
+        uint64_t state = 88172645463325252ull;
+        uint64_t Next() {
+            state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+            return state;
+        }
+        int Int(int lo, int hi) override { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
+        float Float(float lo, float hi) override { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.f; }
+    };
+    const std::vector<std::string> field{"  ...  ", " ..... ", ".......", " ..... ", "  ...  "};
+    auto totalScore = [&](Policy& policy) {
+        Draws draws;
+        int64_t total = 0;
+        for (int game = 0; game < 6; ++game) {
+            BoardState board = DrawnBoard(field, kRules);
+            board.DrawQueue(draws);
+            board.PlaceBatch(draws);
+            for (int moves = 0; moves < 400 && !board.Full(); ++moves) {
+                const std::optional<BoardMove> move = policy.Choose(board, draws);
+                if (!move) break;
+                board.Move(move->from, move->to, draws);
+            }
+            total += board.Score();
+        }
+        return total;
+    };
+    RandomPolicy random;
+    GreedyPolicy greedy;
+    Coach coach(1);
+    const int64_t byRandom = totalScore(random), byGreedy = totalScore(greedy), byCoach = totalScore(coach);
+    EXPECT_GT(byGreedy, byRandom);
+    EXPECT_GT(byCoach, 2 * byGreedy) << byRandom << " " << byGreedy << " " << byCoach;
+}
+
+}  // namespace
+}  // namespace tessellon
