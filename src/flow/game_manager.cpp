@@ -92,6 +92,8 @@ void GameManager::ConfigureStates() {
 // file): the saved games are kept, and the first game counts as played.
 void GameManager::OnStart() {
     saveManager = std::make_unique<SaveProgressManager>();
+    for (const std::string& path : {GameConfig::path(), GameConfig::tutorial()})
+        engine::FileSystem::RemoveInterruptedWrite(path);
     saveManager->SaveTutorial(tutorial, GameConfig::tutorial());
     const bool saved = engine::FileSystem::Exists(GameConfig::path());
     if (GameData::tutorialProgress() == 0 && saved) {
