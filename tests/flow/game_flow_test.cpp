@@ -133,6 +133,26 @@ TEST_P(InTheWayOfTheTutorialCopy, TheSavedGamesAreReadAndKept) {
     EXPECT_EQ(SavedFile()["Hexagon"]["score"], 999);
 }
 
+// A first game with a folder where its copy goes still teaches its move and plays on.
+class FirstRunWithoutATutorialCopy : public FirstRunTest {
+protected:
+    void BeforeStart() override {
+        std::filesystem::create_directories(GameConfig::tutorial() + "/inside");
+        engine::Log::SetQuiet(true);
+    }
+};
+
+TEST_F(FirstRunWithoutATutorialCopy, TheFirstGameStillTeachesItsMove) {
+    Click("Mode_Hexagon");
+    Settle();
+    ASSERT_EQ(CurrentState(), State::TUTORIAL);
+    Tap(1, 1);
+    Tap(1, 4);
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(GameData::tutorialProgress(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Things, InTheWayOfTheTutorialCopy, ::testing::Values("folder", "fifo", "zeros"));
 
 // Start-up removes the temporary files of the game's own interrupted writes, and no other.
