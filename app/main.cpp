@@ -17,6 +17,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/stop_signal.h"
 #include "presentation/ads_manager.h"
 #include "scene/autoplay.h"
 #include "solver/policy.h"
@@ -212,6 +213,16 @@ bool BuildScene(const Flags& flags) {
     }
 }
 
+// A run stopped by a signal has quit cleanly (saved, as a normal quit); its status says it was stopped.
+int ExitStatus(int status) {
+    return tessellon::engine::StopSignal::Requested() ? 128 + tessellon::engine::StopSignal::Number() : status;
+}
+
+std::string Stopped() {
+    using tessellon::engine::StopSignal;
+    return StopSignal::Requested() ? ", stopped by " + StopSignal::Name() : "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,7 +267,7 @@ int main(int argc, char** argv) {
         auto totals = tessellon::Autoplay::Run(runtime, static_cast<int>(flags.autoplay), field, std::cout, checkInvariants, *policy);
         if (!flags.screenshot.empty()) runtime.SaveScreenshot(flags.screenshot);
         if (!runtime.quit()) runtime.RequestClose();
-        return totals.failed ? 1 : 0;
+        return ExitStatus(totals.failed ? 1 : 0);
     }
 
     if (flags.restless > 0) {
@@ -265,16 +276,16 @@ int main(int argc, char** argv) {
         const bool clean = totals.failure.empty();  // the player checks the log itself
         std::cout << "restless: " << totals.actions << " actions, " << totals.sessions << " sessions, "
                   << totals.fieldsOpened << " fields opened, " << totals.gamesEnded << " games ended, "
-                  << totals.movesChecked << " moves checked" << (clean ? "" : ", FAILED") << std::endl;
+                  << totals.movesChecked << " moves checked" << (clean ? "" : ", FAILED") << Stopped() << std::endl;
         if (!flags.screenshot.empty()) runtime.SaveScreenshot(flags.screenshot);
         if (!runtime.quit()) runtime.RequestClose();
-        return clean ? 0 : 1;
+        return ExitStatus(clean ? 0 : 1);
     }
 
     int status = 0;
     tessellon::ScriptDriver driver(runtime);
     if (flags.script == "-") {
-        driver.RunInteractive(std::cin, std::cout);
+        driver.RunInteractive(STDIN_FILENO, std::cout);
     } else if (!flags.script.empty() && !driver.RunFile(flags.script, std::cerr)) {
         status = 1;
     }
@@ -288,5 +299,5 @@ int main(int argc, char** argv) {
     }
     if (!flags.screenshot.empty() && !runtime.SaveScreenshot(flags.screenshot)) status = 1;
     if (!runtime.quit()) runtime.RequestClose();
-    return status;
+    return ExitStatus(status);
 }

@@ -1,18 +1,18 @@
 #include "engine/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
-#include <vector>
+#include <utility>
 
 #include "engine/game_time.h"
 #include "engine/log.h"
@@ -92,16 +92,43 @@ std::string FreeDamagedName(const std::string& path) {
         if (std::string name = DamagedName(path, n); !std::filesystem::exists(name, ec)) return name;
 }
 
-void RemoveLeftoverTemporaries(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<std::string> leftovers;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string path = it->path().string();
-        if (path.ends_with(FileSystem::temporarySuffix) && it->is_regular_file(ec)) leftovers.push_back(path);
+FileText Unread(FileText::Fault fault, std::string problem) { return FileText{fault, {}, std::move(problem)}; }
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a fifo";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+    if (S_ISSOCK(mode)) return "it is a socket";
+    return "it is not a regular file";
+}
+
+// The whole of an open file, if it is a regular file of at most largestFile bytes: read in one go at
+// its size, then to its end whatever it has become.
+FileText ReadOpen(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return Unread(FileText::Fault::Unreadable, std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) return Unread(FileText::Fault::NotAFile, KindOf(status.st_mode));
+    const auto tooLarge = [&] {
+        return Unread(FileText::Fault::TooLarge,
+                     "larger than " + std::to_string(FileSystem::largestFile >> 20) + " MB, more than any file of the game");
+    };
+    if (static_cast<uint64_t>(status.st_size) > FileSystem::largestFile) return tooLarge();
+    FileText file;
+    file.text.resize(static_cast<size_t>(status.st_size) + 1);  // one more byte tells a file that grew
+    size_t done = 0;
+    for (;;) {
+        if (done == file.text.size()) {
+            if (done > FileSystem::largestFile) return tooLarge();
+            file.text.resize(std::min(2 * done, FileSystem::largestFile + 1));
+        }
+        const ssize_t n = ::read(fd, file.text.data() + done, file.text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Unread(FileText::Fault::Unreadable, std::strerror(errno));
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
     }
-    for (const std::string& path : leftovers)
-        if (FileSystem::Delete(path)) Log::Info("removed " + path + ", left by an interrupted write");
+    file.text.resize(done);
+    return file;
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -123,23 +150,26 @@ const std::string& FileSystem::DataFolder() {
 
 void FileSystem::SetDataFolder(const std::string& folder) {
     folderSetting() = folder;
-    if (!folder.empty() && CreateFolders(folder)) RemoveLeftoverTemporaries(folder);
+    if (!folder.empty()) CreateFolders(folder);
 }
 
-// Read in one go at the file's size (the sounds are megabytes), then to its end whatever it has become.
+FileText FileSystem::Read(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return Unread(missing ? FileText::Fault::Missing : FileText::Fault::Unreadable, std::strerror(errno));
+    }
+    FileText file = ReadOpen(fd);
+    ::close(fd);
+    return file;
+}
+
 std::optional<std::string> FileSystem::ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::string text(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (in.eof()) in.clear();
-    std::ostringstream rest;
-    if (in && in.peek() != std::ifstream::traits_type::eof()) rest << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    text += rest.str();
-    return text;
+    FileText file = Read(path);
+    if (file.fault != FileText::Fault::None && file.fault != FileText::Fault::Missing)
+        Log::Warning("cannot read " + path + ": " + file.problem);
+    if (!file) return std::nullopt;
+    return std::move(file.text);
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, const std::string& text) {
@@ -161,6 +191,13 @@ bool FileSystem::WriteAtomic(const std::string& path, const std::string& text) {
     SyncFolderOf(path);
     Succeeded(path);
     return true;
+}
+
+void FileSystem::RemoveInterruptedWrite(const std::string& path) {
+    const std::string temp = path + temporarySuffix;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec)) && Delete(temp))
+        Log::Info("removed " + temp + ", left by an interrupted write");
 }
 
 bool FileSystem::KeepDamaged(const std::string& path) {

@@ -22,6 +22,7 @@
 #include "engine/scheduler.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "engine/stop_signal.h"
 
 namespace tessellon::engine {
 namespace {
@@ -43,6 +44,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     Settings::Open(folder + "/" + Settings::fileName);
     if (options_.seeded) Random::Seed(options_.seed);
     GameTime::Reset();
+    // SIGINT and SIGTERM are the game's own, so that a wait for script input ends on them too.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    StopSignal::Install();
 
     if (!StartVideo()) {
         Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
@@ -53,6 +57,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     } else {
         renderer_ = WindowRenderer::Create("Tessellon", StoredPlace(), ChosenRenderer());
         IgnoreUnusedEvents();
+        // A signal does not end SDL's wait for an event; an event pushed from the watch's thread does.
+        stopWatch_ = std::make_unique<StopWatch>([] {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
     }
     if (options_.headless) AudioDevice::Open(false);
     else AudioDevice::Expect();  // opened once the first frame is shown
@@ -116,6 +126,7 @@ RendererChoice Runtime::ChosenRenderer() const {
 }
 
 Runtime::~Runtime() {
+    stopWatch_.reset();
     Scene::Reset();
     Scheduler::Reset();
     Settings::Flush();
@@ -131,6 +142,10 @@ Runtime::~Runtime() {
 }
 
 void Runtime::PollEvents() {
+    if (StopSignal::Requested()) {
+        RequestClose();
+        return;
+    }
     SDL_Event e;
     if (haveWoken_) {
         haveWoken_ = false;
@@ -312,6 +327,7 @@ void Runtime::RequestClose() {
 void Runtime::Quit() {
     if (quit_) return;
     quit_ = true;
+    if (StopSignal::Requested()) Log::Info(StopSignal::Name() + " received: quitting");
     Scene::BroadcastQuit();
     Settings::Flush();
 }

@@ -19,6 +19,7 @@
 #include <SDL_events.h>
 
 #include "engine/renderer.h"
+#include "engine/stop_signal.h"
 #include "engine/window_renderer.h"
 
 namespace tessellon::engine {
@@ -97,6 +98,7 @@ private:
     static inline Runtime* current_ = nullptr;
     RuntimeOptions options_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<StopWatch> stopWatch_;  // windowed: wakes the event wait on a stop signal
     uint64_t lastTicks_ = 0;
     double fixedAccumulator_ = 0;
     bool quit_ = false;

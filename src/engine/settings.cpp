@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "engine/file_system.h"
 #include "engine/game_time.h"
@@ -33,10 +32,18 @@ void LoadIntegers(const nlohmann::ordered_json& object, std::map<std::string, in
 void Settings::Open(const std::string& path) {
     Reset();
     path_ = path;
-    if (!FileSystem::Exists(path)) return;  // a first start: every key reads its default
-    const std::optional<std::string> text = FileSystem::ReadText(path);
-    if (!text) Log::Error("settings: cannot read " + path + "; using defaults");
-    if (text && LoadText(*text)) return;
+    FileSystem::RemoveInterruptedWrite(path);
+    const FileText file = FileSystem::Read(path);
+    if (file.fault == FileText::Fault::Missing) return;  // a first start: every key reads its default
+    if (file.fault == FileText::Fault::NotAFile || file.fault == FileText::Fault::Unreadable) {
+        // Not damaged, only out of reach: it stays as it is, and nothing replaces it in this run.
+        Log::Error("settings: cannot read " + path + " (" + file.problem +
+                   "); leaving it as it is, and this run's settings are not stored");
+        path_.clear();
+        return;
+    }
+    if (!file) Log::Error("settings: cannot read " + path + " (" + file.problem + "); using defaults");
+    if (file && LoadText(file.text)) return;
     // The damaged file is moved aside whole, and the keys read before the damage are written in its
     // place at once, so that the next start finds them even if this run ends without a write. (No
     // write replaces the damaged file before it is moved; until then the keys wait as changes.)
@@ -75,7 +82,8 @@ void Settings::SetInt(const std::string& key, int32_t value) {
 bool Settings::HasKey(const std::string& key) { return values_.count(key) != 0; }
 
 bool Settings::Flush() {
-    if (!dirty_ || path_.empty()) return true;
+    if (path_.empty()) dirty_ = false;  // kept in memory only
+    if (!dirty_) return true;
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : values_) doc[key] = value;
     if (!FileSystem::WriteAtomic(path_, doc.dump(1) + "\n")) return false;

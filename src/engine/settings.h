@@ -17,6 +17,8 @@ public:
     // Loads the file at path (missing: all defaults; members that are not 32-bit integers are
     // skipped with a log line). A file that cannot be read whole is kept aside under a name of its
     // own (FileSystem::KeepDamaged), and the keys read before the damage are kept and written back.
+    // A file that is there but out of reach (no permission, not a regular file) is left as it is:
+    // the settings of this run are then kept in memory only.
     static void Open(const std::string& path);
     // Loads the keys of a settings text in place of those in memory, touching no file: the
     // integers of its object, or of the part read before the damage. False (and logged) when the

@@ -92,14 +92,19 @@ void GameManager::ConfigureStates() {
 // file): the saved games are kept, and the first game counts as played.
 void GameManager::OnStart() {
     saveManager = std::make_unique<SaveProgressManager>();
-    saveManager->SaveTutorial(tutorial, GameConfig::tutorial());
+    for (const std::string& path : {GameConfig::path(), GameConfig::tutorial()})
+        engine::FileSystem::RemoveInterruptedWrite(path);
+    const bool copied = saveManager->SaveTutorial(tutorial, GameConfig::tutorial());
     const bool saved = engine::FileSystem::Exists(GameConfig::path());
     if (GameData::tutorialProgress() == 0 && saved) {
         engine::Log::Warning("saved games exist, though the settings say the first game was never played: keeping them");
         GameData::tutorialProgress(1);
     }
     if (GameData::tutorialProgress() == 0) {
-        saveManager->Decode(GameConfig::tutorial());
+        // Without its copy (something else stands in its place) the first game comes from the
+        // resource itself: its one move must find its cells.
+        if (copied) saveManager->Decode(GameConfig::tutorial());
+        else SaveProgressManager::DecodeText(tutorial, GameData::gameProperties);
         GameData::coins(50);
     } else if (saved) {
         saveManager->Decode(GameConfig::path());

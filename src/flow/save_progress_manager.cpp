@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -131,8 +132,10 @@ std::string Shown(const Json& value) {
     return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }
 
-void Skip(const std::string& where, const Json& value) {
+// Always false: what was skipped leaves the record not read whole.
+bool Skip(const std::string& where, const Json& value) {
     engine::Log::Warning("saved games: skipped " + where + " = " + Shown(value));
+    return false;
 }
 
 // Stores the value in target and answers true when it parses and is at least lowest; otherwise
@@ -236,19 +239,45 @@ private:
 
 }  // namespace
 
-bool SaveProgressManager::Save() { return Write(GameData::gameProperties); }
+// A save file this run has neither read whole nor written is never replaced: whatever kept it from
+// being read (a start-up that failed first, a file out of reach), its games are still in it.
+bool SaveProgressManager::Save() {
+    const std::string path = GameConfig::path();
+    std::error_code ec;
+    if (path != known_ && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        if (std::exchange(leftAlone_, path) != path)
+            engine::Log::Error("saved games: " + path + " was not read in this run; leaving it as it is, and this "
+                               "run's games are not saved to it");
+        return false;
+    }
+    if (!Write(GameData::gameProperties)) return false;
+    known_ = path;
+    return true;
+}
 
 void SaveProgressManager::Decode(const std::string& path) {
-    if (!engine::FileSystem::Exists(path)) return;  // a first start: every field starts fresh
+    const engine::FileText file = engine::FileSystem::Read(path);
+    if (file.fault == engine::FileText::Fault::Missing) {  // a first start: every field starts fresh
+        known_ = path;
+        return;
+    }
+    if (file.fault == engine::FileText::Fault::NotAFile || file.fault == engine::FileText::Fault::Unreadable) {
+        // Not damaged, only out of reach: once it can be read again, its games come back.
+        engine::Log::Error("saved games: cannot read " + path + " (" + file.problem +
+                           "); leaving it as it is, and this run's games are not saved to it");
+        leftAlone_ = path;
+        return;
+    }
     engine::Log::Info("loading saved games from " + path);
-    const std::optional<std::string> text = engine::FileSystem::ReadText(path);
-    if (!text) engine::Log::Error("cannot read " + path);
+    if (!file) engine::Log::Error("saved games: cannot read " + path + " (" + file.problem + ")");
     Records read;
-    const bool whole = text && DecodeText(*text, read);
+    const bool whole = file && DecodeText(file.text, read);
     for (const auto& [key, record] : read) GameData::gameProperties[key] = record;
     // The damaged file is moved aside as it is, and the records read from it are written in its
-    // place at once, so that the next start finds them even if this run ends before a save.
+    // place at once, so that the next start finds them even if this run ends before a save. (A file
+    // that cannot be moved aside is not replaced until it can be.)
     if (!whole && engine::FileSystem::KeepDamaged(path)) engine::FileSystem::WriteAtomic(path, Encode(read));
+    known_ = path;
 }
 
 // Most starts find the same record there already: reading it costs far less than a flushed write.
@@ -287,44 +316,51 @@ bool SaveProgressManager::DecodeText(const std::string& text, Records& into) {
     if (!isObject) return false;
     // The record still open where the damage is, if the damage is inside one.
     const std::string* cut = read.whole || read.open.empty() ? nullptr : &read.open.front();
+    std::string unread;  // the records holding values that do not read, for the log
     for (const auto& member : read.value.items()) {
         if (!member.value().is_object()) {
             Skip(member.key(), member.value());
+            unread += (unread.empty() ? "" : ", ") + member.key();
             continue;
         }
         auto record = std::make_shared<SaveProgress>();
         into[member.key()] = record;
         if (cut && member.key() == *cut) {
             ParseCutField(member.key(), member.value(), *record);
-        } else {
-            ParseField(member.key(), member.value(), *record);
+        } else if (!ParseField(member.key(), member.value(), *record)) {
+            unread += (unread.empty() ? "" : ", ") + member.key();
         }
     }
-    return read.whole;
+    // The game writes none of them: the file is damaged, though its syntax is whole.
+    if (!unread.empty())
+        engine::Log::Error("saved games: values that do not read in " + unread + "; loading the rest of them");
+    return read.whole && unread.empty();
 }
 
 bool SaveProgressManager::Write(const Records& records) {
     return engine::FileSystem::WriteAtomic(GameConfig::path(), Encode(records));
 }
 
-void SaveProgressManager::ParseField(const std::string& key, const Json& object, SaveProgress& record) {
+bool SaveProgressManager::ParseField(const std::string& key, const Json& object, SaveProgress& record) {
+    bool whole = true;
     for (const auto& member : object.items()) {
         const std::string& name = member.key();
         const Json& value = member.value();
         if (int32_t* number = NumberNamed(record, kRecordNumbers, name)) {
             // Scores and bonus levels are never below 0; a value that is goes the way of one that
             // does not parse.
-            if (!ReadNumber(value, *number, 0)) Skip(key + "." + name, value);
+            if (!ReadNumber(value, *number, 0)) whole = Skip(key + "." + name, value);
         } else if (name == "cells" || name == "next") {
             if (!value.is_array()) {
-                Skip(key + "." + name, value);
+                whole = Skip(key + "." + name, value);
             } else if (name == "cells") {
-                record.cells = ParseCell(key, value);
+                record.cells = ParseCell(key, value, whole);
             } else {
-                record.nextCells = ParseNextCells(key, value);
+                record.nextCells = ParseNextCells(key, value, whole);
             }
         }  // other members are not ours: ignored
     }
+    return whole;
 }
 
 // A record cut by the damage keeps only its best score (when that was read whole): its cells and
@@ -337,27 +373,27 @@ void SaveProgressManager::ParseCutField(const std::string& key, const Json& obje
     ParseField(key, best, record);
 }
 
-std::vector<CellProperties> SaveProgressManager::ParseCell(const std::string& key, const Json& array) {
+std::vector<CellProperties> SaveProgressManager::ParseCell(const std::string& key, const Json& array, bool& whole) {
     std::vector<CellProperties> cells;
     cells.reserve(array.size());
     for (size_t index = 0; index < array.size(); ++index) {
         const Json& element = array[index];
         if (!element.is_object()) {
-            Skip(Element(key + ".cells", index), element);
+            whole = Skip(Element(key + ".cells", index), element);
             continue;
         }
         CellProperties cell(0, 0, 0);
         for (const auto& member : element.items()) {
             int32_t* number = NumberNamed(cell, kCellNumbers, member.key());
             if (number && !ReadNumber(member.value(), *number))
-                Skip(Element(key + ".cells", index) + "." + member.key(), member.value());
+                whole = Skip(Element(key + ".cells", index) + "." + member.key(), member.value());
         }
         cells.push_back(cell);
     }
     return cells;
 }
 
-std::vector<int32_t> SaveProgressManager::ParseNextCells(const std::string& key, const Json& array) {
+std::vector<int32_t> SaveProgressManager::ParseNextCells(const std::string& key, const Json& array, bool& whole) {
     std::vector<int32_t> values;
     values.reserve(array.size());
     for (size_t index = 0; index < array.size(); ++index) {
@@ -365,7 +401,7 @@ std::vector<int32_t> SaveProgressManager::ParseNextCells(const std::string& key,
         if (ReadNumber(array[index], value)) {
             values.push_back(value);
         } else {
-            Skip(Element(key + ".next", index), array[index]);
+            whole = Skip(Element(key + ".next", index), array[index]);
         }
     }
     return values;

@@ -48,12 +48,15 @@ RestlessPlayer::Totals RestlessPlayer::Run(engine::Runtime& runtime, uint64_t se
     Totals& totals = player.totals_;
     player.errorsSeen_ = engine::Log::errorCount();
     while (totals.actions < actions && totals.failure.empty() && !driver.quit()) {
-        for (int n = 10 + player.Below(70); n > 0 && totals.actions < actions && totals.failure.empty(); --n) {
+        for (int n = 10 + player.Below(70); n > 0 && totals.actions < actions && totals.failure.empty() && !driver.quit();
+             --n) {
             player.Act();
             totals.failure = player.CheckLog();
         }
+        if (driver.quit()) break;  // stopped (a signal): no session to check
         totals.sessions += 1;
         if (totals.failure.empty()) totals.failure = player.CheckSession();
+        if (driver.quit()) totals.failure.clear();  // a check the stop cut short found nothing
         if (totals.failure.empty()) totals.failure = player.CheckLog();
     }
     if (!totals.failure.empty())

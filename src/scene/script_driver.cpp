@@ -1,10 +1,13 @@
 #include "scene/script_driver.h"
 
 #include <SDL_keyboard.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "engine/file_system.h"
 #include "engine/game_time.h"
 #include "engine/input.h"
+#include "engine/line_reader.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
@@ -59,6 +63,11 @@ std::optional<bool> OnOff(const std::string& s) {
 }
 
 using Kind = ScriptCommand::Kind;
+using Read = engine::LineReader::Result;
+
+std::string TooLongLine() {
+    return "the line is longer than " + std::to_string(engine::LineReader::longestLine) + " bytes";
+}
 
 // An SDL key name (Left, Return, Space, Tab, F11, u), "Shift+" before it for Shift held.
 bool ReadKey(const std::string& word, ScriptCommand& c) {
@@ -256,29 +265,50 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& c) {
 }
 
 bool ScriptDriver::RunFile(const std::string& path, std::ostream& errors) {
-    std::ifstream in(path);
-    if (!in) {
-        errors << "cannot read the script " << path << "\n";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        errors << "cannot read the script " << path << ": " << std::strerror(errno) << "\n";
         return false;
     }
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        if (quit()) break;
-        if (auto error = Execute(line)) {
+    engine::LineReader in(fd);
+    const bool ran = RunLines(in, path, errors);
+    ::close(fd);
+    return ran;
+}
+
+// A stop signal ends the script where it is, as its end would.
+bool ScriptDriver::RunLines(engine::LineReader& in, const std::string& path, std::ostream& errors) {
+    std::string line;
+    for (int number = 1; !quit(); ++number) {
+        const Read got = in.Next(line);
+        if (got == Read::End || got == Read::Stopped) return true;
+        if (got == Read::Failed) {  // a folder opens, but reading it fails
+            errors << "cannot read the script " << path << ": " << in.error() << "\n";
+            return false;
+        }
+        const std::optional<std::string> error = got == Read::TooLong ? TooLongLine() : Execute(line);
+        if (error) {
             errors << path << ": line " << number << ": " << *error << "\n";
             return false;
         }
     }
-    if (in.bad()) {  // a folder opens, but reading it fails
-        errors << "cannot read the script " << path << "\n";
-        return false;
-    }
     return true;
 }
 
-void ScriptDriver::RunInteractive(std::istream& in, std::ostream& out) {
-    for (std::string line; !quit() && std::getline(in, line);) {
+void ScriptDriver::RunInteractive(int fd, std::ostream& out) {
+    engine::LineReader in(fd);
+    std::string line;
+    for (int number = 1; !quit(); ++number) {
+        const Read got = in.Next(line);
+        if (got == Read::End || got == Read::Stopped) return;
+        if (got == Read::Failed) {
+            out << "error: cannot read the commands: " << in.error() << std::endl;
+            return;
+        }
+        if (got == Read::TooLong) {
+            out << "error: line " << number << ": " << TooLongLine() << std::endl;
+            continue;
+        }
         const auto parsed = Parse(line);
         const ScriptCommand* command = std::get_if<ScriptCommand>(&parsed);
         if (command && command->kind == Kind::Nothing) continue;

@@ -8,6 +8,7 @@
 #include <variant>
 
 namespace tessellon::engine {
+class LineReader;
 class Runtime;
 }
 
@@ -36,11 +37,12 @@ public:
     // Runs one line; returns the reason when it fails. Blank and comment lines do nothing.
     std::optional<std::string> Execute(const std::string& line);
     std::optional<std::string> Execute(const ScriptCommand& command);
-    // A script file: stops at the first bad line, reporting "line N: reason". Returns success.
+    // A script file: stops at the first bad line (one longer than LineReader::longestLine among
+    // them), reporting "line N: reason". Returns success; a stop signal ends it as its end does.
     bool RunFile(const std::string& path, std::ostream& errors);
-    // Commands as they are typed; each answered with "ok" or "error: reason". Ends at end of input
-    // or when the game quits.
-    void RunInteractive(std::istream& in, std::ostream& out);
+    // Commands as they are typed on fd; each answered with "ok" or "error: reason". Ends at end of
+    // input, on a stop signal or when the game quits.
+    void RunInteractive(int fd, std::ostream& out);
 
     // Runs frames until no move, merge or batch is under way and no one-pass tween plays (at most
     // 60 s of game time). Returns whether the game settled.
@@ -50,6 +52,7 @@ public:
 private:
     std::optional<std::string> Tap(int i, int j);
     std::optional<std::string> Click(const std::string& name);
+    bool RunLines(engine::LineReader& in, const std::string& path, std::ostream& errors);
     void RunSeconds(double seconds);
     void Step();
 

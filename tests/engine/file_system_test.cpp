@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -12,6 +16,7 @@
 
 #include "engine/game_time.h"
 #include "engine/log.h"
+#include "support/no_more_open_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -234,17 +239,61 @@ TEST_F(FileSystemTest, AWriteThatKeepsFailingIsLoggedOnceAMinuteUntilItWorksAgai
     EXPECT_EQ(failures().size(), 3u);
 }
 
-TEST_F(FileSystemTest, OpeningTheDataFolderRemovesTemporaryFilesLeftByAnInterruptedWrite) {
-    for (const char* name : {"jsonData.txt", "notes.txt"})
-        ASSERT_TRUE(FileSystem::WriteAtomic(folder.File(name), "keep"));
-    for (const char* name : {"jsonData.txt.tmp", "settings.json.tmp"})
+TEST_F(FileSystemTest, OnlyTheTemporaryOfTheGamesOwnInterruptedWriteIsRemoved) {
+    for (const char* name : {"jsonData.txt", "jsonData.txt.tmp", "settings.json.tmp", "notes.tmp", "photo.png.tmp"})
         ASSERT_TRUE(FileSystem::WriteAtomic(folder.File(name), "left over"));
-    ASSERT_TRUE(FileSystem::CreateFolders(folder.File("folder.tmp")));  // not a file: not ours
+    ASSERT_TRUE(FileSystem::CreateFolders(folder.File("tutorial.txt.tmp")));  // not a file: not ours
+    const std::set<std::string> all = Listing(folder.path());
 
     FileSystem::SetDataFolder(folder.path());
-    EXPECT_EQ(Listing(folder.path()), (std::set<std::string>{"jsonData.txt", "notes.txt", "folder.tmp"}));
-    EXPECT_EQ(FileSystem::ReadText(folder.File("jsonData.txt")), "keep");
-    EXPECT_EQ(LogLinesWith({"[info] removed " + folder.File("jsonData.txt.tmp")}).size(), 1u);
+    EXPECT_EQ(Listing(folder.path()), all) << "opening the folder removes nothing of anyone's";
+
+    for (const char* name : {"jsonData.txt", "tutorial.txt"}) FileSystem::RemoveInterruptedWrite(folder.File(name));
+    EXPECT_EQ(Listing(folder.path()),
+              (std::set<std::string>{"jsonData.txt", "settings.json.tmp", "notes.tmp", "photo.png.tmp", "tutorial.txt.tmp"}));
+    EXPECT_EQ(LogLinesWith({"[info] removed " + folder.File("jsonData.txt.tmp"), "interrupted write"}).size(), 1u);
+}
+
+TEST_F(FileSystemTest, ReadTakesOnlyRegularFilesOfASaneSizeAndSaysWhyNot) {
+    using Fault = tessellon::engine::FileText::Fault;
+    ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("save.txt"), "{}"));
+    ASSERT_TRUE(FileSystem::CreateFolders(folder.File("folder")));
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0644), 0);  // nobody writes: opening it must not wait
+    std::filesystem::create_symlink("/dev/zero", folder.File("zeros"));
+    ASSERT_TRUE(FileSystem::WriteAtomic(folder.File("huge.txt"), ""));
+    std::filesystem::resize_file(folder.File("huge.txt"), FileSystem::largestFile + 1);  // sparse: costs nothing
+    struct Case {
+        const char* name;
+        Fault fault;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"save.txt", Fault::None, ""},
+        {"missing.txt", Fault::Missing, ""},
+        {"folder", Fault::NotAFile, "it is a folder"},
+        {"fifo", Fault::NotAFile, "it is a fifo"},
+        {"zeros", Fault::NotAFile, "it is a device"},
+        {"huge.txt", Fault::TooLarge, "larger than 64 MB"},
+    };
+    Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        const tessellon::engine::FileText file = FileSystem::Read(path);
+        EXPECT_EQ(file.fault, c.fault);
+        EXPECT_NE(file.problem.find(c.problem), std::string::npos) << file.problem;
+        EXPECT_EQ(file.text.size(), c.fault == Fault::None ? std::filesystem::file_size(path) : 0u);
+        EXPECT_EQ(FileSystem::ReadText(path).has_value(), c.fault == Fault::None);
+        const bool logged = !LogLinesWith({"[warning] cannot read " + path + ": ", c.problem}).empty();
+        EXPECT_EQ(logged, c.fault != Fault::None && c.fault != Fault::Missing) << LogText();
+    }
+    tessellon::engine::FileText outOfReach;
+    {
+        tessellon::testing::NoMoreOpenFiles limit;
+        outOfReach = FileSystem::Read(folder.File("save.txt"));
+    }
+    EXPECT_EQ(outOfReach.fault, Fault::Unreadable);
+    EXPECT_EQ(outOfReach.problem, std::strerror(EMFILE));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "support/engine_fixture.h"
+#include "support/no_more_open_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -224,6 +225,36 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheKeysBeforeTheDamageAreWrittenB
         for (auto& [key, value] : c.kept) EXPECT_EQ(Settings::GetInt(key, -1), value) << key;
         EXPECT_FALSE(FileSystem::Exists(caseFolder.File("settings.damaged-2.json")));
     }
+}
+
+// Settings the game may not read are not damaged: they stay as they are, nothing replaces them in
+// this run, and the next run that can read them has them all.
+TEST_F(SettingsTest, AFileOutOfReachIsLeftAsItIsAndNothingReplacesIt) {
+    const std::string text = "{\"coins\": 1234, \"tutorialProgress\": 1}\n";
+    ASSERT_TRUE(FileSystem::WriteAtomic(path, text));
+    Log::SetQuiet(true);
+    {
+        tessellon::testing::NoMoreOpenFiles limit;
+        Settings::Open(path);
+    }
+    EXPECT_EQ(Settings::GetInt("coins", -1), -1);
+    EXPECT_NE(LogText().find("[error] settings: cannot read " + path), std::string::npos) << LogText();
+    Settings::SetInt("coins", 5);
+    EXPECT_TRUE(Settings::Flush());
+    EXPECT_FALSE(Settings::Dirty()) << "nothing waits to be written";
+    EXPECT_EQ(FileSystem::ReadText(path), text);
+    EXPECT_FALSE(FileSystem::Exists(folder.File("settings.damaged-1.json")));
+
+    Settings::Open(path);
+    EXPECT_EQ(Settings::GetInt("coins", -1), 1234);
+}
+
+TEST_F(SettingsTest, OpeningRemovesTheTemporaryOfAnInterruptedWriteAndNoOther) {
+    for (const std::string& name : {std::string(Settings::fileName) + ".tmp", std::string("settings.tmp")})
+        ASSERT_TRUE(FileSystem::WriteAtomic(folder.File(name), "left over"));
+    Settings::Open(path);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("settings.tmp")));
 }
 
 TEST_F(SettingsTest, LoadTextReadsATextWithoutTouchingAnyFile) {

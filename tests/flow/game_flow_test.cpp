@@ -1,9 +1,11 @@
 // The game loop through the game manager: the first run, saving and resuming, game over and the
 // second chance, and the saves on pause, focus loss, going home and quitting.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <set>
 
 #include "board/board_invariants.h"
@@ -102,6 +104,72 @@ TEST_F(LostSettingsTest, SavedGamesAreKeptAndThePlayerIsNoNewcomer) {
     EXPECT_EQ(GameData::Score(), 999);
     runtime_->SendFocus(false);
     EXPECT_EQ(SavedFile()["Hexagon"]["score"], 999);
+}
+
+constexpr const char* kSavedHexagon =
+    R"({"Hexagon":{"score":999,"topScore":999,"undo":0,"hummer":0,"cells":[{"i":4,"j":3,"v":2}],"next":[1,1,1]}})";
+
+// Whatever stands where the first game's copy goes (a folder, a fifo nobody writes, a link to an
+// endless device), start-up reads the saved games and quitting keeps them.
+class InTheWayOfTheTutorialCopy : public testing::GameFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void BeforeStart() override {
+        ASSERT_TRUE(engine::FileSystem::WriteAtomic(GameConfig::path(), kSavedHexagon));
+        const std::string copy = GameConfig::tutorial(), kind = GetParam();
+        if (kind == "folder") std::filesystem::create_directories(copy + "/inside");
+        if (kind == "fifo") {
+            ASSERT_EQ(::mkfifo(copy.c_str(), 0644), 0);
+        }
+        if (kind == "zeros") std::filesystem::create_symlink("/dev/zero", copy);
+        engine::Log::SetQuiet(true);
+    }
+};
+
+TEST_P(InTheWayOfTheTutorialCopy, TheSavedGamesAreReadAndKept) {
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(GameData::Score(), 999);
+    GameManager::instance->OnAppQuit();
+    EXPECT_EQ(SavedFile()["Hexagon"]["score"], 999);
+}
+
+// A first game with a folder where its copy goes still teaches its move and plays on.
+class FirstRunWithoutATutorialCopy : public FirstRunTest {
+protected:
+    void BeforeStart() override {
+        std::filesystem::create_directories(GameConfig::tutorial() + "/inside");
+        engine::Log::SetQuiet(true);
+    }
+};
+
+TEST_F(FirstRunWithoutATutorialCopy, TheFirstGameStillTeachesItsMove) {
+    Click("Mode_Hexagon");
+    Settle();
+    ASSERT_EQ(CurrentState(), State::TUTORIAL);
+    Tap(1, 1);
+    Tap(1, 4);
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(GameData::tutorialProgress(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, InTheWayOfTheTutorialCopy, ::testing::Values("folder", "fifo", "zeros"));
+
+// Start-up removes the temporary files of the game's own interrupted writes, and no other.
+class LeftOverTemporaries : public testing::GameFixture {
+protected:
+    void BeforeStart() override {
+        for (const std::string& path : {GameConfig::path() + ".tmp", GameConfig::tutorial() + ".tmp",
+                                        folder_.File("notes.tmp"), folder_.File("jsonData.tmp")})
+            ASSERT_TRUE(engine::FileSystem::WriteAtomic(path, "left over"));
+    }
+};
+
+TEST_F(LeftOverTemporaries, OnlyTheGamesOwnAreRemoved) {
+    EXPECT_FALSE(std::filesystem::exists(GameConfig::path() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(GameConfig::tutorial() + ".tmp"));
+    EXPECT_EQ(engine::FileSystem::ReadText(folder_.File("notes.tmp")), "left over");
+    EXPECT_EQ(engine::FileSystem::ReadText(folder_.File("jsonData.tmp")), "left over");
 }
 
 class GameFlow : public testing::GameFixture {

@@ -1,10 +1,13 @@
 #include "flow/save_progress_manager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/log.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
+#include "support/no_more_open_files.h"
 #include "support/temp_folder.h"
 
 namespace tessellon {
@@ -86,31 +90,53 @@ protected:
     static std::string SaveFileText() { return FileSystem::ReadText(GameConfig::path()).value_or("<missing>"); }
     static SavedGames Loaded() { return Contents(GameData::gameProperties); }
 
-    // Loads each case's text into fresh game data and compares; the log lines of the case must name
-    // its warning, or hold no warning when it has none.
+    // Loads each case's text into fresh game data and compares. A case with a warning (the place
+    // the log must name) skips a value: the file is damaged, kept aside as it was, and the log names
+    // the record. A case without one logs no warning and leaves the file where it is.
     void ExpectLoads(const std::vector<LoadCase>& cases) {
         engine::Log::SetQuiet(true);
         for (const LoadCase& c : cases) {
             SCOPED_TRACE(c.text);
+            testing::TempFolder caseFolder;
+            FileSystem::SetDataFolder(caseFolder.path());
             GameData::ResetStatics();
             WriteSaveFile(c.text);
             const size_t logBefore = LogText().size();
             manager.Decode(GameConfig::path());
             EXPECT_EQ(Loaded(), c.loaded);
             const std::string lines = LogText().substr(logBefore);
-            EXPECT_EQ(lines.find("[error]"), std::string::npos) << lines;
+            const std::string kept = caseFolder.File("jsonData.damaged-1.txt");
             if (c.warning.empty()) {
                 EXPECT_EQ(lines.find("[warning]"), std::string::npos) << lines;
+                EXPECT_EQ(lines.find("[error]"), std::string::npos) << lines;
+                EXPECT_FALSE(std::filesystem::exists(kept));
             } else {
+                const std::string record = c.warning.substr(0, c.warning.find_first_of(".[ "));
                 EXPECT_NE(lines.find("[warning] saved games: skipped " + c.warning), std::string::npos) << lines;
+                EXPECT_NE(lines.find("[error] saved games: values that do not read in " + record), std::string::npos)
+                    << lines;
+                EXPECT_EQ(FileSystem::ReadText(kept), c.text) << "the file is not kept aside as it was";
             }
         }
+        FileSystem::SetDataFolder(folder.path());
     }
 
     testing::TempFolder folder;
     testing::TempFolder logFolder;
     SaveProgressManager manager;
 };
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+std::set<std::string> Listing(const std::string& folder) {
+    std::set<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -257,6 +283,23 @@ TEST_F(SaveProgressManagerTest, TheWrittenFormButForOneDetailReadsLikeAnyText) {
     }
 }
 
+// Values the game never writes are damage as much as broken syntax: the bytes are kept aside, the
+// records that read whole resume, and the log names those that do not.
+TEST_F(SaveProgressManagerTest, ValuesOfTheWrongKindKeepTheFileAsideAndTheWholeRecordsResume) {
+    const std::string square = SaveProgressManager::Encode(ToRecords({{"Square", kTwoFields.at("Square")}}));
+    const std::string text = R"({"Hexagon":{"score":120,"topScore":340,"cells":[{"i":2,"j":5,"v":3}],"next":["x","y","z"]},)" +
+                             square.substr(1, square.size() - 2) +
+                             R"(,"Cross":{"score":7,"topScore":9,"cells":{"i":1,"j":1,"v":1},"next":[1,2]}})";
+    engine::Log::SetQuiet(true);
+    WriteSaveFile(text);
+    manager.Decode(GameConfig::path());
+    EXPECT_EQ(Loaded().at("Square"), kTwoFields.at("Square"));
+    EXPECT_EQ(Loaded().at("Hexagon").topScore, 340);
+    EXPECT_EQ(FileSystem::ReadText(folder.File("jsonData.damaged-1.txt")), text);
+    EXPECT_EQ(CountOf(LogText(), "[error] saved games: values that do not read in Hexagon, Cross"), 1u) << LogText();
+    EXPECT_EQ(SaveFileText(), SaveProgressManager::Encode(GameData::gameProperties));
+}
+
 TEST_F(SaveProgressManagerTest, ADamagedFileIsKeptAsideAndTheRecordsBeforeTheDamageAreLoaded) {
     const SavedGames hexagonOnly = {{"Hexagon", kTwoFields.at("Hexagon")}};
     const std::vector<DamageCase> cases = {
@@ -380,6 +423,63 @@ TEST_F(SaveProgressManagerTest, TheTutorialCopyIsReplacedWholeAndReadLikeTheSave
 
     manager.Decode(GameConfig::tutorial());
     EXPECT_EQ(Loaded(), (SavedGames{{"Hexagon", {.cells = {{3, 4, 1}}, .next = {1, 1, 1}}}}));
+}
+
+// A save file this run did not read (a start-up that failed before it) holds games that memory lacks.
+TEST_F(SaveProgressManagerTest, ASaveFileThatWasNotReadIsNeverReplaced) {
+    WriteSaveFile(kTwoFieldsText);
+    GameData::gameProperties = ToRecords({{"Cross", {.score = 1}}});
+    engine::Log::SetQuiet(true);
+    EXPECT_FALSE(manager.Save());
+    EXPECT_FALSE(manager.Save());
+    EXPECT_EQ(SaveFileText(), kTwoFieldsText);
+    EXPECT_EQ(CountOf(LogText(), "[error] saved games: " + GameConfig::path() + " was not read"), 1u) << LogText();
+
+    manager.Decode(GameConfig::path());
+    EXPECT_TRUE(manager.Save());
+    SaveProgressManager::Records saved;
+    ASSERT_TRUE(SaveProgressManager::DecodeText(SaveFileText(), saved));
+    EXPECT_EQ(Contents(saved).size(), 3u) << "the read games and the new one";
+}
+
+// A file the game may not read is not damaged: it stays where it is, untouched, and once it can be
+// read again its games come back. (Permission bits do not stop root, so the read fails on the
+// open-file limit there; the bits are tried too where they count.)
+TEST_F(SaveProgressManagerTest, ASaveFileOutOfReachIsLeftAsItIsAndNotSavedTo) {
+    const bool bitsCount = ::geteuid() != 0;
+    for (const bool byPermission : {false, true}) {
+        if (byPermission && !bitsCount) continue;
+        SCOPED_TRACE(byPermission ? "no read permission" : "no file can be opened");
+        testing::TempFolder caseFolder;
+        FileSystem::SetDataFolder(caseFolder.path());
+        GameData::ResetStatics();
+        WriteSaveFile(kTwoFieldsText);
+        const size_t logBefore = LogText().size();
+        engine::Log::SetQuiet(true);
+        SaveProgressManager run;
+        if (byPermission) {
+            std::filesystem::permissions(GameConfig::path(), std::filesystem::perms::none);
+            run.Decode(GameConfig::path());
+        } else {
+            testing::NoMoreOpenFiles limit;
+            run.Decode(GameConfig::path());
+        }
+        EXPECT_TRUE(GameData::gameProperties.empty());
+        GameData::gameProperties = ToRecords({{"Cross", {.score = 1}}});
+        EXPECT_FALSE(run.Save());
+        EXPECT_FALSE(run.Save());
+        std::filesystem::permissions(GameConfig::path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(SaveFileText(), kTwoFieldsText);
+        EXPECT_EQ(Listing(caseFolder.path()), (std::set<std::string>{"jsonData.txt"}));
+        const std::string lines = LogText().substr(logBefore);
+        EXPECT_EQ(CountOf(lines, "[error] saved games: cannot read " + GameConfig::path()), 1u) << lines;
+        EXPECT_EQ(CountOf(lines, GameConfig::path()), 1u) << "said once: " << lines;
+
+        GameData::ResetStatics();
+        SaveProgressManager nextRun;
+        nextRun.Decode(GameConfig::path());
+        EXPECT_EQ(Loaded(), kTwoFields);
+    }
 }
 
 TEST_F(SaveProgressManagerTest, ASaveThatCannotBeWrittenReturnsFalseLogsAndKeepsTheOldFile) {

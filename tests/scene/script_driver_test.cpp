@@ -3,8 +3,14 @@
 #include "scene/script_driver.h"
 
 #include <SDL_keycode.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +27,7 @@
 #include "board/game_controller.h"
 #include "engine/component.h"
 #include "engine/game_time.h"
+#include "engine/line_reader.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -191,6 +198,15 @@ class ScriptDriverTest : public testing::GameFixture {
 protected:
     ScriptDriver& driver() { return *driver_; }
     std::string File(const std::string& name) const { return folder_.File(name); }
+    // The interactive mode's answers to commands typed as this text.
+    std::string Typed(const std::string& text) {
+        WriteFile(File("typed.txt"), text);
+        const int fd = ::open(File("typed.txt").c_str(), O_RDONLY | O_CLOEXEC);
+        std::ostringstream out;
+        driver().RunInteractive(fd, out);
+        ::close(fd);
+        return out.str();
+    }
 };
 
 TEST_F(ScriptDriverTest, BadFormsOfEveryCommandAreRefused) {
@@ -303,19 +319,35 @@ TEST_F(ScriptDriverTest, GoodScriptFileRunsToItsEnd) {
 
 TEST_F(ScriptDriverTest, InteractiveModeAnswersEveryCommandAndGoesOnAfterAnError) {
     const std::string state = File("state.json");
-    std::istringstream in("settle\nnope\ntap 1\npause maybe\ndump " + state + "\nwait 0.1\n");
-    std::ostringstream out;
-    driver().RunInteractive(in, out);
+    const std::string out = Typed("settle\nnope\ntap 1\npause maybe\ndump " + state + "\nwait 0.1\n");
     std::vector<std::string> answers;
-    std::istringstream lines(out.str());
+    std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) answers.push_back(line);
-    ASSERT_EQ(answers.size(), 6u) << out.str();
+    ASSERT_EQ(answers.size(), 6u) << out;
     EXPECT_EQ(answers[0], "ok");
     for (int k : {1, 2, 3}) EXPECT_EQ(answers[k].rfind("error: ", 0), 0u) << answers[k];
     EXPECT_NE(answers[1].find("nope"), std::string::npos) << "the error names the unknown command";
     EXPECT_EQ(answers[4], "ok");
     EXPECT_EQ(answers[5], "ok");
     EXPECT_TRUE(std::filesystem::exists(state));
+}
+
+// A line is at most LineReader::longestLine bytes: a longer one (or an endless one) is refused by its
+// number without being gathered whole; the interactive mode answers it and goes on.
+TEST_F(ScriptDriverTest, ALineLongerThanTheLimitIsRefusedByItsNumber) {
+    const size_t longest = engine::LineReader::longestLine;
+    const std::string tooLong = std::string(longest + 1, 'x'), after = File("after.json");
+    const std::string refused = "the line is longer than " + std::to_string(longest) + " bytes";
+    WriteFile(File("script.txt"), "settle\n# " + std::string(longest - 2, 'x') + "\n" + tooLong + "\ndump " + after + "\n");
+    for (const std::string& script : {File("script.txt"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(script);
+        std::ostringstream errors;
+        EXPECT_FALSE(driver().RunFile(script, errors));
+        const std::string line = script == "/dev/zero" ? "line 1: " : "line 3: ";
+        EXPECT_EQ(errors.str(), script + ": " + line + refused + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(after));
+    EXPECT_EQ(Typed("settle\n" + tooLong + "\nsettle\n" + tooLong), "ok\nerror: line 2: " + refused + "\nok\nerror: line 4: " + refused + "\n");
 }
 
 TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
@@ -396,10 +428,7 @@ TEST_F(ScriptDriverTest, QuitClosesTheGameThroughTheClosePath) {
 }
 
 TEST_F(ScriptDriverTest, InteractiveModeEndsWithQuit) {
-    std::istringstream in("quit\nsettle\nsettle\n");
-    std::ostringstream out;
-    driver().RunInteractive(in, out);
-    EXPECT_EQ(out.str(), "ok\n");
+    EXPECT_EQ(Typed("quit\nsettle\nsettle\n"), "ok\n");
     EXPECT_TRUE(driver().quit());
 }
 
@@ -439,6 +468,42 @@ protected:
         return "--headless --data-dir " + Quoted(dataDir) + " --seed 1 --script " + Quoted(script);
     }
     std::string Errors() const { return ReadFile(folder_.File("err.txt")); }
+    std::string Output() const { return ReadFile(folder_.File("out.txt")); }
+
+    // Starts the game with these arguments and its standard input read from input; once it has
+    // started its game, sends it the signal. Returns its exit status, or -1 if it did not exit
+    // by itself within a minute (then it is killed).
+    int StopWith(int signal, const std::vector<std::string>& arguments, const std::string& input) {
+        std::vector<std::string> words = {binary_.string()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, folder_.File("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, folder_.File("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) return -1;
+        const auto exited = [&](int seconds, int& status) {
+            for (int k = 0; k < seconds * 100; ++k, ::usleep(10000))
+                if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+            return false;
+        };
+        int status = 0;
+        for (int k = 0; k < 6000 && Errors().find("rewarded videos") == std::string::npos; ++k) ::usleep(10000);
+        ::usleep(300000);  // well into its run
+        ::kill(pid, signal);
+        if (!exited(60, status)) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
     std::filesystem::path binary_;
     testing::TempFolder folder_;
@@ -470,6 +535,46 @@ TEST_F(GameBinary, AGoodScriptRunsAndTheScreenshotIsAPng) {
     };
     EXPECT_EQ(be32(16), 720u);
     EXPECT_EQ(be32(20), 1280u);
+}
+
+// SIGTERM and SIGINT end every kind of run soon, the way closing the window does (the game is saved),
+// with the status of a run ended by that signal; a wait for script input ends too.
+TEST_F(GameBinary, AStopSignalQuitsEveryKindOfRunCleanly) {
+    const std::string waiting = folder_.File("waiting.txt"), typing = folder_.File("typing");
+    WriteFile(waiting, "settle\nwait 3600\n");
+    ASSERT_EQ(::mkfifo(typing.c_str(), 0644), 0);
+    const int nobodyTypes = ::open(typing.c_str(), O_RDWR | O_CLOEXEC);  // open, and silent
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        int signal;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames", "100000000"}, "/dev/null", SIGTERM},
+        {{"--headless", "--script", waiting}, "/dev/null", SIGINT},
+        {{"--headless", "--script", "-"}, typing, SIGTERM},
+        {{"--headless", "--script", "-"}, "/dev/zero", SIGTERM},
+        {{"--autoplay", "1000000"}, "/dev/null", SIGTERM},
+        {{"--restless", "100000000"}, "/dev/null", SIGINT},
+    };
+    for (const Case& c : cases) {
+        const std::string data = folder_.File("data" + std::to_string(&c - cases.data()));
+        std::vector<std::string> arguments = {"--data-dir", data, "--seed", "3"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(arguments.back() + " " + c.input);
+        const std::string name = c.signal == SIGINT ? "SIGINT" : "SIGTERM";
+        EXPECT_EQ(StopWith(c.signal, arguments, c.input), 128 + c.signal) << Errors();
+        const std::string log = ReadFile(data + "/tessellon.log");
+        EXPECT_NE(log.find("[info] " + name + " received: quitting"), std::string::npos) << log;
+        if (c.arguments[0] == "--autoplay") {
+            EXPECT_NE(log.find("[info] Progress saved to"), std::string::npos) << "saved as a quit does: " << log;
+        }
+        if (c.arguments[0] == "--restless") {
+            EXPECT_NE(Output().find("stopped by SIGINT"), std::string::npos) << Output();
+            EXPECT_EQ(Output().find("FAILED"), std::string::npos) << Output();
+        }
+    }
+    ::close(nobodyTypes);
 }
 
 TEST_F(GameBinary, TheSameSeedPlaysTheSameGame) {
