@@ -22,6 +22,7 @@
 #include "scene/share_card_builder.h"
 #include "scene/widgets.h"
 #include "scene/window_builder.h"
+#include "ui/bonus_offer_button.h"
 #include "ui/coin_text.h"
 #include "ui/coins.h"
 #include "ui/combo_text.h"
@@ -35,7 +36,6 @@
 #include "ui/score.h"
 #include "ui/top_score.h"
 #include "ui/ui_controller.h"
-#include "ui/undo_button.h"
 #include "ui/undo_price_text.h"
 
 namespace tessellon {
@@ -125,6 +125,12 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
     return button;
 }
 
+// The button is inert and dimmed while its bonus is not offered.
+void OnlyWhenOffered(engine::Button& button, bool (*offered)()) {
+    button.gameObject().AddComponent<engine::GroupFader>();
+    button.gameObject().AddConfigured<BonusOfferButton>([offered](BonusOfferButton& b) { b.offered = offered; });
+}
+
 void BuildGameButtons(SceneObject& hud, UIController& ui) {
     SceneObject& buttons = hud.AddChild("InGameButtons");
     buttons.Stretch();
@@ -135,10 +141,10 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
     engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, "UNDO", SpriteShape::Ring);
     undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
-    undo.gameObject().AddComponent<engine::GroupFader>();
-    undo.gameObject().AddComponent<UndoButton>();
-    BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon)
-        .onClick.Add(&ui, &UIController::ShowHammerBonus);
+    OnlyWhenOffered(undo, &CommandHandler::UndoOffered);
+    engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon);
+    hammer.onClick.Add(&ui, &UIController::ShowHammerBonus);
+    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
     Widgets::Label(tip, "BonusTipText", {0, 0}, "Running out of room?\nUndo a move or break cells!", 28,
