@@ -72,13 +72,17 @@ void GameController::InGameContinue(const std::string& key) {
     fieldCells = 0;
     cellsOnField = 0;
     SetUpField();
-    if (!record->cells.empty() && !record->nextCells.empty()) {
+    // A game left while a batch was arriving holds the rest of that batch as its queue (maybe none,
+    // when the last cell had landed): the batch ends now, and brings the next queue.
+    const bool arriving = record->arriving != 0;
+    if (!record->cells.empty() && (!record->nextCells.empty() || arriving)) {
         // In a fresh run the range starts unset: the two lowest values, raised by the restored cells.
         if (GameData::MaxCellValue() < 2) GameData::MaxCellValue(2);
         RestoreRecord(*record);
     }
     // A record that restored no cell or no queue (or held none) starts the field afresh.
-    if (cellsOnField == 0 || nextCells.empty()) {
+    const bool afresh = cellsOnField == 0 || (nextCells.empty() && !arriving);
+    if (afresh) {
         ClearCells();
         ReturnQueues();
         StartAfresh();
@@ -88,6 +92,7 @@ void GameController::InGameContinue(const std::string& key) {
     GameData::UndoBonusLevel(record->undoLevel);
     GameData::HummerBonusLevel(record->hummerLevel);
     if (fieldCells == cellsOnField) GameManager::instance->GameOver();
+    else if (arriving && !afresh) SpawnCells();
 }
 
 std::vector<Coords> GameController::ChooseSecondChanceArea() const {
@@ -231,6 +236,7 @@ void GameController::SaveGameProgress(const std::string& key) {
     record.topScore = std::max(GameData::TopScore(), score);
     record.undoLevel = GameData::UndoBonusLevel();
     record.hummerLevel = GameData::HummerBonusLevel();
+    record.arriving = isSpawning ? 1 : 0;
 }
 
 void GameController::SetBoardInteractable(bool interactable) {

@@ -131,6 +131,7 @@ void GameData::ResetDataPropperties(const std::string& key) {
     record.topScore = TopScore();
     record.undoLevel = 0;
     record.hummerLevel = 0;
+    record.arriving = 0;
 }
 
 void GameData::ResetStatics() {

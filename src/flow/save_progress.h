@@ -23,6 +23,8 @@ public:
     int32_t topScore = 0;
     int32_t undoLevel = 0;
     int32_t hummerLevel = 0;
+    // Kept with the game, each written only when it is not 0 (older files have none: 0):
+    int32_t arriving = 0;  // 1: nextCells are the rest of a batch still arriving, placed first on resuming
 
     void Execute() override {}
 };
