@@ -15,6 +15,7 @@
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "flow/tools.h"
+#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
 
@@ -91,6 +92,8 @@ void GameController::InGameContinue(const std::string& key) {
     GameData::Score(record->score);
     GameData::UndoBonusLevel(record->undoLevel);
     GameData::HummerBonusLevel(record->hummerLevel);
+    GameData::IsBestScore(record->newBest);
+    Global::AdsNum = record->adsNum;
     if (fieldCells == cellsOnField) GameManager::instance->GameOver();
     else if (arriving && !afresh) SpawnCells();
 }
@@ -237,6 +240,8 @@ void GameController::SaveGameProgress(const std::string& key) {
     record.undoLevel = GameData::UndoBonusLevel();
     record.hummerLevel = GameData::HummerBonusLevel();
     record.arriving = isSpawning ? 1 : 0;
+    record.newBest = GameData::IsBestScore() != 0 || score > GameData::TopScore() ? 1 : 0;
+    record.adsNum = Global::AdsNum;
 }
 
 void GameController::SetBoardInteractable(bool interactable) {

@@ -35,6 +35,8 @@ const NumberMember<SaveProgress> kRecordNumbers[] = {
 // Written after the queue, each only when it is not 0, so that a record without them reads as before.
 const NumberMember<SaveProgress> kOptionalRecordNumbers[] = {
     {"arriving", &SaveProgress::arriving},
+    {"newBest", &SaveProgress::newBest},
+    {"adsNum", &SaveProgress::adsNum},
 };
 const NumberMember<CellProperties> kCellNumbers[] = {
     {"i", &CellProperties::i},

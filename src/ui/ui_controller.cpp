@@ -10,7 +10,6 @@
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "presentation/ads_manager.h"
-#include "presentation/global.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "ui/game_over_ui.h"
 
@@ -399,7 +398,6 @@ void UIController::Reset() {
 void UIController::Restart() {
     if (stateMachine->CurrentState() == State::GAME_OVER) HideGameOver();
     GameManager::instance->Restart();
-    Global::AdsNum = 0;
 }
 
 void UIController::Home() {
@@ -413,7 +411,6 @@ void UIController::Home() {
     SetShown(inGameUI, false);
     SetShown(mainScreen, true);
     GameManager::instance->GoHome();
-    Global::AdsNum = 0;
 }
 
 void UIController::QuitGame() {
