@@ -17,7 +17,8 @@ using tessellon::SaveProgressManager;
 
 bool Same(const SaveProgress& a, const SaveProgress& b) {
     return a.score == b.score && a.topScore == b.topScore && a.undoLevel == b.undoLevel &&
-           a.hummerLevel == b.hummerLevel && a.cells == b.cells && a.nextCells == b.nextCells;
+           a.hummerLevel == b.hummerLevel && a.cells == b.cells && a.nextCells == b.nextCells &&
+           a.arriving == b.arriving && a.newBest == b.newBest && a.adsNum == b.adsNum;
 }
 
 // The records of `first` that the file format keeps are in `second`, equal, and nothing else is.

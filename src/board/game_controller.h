@@ -171,7 +171,8 @@ public:
     void Exit();
     void ResetCells();
     // Copies the board as it would be at rest into the record: a merge under way counts with its
-    // result, count-ups are paid in full, and cells still waiting in a batch go in front of the queue.
+    // result, count-ups are paid in full, and during a batch the queue holds the cells still to
+    // arrive, marked so that the batch ends when the game resumes.
     void SaveGameProgress(const std::string& key);
 
     // The first game: only the move from (iFrom, jFrom) to (iTo, jTo) reacts until its merge ends.

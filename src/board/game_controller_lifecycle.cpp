@@ -15,6 +15,7 @@
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "flow/tools.h"
+#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
 
@@ -72,13 +73,17 @@ void GameController::InGameContinue(const std::string& key) {
     fieldCells = 0;
     cellsOnField = 0;
     SetUpField();
-    if (!record->cells.empty() && !record->nextCells.empty()) {
+    // A game left while a batch was arriving holds the rest of that batch as its queue (maybe none,
+    // when the last cell had landed): the batch ends now, and brings the next queue.
+    const bool arriving = record->arriving != 0;
+    if (!record->cells.empty() && (!record->nextCells.empty() || arriving)) {
         // In a fresh run the range starts unset: the two lowest values, raised by the restored cells.
         if (GameData::MaxCellValue() < 2) GameData::MaxCellValue(2);
         RestoreRecord(*record);
     }
     // A record that restored no cell or no queue (or held none) starts the field afresh.
-    if (cellsOnField == 0 || nextCells.empty()) {
+    const bool afresh = cellsOnField == 0 || (nextCells.empty() && !arriving);
+    if (afresh) {
         ClearCells();
         ReturnQueues();
         StartAfresh();
@@ -87,7 +92,10 @@ void GameController::InGameContinue(const std::string& key) {
     GameData::Score(record->score);
     GameData::UndoBonusLevel(record->undoLevel);
     GameData::HummerBonusLevel(record->hummerLevel);
+    GameData::IsBestScore(record->newBest);
+    Global::AdsNum = record->adsNum;
     if (fieldCells == cellsOnField) GameManager::instance->GameOver();
+    else if (arriving && !afresh) SpawnCells();
 }
 
 std::vector<Coords> GameController::ChooseSecondChanceArea() const {
@@ -231,6 +239,9 @@ void GameController::SaveGameProgress(const std::string& key) {
     record.topScore = std::max(GameData::TopScore(), score);
     record.undoLevel = GameData::UndoBonusLevel();
     record.hummerLevel = GameData::HummerBonusLevel();
+    record.arriving = isSpawning ? 1 : 0;
+    record.newBest = GameData::IsBestScore() != 0 || score > GameData::TopScore() ? 1 : 0;
+    record.adsNum = Global::AdsNum;
 }
 
 void GameController::SetBoardInteractable(bool interactable) {

@@ -27,12 +27,22 @@ bool CommandHandler::InGame() {
     return GameManager::instance && GameManager::instance->stateMachine.CurrentState() == State::IN_GAME;
 }
 
+bool CommandHandler::UndoOffered() {
+    const GameController* board = GameController::instance;
+    return board && !board->CheckIfGameOver() && !board->commands.empty();
+}
+
+bool CommandHandler::HammerOffered() {
+    const GameController* board = GameController::instance;
+    return board && !board->CheckIfGameOver() && board->cellsOnField >= 2;
+}
+
 void CommandHandler::Clear() {
     if (!hammerUnderWay_.expired()) return;
     Purchase purchase = std::make_shared<int>();
     hammerUnderWay_ = purchase;
     GameController::instance->WhenStill([this, purchase] {
-        if (!InGame()) return;
+        if (!InGame() || !HammerOffered()) return;
         GameData::OnCoinsChange.Add(this, &CommandHandler::BuyHammerBonus);
         GameData::OnCoinsNotEnough.Add(this, &CommandHandler::CancelHammerBuying);
         hammerPaid_ = purchase;
@@ -51,13 +61,14 @@ void CommandHandler::BuyHammerBonus() {
 }
 
 void CommandHandler::Hammer() {
+    if (!HammerOffered()) return RefundHammer();
     hammerOwed_ = 0;
     clearCell->Execute();
     GameData::HummerBonusLevel(Tools::SaturatingAdd(GameData::HummerBonusLevel(), 1));
 }
 
-// The game ended (left, restarted, continued) within the hammer's 0.6 s: it will never strike, so
-// its coins go back.
+// The game ended (left, restarted, continued) within the hammer's 0.6 s, or the board no longer
+// takes it: it will never strike, so its coins go back.
 void CommandHandler::RefundHammer() {
     if (hammerOwed_ == 0) return;
     GameData::coins(Tools::SaturatingAdd(GameData::coins(), std::exchange(hammerOwed_, 0)));
@@ -73,7 +84,7 @@ void CommandHandler::UndoTurn() {
     Purchase purchase = std::make_shared<int>();
     undoUnderWay_ = purchase;
     GameController::instance->WhenStill([this, purchase] {
-        if (!InGame() || GameController::instance->commands.empty()) return;
+        if (!InGame() || !UndoOffered()) return;
         GameData::OnCoinsChange.Add(this, &CommandHandler::BuyUndoBonus);
         GameData::OnCoinsNotEnough.Add(this, &CommandHandler::CancelUndoBuying);
         GameData::coins(GameData::coins() - GameData::UndoPrice());

@@ -2,8 +2,9 @@
 // Buys the bonuses with coins: the hammer (cells removed 0.6 s after paying) and undo (the last
 // move taken back at once). A purchase is made on a still board: one asked for while a cell
 // travels, a batch arrives or a merge runs waits for the board's rest, and is dropped (nothing
-// paid) when the game ends, pauses or is over first; a hammer paid for whose game ends before it
-// strikes is refunded. One purchase of each bonus at a time: a tap while one is under way is ignored.
+// paid) when the game ends, pauses or is over first, or the bonus is no longer offered; a hammer
+// paid for whose game ends, or whose board fills or falls below two cells, before it strikes is
+// refunded. One purchase of each bonus at a time: a tap while one is under way is ignored.
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,11 @@ public:
     void UndoTurn();
     void Reset();
     void SaveProgress() {}
+
+    // Whether a bonus would do anything now: undo needs a move to take back, the hammer two cells
+    // (it never takes the last). Neither is sold on a full board: that game is over.
+    static bool UndoOffered();
+    static bool HammerOffered();
 
     void OnStart() override;
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "flow/game_manager.h"
 #include "flow/settings_keys.h"
 #include "flow/tools.h"
+#include "presentation/global.h"
 
 namespace tessellon {
 namespace {
@@ -121,6 +122,7 @@ void GameData::ResetOnStart() {
     HummerBonusLevel(0);
     UndoBonusLevel(0);
     IsBestScore(0);
+    Global::AdsNum = 0;
 }
 
 void GameData::ResetDataPropperties(const std::string& key) {
@@ -131,6 +133,7 @@ void GameData::ResetDataPropperties(const std::string& key) {
     record.topScore = TopScore();
     record.undoLevel = 0;
     record.hummerLevel = 0;
+    record.arriving = record.newBest = record.adsNum = 0;
 }
 
 void GameData::ResetStatics() {

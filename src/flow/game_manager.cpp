@@ -201,6 +201,7 @@ void GameManager::GameOver() {
     // On the board: leaving the game before it is due cancels it with everything else of the game.
     GameController::instance->CallLater(1.6f, "Lose", [this] { Lose(); });
     if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
+    OnGameOver.Invoke();
 }
 
 // A player who paused just before the game-over screen sees it on resuming; one in the shop sees it
@@ -283,6 +284,7 @@ void GameManager::ResetStatics() {
     InTutorial.Clear();
     InContinueForAds.Clear();
     focusAtBonus.Clear();
+    OnGameOver.Clear();
 }
 
 }  // namespace tessellon

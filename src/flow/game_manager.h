@@ -43,6 +43,8 @@ public:
     static inline engine::CallbackList<> InTutorial;
     static inline engine::CallbackList<> InContinueForAds;
     static inline engine::CallbackList<> focusAtBonus;
+    // The board is full: raised by GameOver, before the game-over screen comes.
+    static inline engine::CallbackList<> OnGameOver;
 
     FieldType currentField;
     StateMachine<State, Trigger> stateMachine{State::MAIN_MENU};

@@ -23,6 +23,10 @@ public:
     int32_t topScore = 0;
     int32_t undoLevel = 0;
     int32_t hummerLevel = 0;
+    // Kept with the game, each written only when it is not 0 (older files have none: 0):
+    int32_t arriving = 0;  // 1: nextCells are the rest of a batch still arriving, placed first on resuming
+    int32_t newBest = 0;   // 1: this game's score went above the field's best
+    int32_t adsNum = 0;    // second chances this game bought with a video
 
     void Execute() override {}
 };

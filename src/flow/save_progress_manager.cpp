@@ -33,6 +33,12 @@ const NumberMember<SaveProgress> kRecordNumbers[] = {
     {"undo", &SaveProgress::undoLevel},
     {"hummer", &SaveProgress::hummerLevel},
 };
+// Written after the queue, each only when it is not 0, so that a record without them reads as before.
+const NumberMember<SaveProgress> kOptionalRecordNumbers[] = {
+    {"arriving", &SaveProgress::arriving},
+    {"newBest", &SaveProgress::newBest},
+    {"adsNum", &SaveProgress::adsNum},
+};
 const NumberMember<CellProperties> kCellNumbers[] = {
     {"i", &CellProperties::i},
     {"j", &CellProperties::j},
@@ -91,6 +97,12 @@ void AppendRecord(std::string& out, const SaveProgress& record) {
     AppendArray(out, record.cells, AppendCell);
     out += ",\"next\":";
     AppendArray(out, record.nextCells, AppendInt);
+    for (const auto& [name, member] : kOptionalRecordNumbers) {
+        if (record.*member == 0) continue;
+        out += ',';
+        AppendName(out, name);
+        AppendInt(out, record.*member);
+    }
     out += '}';
 }
 
@@ -230,7 +242,19 @@ private:
                    if (!Int(value)) return false;
                    record.nextCells.push_back(value);
                    return true;
-               }) && Take('}');
+               }) && OptionalNumbers(record) && Take('}');
+    }
+    // Those present, in their order, none below 0.
+    bool OptionalNumbers(SaveProgress& record) {
+        for (const auto& [name, member] : kOptionalRecordNumbers) {
+            const size_t at = at_;
+            if (!Take(',') || !Member(name)) {
+                at_ = at;
+                continue;
+            }
+            if (!Int(record.*member) || record.*member < 0) return false;
+        }
+        return true;
     }
 
     std::string_view text_;
@@ -346,9 +370,11 @@ bool SaveProgressManager::ParseField(const std::string& key, const Json& object,
     for (const auto& member : object.items()) {
         const std::string& name = member.key();
         const Json& value = member.value();
-        if (int32_t* number = NumberNamed(record, kRecordNumbers, name)) {
-            // Scores and bonus levels are never below 0; a value that is goes the way of one that
-            // does not parse.
+        int32_t* number = NumberNamed(record, kRecordNumbers, name);
+        if (!number) number = NumberNamed(record, kOptionalRecordNumbers, name);
+        if (number) {
+            // Scores, bonus levels and the game's counts are never below 0; a value that is goes the
+            // way of one that does not parse.
             if (!ReadNumber(value, *number, 0)) whole = Skip(key + "." + name, value);
         } else if (name == "cells" || name == "next") {
             if (!value.is_array()) {

@@ -23,6 +23,7 @@
 #include "scene/share_card_builder.h"
 #include "scene/widgets.h"
 #include "scene/window_builder.h"
+#include "ui/bonus_offer_button.h"
 #include "ui/coin_text.h"
 #include "ui/coins.h"
 #include "ui/combo_text.h"
@@ -37,7 +38,6 @@
 #include "ui/score.h"
 #include "ui/top_score.h"
 #include "ui/ui_controller.h"
-#include "ui/undo_button.h"
 #include "ui/undo_price_text.h"
 
 namespace tessellon {
@@ -155,6 +155,12 @@ void BuildHint(SceneObject& buttons) {
     button.onClick.Add(button.gameObject().GetComponent<HintController>(), &HintController::ShowHint);
 }
 
+// The button is inert and dimmed while its bonus is not offered.
+void OnlyWhenOffered(engine::Button& button, bool (*offered)()) {
+    button.gameObject().AddComponent<engine::GroupFader>();
+    button.gameObject().AddConfigured<BonusOfferButton>([offered](BonusOfferButton& b) { b.offered = offered; });
+}
+
 void BuildGameButtons(SceneObject& hud, UIController& ui) {
     SceneObject& buttons = hud.AddChild("InGameButtons");
     buttons.Stretch();
@@ -165,10 +171,10 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
     engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, "UNDO", SpriteShape::Ring);
     undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
-    undo.gameObject().AddComponent<engine::GroupFader>();
-    undo.gameObject().AddComponent<UndoButton>();
-    BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon)
-        .onClick.Add(&ui, &UIController::ShowHammerBonus);
+    OnlyWhenOffered(undo, &CommandHandler::UndoOffered);
+    engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon);
+    hammer.onClick.Add(&ui, &UIController::ShowHammerBonus);
+    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered);
     BuildHint(buttons);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());

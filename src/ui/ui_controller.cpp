@@ -6,10 +6,10 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
+#include "flow/command_handler.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "presentation/ads_manager.h"
-#include "presentation/global.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "ui/game_over_ui.h"
 
@@ -64,6 +64,7 @@ void UIController::HookDataHandlers(bool on) {
     Hook(GameManager::InTutorial, this, &UIController::TutorialOff, on);
     Hook(GameManager::InContinueForAds, this, &UIController::ShowContinueForAdsWindow, on);
     Hook(GameManager::focusAtBonus, this, &UIController::AttractToBonus, on);
+    Hook(GameManager::OnGameOver, this, &UIController::CloseBonusPopUp, on);
 }
 
 // A pass still under way ends before the next operation on the windows, as if it had come to its
@@ -305,14 +306,23 @@ void UIController::StopAnim() {
 }
 
 void UIController::ShowHammerBonus() {
+    if (!CommandHandler::HammerOffered()) return;
     hammer_open = true;
     Show(hammerBonus);
 }
 
 void UIController::ShowUndoBonus() {
-    if (GameController::instance->commands.empty()) return;
+    if (!CommandHandler::UndoOffered()) return;
     undo_open = true;
     Show(undoBonus);
+}
+
+// The full board sells nothing: a bonus pop-up open as the game ends closes, and the shop does not
+// bring it back.
+void UIController::CloseBonusPopUp() {
+    if (!hammer_open && !undo_open) return;
+    hammer_open = undo_open = false;
+    if (open_popUp) Hide();
 }
 
 void UIController::ShowContinueForAdsWindow() {
@@ -388,7 +398,6 @@ void UIController::Reset() {
 void UIController::Restart() {
     if (stateMachine->CurrentState() == State::GAME_OVER) HideGameOver();
     GameManager::instance->Restart();
-    Global::AdsNum = 0;
 }
 
 void UIController::Home() {
@@ -402,7 +411,6 @@ void UIController::Home() {
     SetShown(inGameUI, false);
     SetShown(mainScreen, true);
     GameManager::instance->GoHome();
-    Global::AdsNum = 0;
 }
 
 void UIController::QuitGame() {

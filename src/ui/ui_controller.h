@@ -99,6 +99,7 @@ private:
     void TutorialOff();
     void GameOver();
     void HideGameOver();
+    void CloseBonusPopUp();
     void StopPausePosAnim();
     void StopSettingsPosAnim();
     void LeaveShopState();

@@ -14,12 +14,14 @@
 #include "board/pool.h"
 #include "engine/file_system.h"
 #include "engine/image.h"
+#include "engine/scene.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "presentation/hexagon_controller.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
+#include "ui/ui_controller.h"
 
 namespace tessellon {
 namespace {
@@ -30,6 +32,7 @@ State CurrentState() { return GameManager::instance->stateMachine.CurrentState()
 
 class BoardRest : public testing::GameFixture {
 public:
+    using GameFixture::Back;
     using GameFixture::Click;
     using GameFixture::RunFor;
     using GameFixture::RunFrames;
@@ -51,7 +54,7 @@ public:
     float SlotAlpha(int i, int j) { return board().backField(i, j)->gameObject().GetComponent<engine::Image>()->color().a; }
     // The pause menu through the back key (the pause button is inert during a batch), then home.
     void LeaveThroughThePauseMenu() {
-        Back();
+        if (CurrentState() != State::PAUSED) Back();
         ASSERT_EQ(CurrentState(), State::PAUSED);
         Click("Home");
         ASSERT_EQ(CurrentState(), State::MAIN_MENU);
@@ -138,6 +141,99 @@ INSTANTIATE_TEST_SUITE_P(
                    t.Move(6, 4, 2, 4);
                }}),
     [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+// Whatever was under way when the field was left, it comes back with every cell that had landed
+// (as saved) and a queue of exactly one batch; a batch cut off ends when the game resumes.
+class ResumingAfterLeavingAt : public BoardRest, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(ResumingAfterLeavingAt, GivesBackTheLandedCellsAndAWholeBatch) {
+    GetParam().reach(*this);
+    LeaveThroughThePauseMenu();
+    const nlohmann::json saved = SavedRecord();
+    Click("Mode_Hexagon");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(BoardInvariants::Check(board()), "");
+    EXPECT_TRUE(board().cellsToSpawn.empty());
+    EXPECT_EQ(board().nextCells.size(), 3u) << "a queue of one whole batch";
+    for (const auto& cell : saved["cells"]) {
+        const HexagonController* on = board().cells(cell["i"], cell["j"]);
+        ASSERT_NE(on, nullptr) << cell;
+        EXPECT_EQ(on->CellValue(), cell["v"]) << cell;
+    }
+    EXPECT_GE(board().cellsOnField, static_cast<int32_t>(saved["cells"].size()));
+}
+
+// The Hexagon field full of 3 to 7 but (3, 4), with three 1s in a row beside it: a batch of 1, 2, 2
+// puts its first cell there (the only free slot), and it merges while the other two wait.
+void MergeTheFirstCellOfABatch(BoardRest& t) {
+    GameController& b = t.board();
+    Grid<int32_t> values(b.width, b.height, 0);
+    for (int i = 0; i < b.width; ++i)
+        for (int j = 0; j < b.height; ++j)
+            if (b.backField(i, j)) values(i, j) = 3 + (i + 2 * j) % 5;
+    values(3, 4) = 0;
+    values(4, 4) = values(5, 4) = values(6, 4) = 1;
+    b.UndoField(values);
+    b.UndoNextField({1, 2, 2});
+    b.commands.clear();
+    b.SpawnCells();
+    ASSERT_TRUE(t.RunUntil([&] { return b.isCombining; }));
+    t.RunFrames(3);  // the group flies
+    ASSERT_EQ(b.cellsToSpawn.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ResumingAfterLeavingAt,
+    ::testing::Values(Moment{"TheFirstBatchOfARestart",
+                             [](BoardRest& t) {
+                                 t.Back();
+                                 t.Click("Reset");
+                                 ASSERT_TRUE(t.board().isSpawning);
+                             }},
+                      Moment{"ABatch",
+                             [](BoardRest& t) {
+                                 t.board().SpawnCells();
+                                 t.RunFrames(2);  // one cell has landed, two wait
+                             }},
+                      Moment{"TheLastCellOfABatchPoppingIn",
+                             [](BoardRest& t) {
+                                 t.board().SpawnCells();
+                                 t.Back();  // the pause menu; the batch goes on under it
+                                 const auto* ui = engine::Scene::Find("Screens")->GetComponent<UIController>();
+                                 ASSERT_TRUE(t.RunUntil([&] { return !ui->PanelMoving() && t.board().cellsToSpawn.empty(); }));
+                                 ASSERT_TRUE(t.board().isSpawning) << "the next queue is not drawn yet";
+                             }},
+                      Moment{"AMergeInABatch", MergeTheFirstCellOfABatch},
+                      Moment{"ATravel",
+                             [](BoardRest& t) {
+                                 t.Arrange({{2, 4, 1}});
+                                 t.Move(2, 4, 6, 4);
+                                 t.RunFor(0.15f);
+                             }},
+                      Moment{"AMerge",
+                             [](BoardRest& t) {
+                                 t.Arrange({{4, 4, 1}, {5, 4, 1}, {6, 4, 1}, {1, 4, 1}, {0, 2, 5}});
+                                 t.Move(1, 4, 3, 4);
+                                 t.RunUntil([&] { return t.board().isCombining; });
+                                 t.RunFrames(3);
+                             }}),
+    [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+TEST_F(BoardRest, AFieldLeftMidBatchComesBackWholeAfterTheProgramStartsAgain) {
+    board().SpawnCells();
+    RunFrames(2);
+    LeaveThroughThePauseMenu();
+    const nlohmann::json saved = SavedRecord();
+    ASSERT_FALSE(saved["next"].empty()) << "left before the batch ended";
+    EXPECT_EQ(saved["arriving"], 1) << "the batch under way is kept with the game";
+    StartAgain();
+    Click("Mode_Hexagon");
+    Settle();
+    EXPECT_EQ(board().nextCells.size(), 3u);
+    EXPECT_EQ(board().cellsOnField, static_cast<int32_t>(saved["cells"].size() + saved["next"].size()))
+        << "the rest of the batch has landed";
+}
 
 TEST_F(BoardRest, ASaveDuringAMergeHoldsItsResultAndPaysTheCoinsOnce) {
     Arrange({{4, 4, 1}, {5, 4, 1}, {6, 4, 1}, {1, 4, 1}, {0, 2, 5}});

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/game_controller.h"
+#include "board/hex_neighbours.h"
+#include "engine/button.h"
+#include "engine/group_fader.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "flow/command_handler.h"
@@ -12,6 +15,7 @@
 #include "flow/game_manager.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
+#include "ui/ui_controller.h"
 
 namespace tessellon {
 namespace {
@@ -49,7 +53,28 @@ protected:
         Settle();
     }
     int Cells() { return Dump()["cellsOnField"]; }
+    UIController& ui() { return *engine::Scene::Find("Screens")->GetComponent<UIController>(); }
+    // The game screen's bonus button takes no tap and shows dimmed.
+    static bool Dimmed(const char* button) {
+        const engine::SceneObject* o = engine::Scene::Find(button);
+        const auto* fader = o->GetComponent<engine::GroupFader>();
+        return !o->GetComponent<engine::Button>()->interactable && fader && fader->alpha < 1;
+    }
+    // Leaves two free slots and moves a cell beside one of them into it: the batch after the move
+    // fills the board.
+    void MoveThatFillsTheBoard() {
+        testing::FillBoard(board(), 2);
+        for (int i = 0; i < board().width; ++i)
+            for (int j = 0; j < board().height; ++j) {
+                if (!board().backField(i, j) || board().cells(i, j)) continue;
+                for (Coords n : NeighboursInside(i, j, board().width, board().height))
+                    if (board().cells(n.i, n.j)) return Move(n.i, n.j, i, j);
+            }
+        FAIL() << "no cell beside a free slot";
+    }
 };
+
+State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
 
 TEST_F(Bonuses, UndoAfterAMergeRestoresBoardAndQueueKeepingScoreAndCoins) {
     Arrange(kMergeAhead);
@@ -128,13 +153,70 @@ INSTANTIATE_TEST_SUITE_P(Coins, Hammer,
                                            HammerCase{"NinetyNineOpensTheShop", 99, 99, 0, 0, true}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(Bonuses, TheHammerNeverTakesTheLastCell) {
-    for (const CellList& cells : {CellList{{1, 0, 1}, {2, 2, 2}}, CellList{{4, 4, 3}}}) {
-        Arrange(cells);
-        GameData::coins(1000);
-        BuyHammer();
-        EXPECT_EQ(Cells(), 1);
-    }
+TEST_F(Bonuses, TheHammerNeverTakesTheLastCellAndIsNotSoldForOne) {
+    Arrange({{1, 0, 1}, {2, 2, 2}});
+    GameData::coins(1000);
+    BuyHammer();
+    EXPECT_EQ(Cells(), 1);
+    EXPECT_EQ(GameData::coins(), 900);
+    // With one cell it would remove nothing: dimmed, no pop-up, nothing paid.
+    RunFrames(1);
+    EXPECT_TRUE(Dimmed("ShowHammerBonus"));
+    ui().ShowHammerBonus();
+    handler().Clear();
+    RunFor(0.7f);
+    Settle();
+    EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
+    EXPECT_EQ(GameData::coins(), 900);
+    EXPECT_EQ(GameData::HummerBonusLevel(), 1);
+    EXPECT_EQ(Cells(), 1);
+}
+
+// From the board filling up to the game-over screen nothing is sold: the bonuses are dimmed and
+// refuse, an open bonus pop-up closes, and a hammer paid for before is refunded instead of striking.
+TEST_F(Bonuses, NothingIsSoldOnceTheBoardIsFull) {
+    GameData::coins(1000);
+    MoveThatFillsTheBoard();
+    ASSERT_TRUE(RunUntil([&] { return board().IsCallPending("Lose"); }, 5));
+    ASSERT_FALSE(board().commands.empty()) << "the move could be taken back, but for the full board";
+    RunFrames(1);
+    EXPECT_TRUE(Dimmed("ShowUndoBonus"));
+    EXPECT_TRUE(Dimmed("ShowHammerBonus"));
+    ui().ShowUndoBonus();
+    ui().ShowHammerBonus();
+    handler().UndoTurn();
+    handler().Clear();
+    RunFor(0.7f);
+    EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
+    EXPECT_EQ(GameData::coins(), 1000);
+    EXPECT_EQ(board().cellsOnField, board().fieldCells);
+    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 3));
+}
+
+TEST_F(Bonuses, ABonusPopUpOpenAsTheBoardFillsCloses) {
+    GameData::coins(1000);
+    MoveThatFillsTheBoard();
+    ASSERT_TRUE(board().isMoving);
+    Click("ShowHammerBonus");
+    ASSERT_EQ(Dump()["windows"], nlohmann::json{"hammerBonus"});
+    ASSERT_TRUE(RunUntil([&] { return board().IsCallPending("Lose"); }, 5));
+    handler().Clear();
+    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 3));
+    Settle();
+    EXPECT_EQ(Dump()["windows"], nlohmann::json{"gameOverScreen"});
+    EXPECT_EQ(GameData::coins(), 1000);
+}
+
+TEST_F(Bonuses, AHammerWhoseBoardFillsBeforeItStrikesIsRefunded) {
+    GameData::coins(1000);
+    testing::FillBoard(board(), 2);
+    handler().Clear();
+    ASSERT_EQ(GameData::coins(), 900);
+    MoveThatFillsTheBoard();
+    ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 5));
+    EXPECT_EQ(board().cellsOnField, board().fieldCells) << "the hammer never struck";
+    EXPECT_EQ(GameData::coins(), 1000);
+    EXPECT_EQ(GameData::HummerBonusLevel(), 0);
 }
 
 TEST_F(Bonuses, AHammerBoughtWhileACellTravelsWaitsForTheBoardToBeStill) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,64 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"CoinsFailed", 2, true, ShowResult::Failed, 0, 0, State::SHOP, json::array()},
                       OutcomeCase{"CoinsNotReady", 2, false, ShowResult::Failed, 0, 0, State::SHOP, kNotReady}),
     [](const auto& info) { return info.param.name; });
+
+// How the game after a video continuation begins, and whether it is the same game.
+struct NextGameCase;
+class AfterAVideoContinuation : public Adverts, public ::testing::WithParamInterface<NextGameCase> {
+public:
+    using Adverts::Click;
+    using Adverts::StartAgain;
+    void ThroughThePauseMenu(const char* button) {
+        Click("Pause");
+        Click(button);
+    }
+};
+
+struct NextGameCase {
+    const char* name;
+    std::function<void(AfterAVideoContinuation&)> begin;
+    bool sameGame;
+};
+void PrintTo(const NextGameCase& c, std::ostream* out) { *out << c.name; }
+
+// One continuation by video per game: a new game (however it starts) offers it again, the same game
+// resumed (even after the program starts again) does not.
+TEST_P(AfterAVideoContinuation, OnlyANewGameOffersItAgain) {
+    AskForVideo(0);
+    videos_->End(ShowResult::Finished);
+    Settle();
+    ASSERT_EQ(Global::AdsNum, 1);
+    GetParam().begin(*this);
+    Settle();
+    ASSERT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(Global::AdsNum, GetParam().sameGame ? 1 : 0);
+    EndTheGame();
+    EXPECT_EQ(Shown("ContinueOffer"), !GetParam().sameGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AfterAVideoContinuation,
+    ::testing::Values(
+        NextGameCase{"ThePauseMenusRestart", [](AfterAVideoContinuation& t) { t.ThroughThePauseMenu("Reset"); }, false},
+        NextGameCase{"HomeThenTheSameField",
+                     [](AfterAVideoContinuation& t) {
+                         t.ThroughThePauseMenu("Home");
+                         t.Click("Mode_Hexagon");
+                     },
+                     true},
+        NextGameCase{"TheProgramStartingAgain",
+                     [](AfterAVideoContinuation& t) {
+                         t.StartAgain();
+                         t.Click("Mode_Hexagon");
+                     },
+                     true},
+        NextGameCase{"AnotherField",
+                     [](AfterAVideoContinuation& t) {
+                         t.ThroughThePauseMenu("Home");
+                         t.Click("Mode_Cross");
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Adverts, AVideoContinuationIsOncePerGame) {
     for (const char* leave : {"Restart", "Home"}) {

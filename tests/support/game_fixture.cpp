@@ -14,11 +14,24 @@ void GameFixture::SetUp() {
     ResetGameStatics();
     if (!FirstRun()) engine::Settings::SetInt(SettingsKeys::tutorialProgress, 1);
     BeforeStart();
+    StartMainScene();
+    if (!StartField().empty()) Click("Mode_" + StartField());
+}
+
+void GameFixture::StartMainScene() {
     MainScene::Register();
     engine::Scene::Load(MainScene::name);
     driver_ = std::make_unique<ScriptDriver>(*runtime_);
     RunFrames(1);
-    if (!StartField().empty()) Click("Mode_" + StartField());
+}
+
+void GameFixture::StartAgain() {
+    runtime_->SendFocus(false);
+    driver_.reset();
+    EngineFixture::TearDown();
+    ResetGameStatics();
+    EngineFixture::SetUp();
+    StartMainScene();
 }
 
 void GameFixture::TearDown() {

@@ -29,8 +29,14 @@ protected:
     // Runs until nothing moves, merges, spawns or pops (at most 60 s of game time).
     void Settle();
     nlohmann::json Dump() const;
+    // The window closes (focus lost, then the program ends) and the program starts again on the
+    // same data folder, on the main screen.
+    void StartAgain();
 
     std::unique_ptr<ScriptDriver> driver_;
+
+private:
+    void StartMainScene();
 };
 
 }  // namespace tessellon::testing

@@ -88,6 +88,52 @@ TEST_F(GameOverScreen, OffersTheContinuationUntilTheVideoOneIsUsed) {
     }
 }
 
+// The new best belongs to the game that earned it: kept when that game is left and resumed (even
+// after the program starts again), never carried into another field's game.
+class NewBest : public GameOverScreen {
+protected:
+    void Leave() {
+        Click("Pause");
+        Click("Home");
+    }
+    void Play(const char* field) {
+        Click(std::string("Mode_") + field);
+        Settle();
+    }
+    void EndTheGame() {
+        testing::FillBoard(*GameController::instance, 0);
+        GameManager::instance->GameOver();
+        ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    }
+};
+
+TEST_F(NewBest, IsNotCarriedIntoAnotherFieldsGame) {
+    Leave();
+    Play("Cross");
+    GameData::TopScore(500);
+    Leave();
+    Play("Hexagon");
+    GameData::Score(GameData::TopScore() + 10);
+    ASSERT_NE(GameData::IsBestScore(), 0);
+    Leave();
+    Play("Cross");
+    GameData::Score(10);
+    EndTheGame();
+    EXPECT_EQ(TextOf("Headline"), "GAME OVER");
+    EXPECT_FALSE(Shown("Crown"));
+    EXPECT_EQ(TextOf("FinalBest"), "500");
+}
+
+TEST_F(NewBest, StaysWithItsGameWhenItIsResumed) {
+    GameData::Score(GameData::TopScore() + 10);
+    Leave();
+    StartAgain();
+    Play("Hexagon");
+    EndTheGame();
+    EXPECT_EQ(TextOf("Headline"), "NEW BEST");
+    EXPECT_TRUE(Shown("Crown"));
+}
+
 TEST_F(GameOverScreen, LeavingHidesItsDecorations) {
     EndWith(1234, 900, 0);
     Click("Restart");

@@ -145,7 +145,7 @@ TEST_F(Screens, BackClosesTheSettingsBeforeTheBonusTipThenTheTip) {
 }
 
 TEST_F(Screens, ABoardUnderAWindowTakesNoTap) {
-    testing::ArrangeBoard(*GameController::instance, {{2, 4, 1}});
+    testing::ArrangeBoard(*GameController::instance, {{2, 4, 1}, {5, 5, 2}});
     Click("ShowHammerBonus");
     Settle();
     Tap(2, 4);

@@ -1,5 +1,6 @@
 #pragma once
-// On the game screen's undo button: inert and dimmed while there is no move to take back.
+// On a bonus button of the game screen: inert and dimmed while its bonus is not offered (no move to
+// take back, fewer than two cells for the hammer, a full board).
 #include "engine/component.h"
 
 namespace tessellon::engine {
@@ -9,8 +10,11 @@ class GroupFader;
 
 namespace tessellon {
 
-class UndoButton : public engine::Component {
+class BonusOfferButton : public engine::Component {
 public:
+    // Designer value: whether the bonus is offered now.
+    bool (*offered)() = nullptr;
+
     void OnStart() override;
     void OnUpdate() override;
 
