@@ -26,7 +26,7 @@ namespace {
 
 struct Options {
     int games = 200;
-    int budgetMs = 2;
+    int budgetMs = 3;
     int cap = 5000;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };

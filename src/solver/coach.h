@@ -24,7 +24,7 @@ namespace tessellon {
 
 class Coach final : public Policy {
 public:
-    static constexpr int kSamplesPerMs = 250;
+    static constexpr int kSamplesPerMs = 160;
 
     struct Advice {
         BoardMove move;
