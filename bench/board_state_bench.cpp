@@ -12,15 +12,7 @@
 #include "allocation_counter.h"
 #include "board/generate_field.h"
 #include "rules/board_state.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    tessellon::bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "rules/split_mix_draws.h"
 
 namespace tessellon {
 namespace {
@@ -28,22 +20,6 @@ namespace {
 constexpr int kWidth = 9;
 constexpr int kHeight = 12;
 const BoardRules kRules;
-
-// A small fast generator behind the rules' draws (fixed seed).
-class BenchDraws final : public RandomDraws {
-public:
-    int Int(int lo, int hi) override { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
-    float Float(float lo, float hi) override { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.f; }
-
-private:
-    uint64_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
-    uint64_t state_ = 0x9E3779B97F4A7C15ull;
-};
 
 // About 70% of the board holds cells of random values 1..6 (fixed seed, no group that merges
 // left in place is needed: the moving cell's arrival is what is measured). The empty slots form one
@@ -103,7 +79,7 @@ BENCHMARK(BM_StatePathLongCorridor);
 // and a fresh queue.
 void BM_StateMoveCrowded(benchmark::State& state) {
     const BoardState board = CrowdedBoard();
-    BenchDraws draws;
+    SplitMixDraws draws(20240611u);
     const uint64_t before = bench::allocations.load();
     int64_t batches = 0;
     for (auto _ : state) {
@@ -122,7 +98,7 @@ void BM_StateRandomGameHexagon(benchmark::State& state) {
     const Grid<int> layout = GenerateField::ParseLayout("0011100\n1111111\n1111111\n1111111\n1111111\n1111111\n"
                                                         "1111111\n0111110\n0001000\n",
                                                         "Hexagon");
-    BenchDraws draws;
+    SplitMixDraws draws(20240611u);
     std::vector<Coords> cells, free;
     cells.reserve(kWidth * kHeight), free.reserve(kWidth * kHeight);
     int64_t moves = 0, score = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/generate_field.h"
+#include "rules/split_mix_draws.h"
 #include "scene/field_catalog.h"
 #include "solver/coach.h"
 #include "solver/greedy_policy.h"
@@ -18,29 +19,13 @@
 namespace tessellon {
 namespace {
 
-class GameDraws final : public RandomDraws {
-public:
-    explicit GameDraws(uint64_t seed) : state_(seed) {}
-    int Int(int lo, int hi) override { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
-    float Float(float lo, float hi) override { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.f; }
-
-private:
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    uint64_t state_;
-};
-
 // Every seventh position of greedy games, from the first batch to a full board.
 std::vector<BoardState> Positions(const FieldType& field, const BoardRules& rules, int count) {
     std::vector<BoardState> positions;
     GreedyPolicy greedy;
     const Grid<int> layout = GenerateField::ParseLayout(field.field, field.name);
     for (uint64_t game = 1; static_cast<int>(positions.size()) < count; ++game) {
-        GameDraws draws(game);
+        SplitMixDraws draws(game);
         BoardState board(layout, field.cellsToSpawn, rules);
         board.DrawQueue(draws);
         board.PlaceBatch(draws);

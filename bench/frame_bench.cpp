@@ -21,16 +21,6 @@
 #include "support/headless_game.h"
 #include "support/temp_folder.h"
 
-// Every allocation of the program is counted; the replaced pair is malloc and free underneath.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    tessellon::bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace tessellon {
 namespace {
 

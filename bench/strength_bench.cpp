@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/generate_field.h"
+#include "rules/split_mix_draws.h"
 #include "scene/field_catalog.h"
 #include "solver/policy.h"
 
@@ -29,22 +30,6 @@ struct Options {
     int budgetMs = 3;
     int cap = 5000;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-};
-
-class GameDraws final : public RandomDraws {
-public:
-    explicit GameDraws(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    int Int(int lo, int hi) override { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
-    float Float(float lo, float hi) override { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.f; }
-
-private:
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    uint64_t state_;
 };
 
 struct Result {
@@ -63,7 +48,7 @@ void Note(Result& result, const MergeChain& chain, int32_t top) {
 }
 
 Result Play(const FieldType& field, const BoardRules& rules, Policy& policy, int game, int cap) {
-    GameDraws draws(static_cast<uint64_t>(game));
+    SplitMixDraws draws(static_cast<uint64_t>(game) * 0x9E3779B97F4A7C15ull + 1);
     BoardState board(GenerateField::ParseLayout(field.field, field.name), field.cellsToSpawn, rules);
     board.DrawQueue(draws);
     board.PlaceBatch(draws);

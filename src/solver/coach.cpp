@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "rules/split_mix_draws.h"
 #include "solver/legal_moves.h"
 
 namespace tessellon {
@@ -12,25 +13,6 @@ namespace {
 
 constexpr double kLost = -1e6;
 constexpr int kFinalists = 12;
-
-// SplitMix64: a small generator of our own, so the coach's samples are the same everywhere.
-class SampleDraws final : public RandomDraws {
-public:
-    explicit SampleDraws(uint64_t seed) : state_(seed) {}
-    int Int(int lo, int hi) override {
-        return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo));
-    }
-    float Float(float lo, float hi) override { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.f; }
-
-private:
-    uint64_t Next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    uint64_t state_;
-};
 
 uint64_t Hash(const BoardState& board, uint64_t seed) {
     uint64_t h = 1469598103934665603ull ^ seed;
@@ -52,7 +34,7 @@ struct Candidate {
 // One sample of the batch that follows, on the same luck for every move of the board.
 double Sample(const Candidate& c, uint64_t luck, int sample) {
     BoardState next = c.after;
-    SampleDraws draws(luck + static_cast<uint64_t>(sample) * 0x632BE59BD9B4E019ull);
+    SplitMixDraws draws(luck + static_cast<uint64_t>(sample) * 0x632BE59BD9B4E019ull);
     next.PlaceBatch(draws);
     return Coach::Worth(next) + (next.Score() - c.after.Score());
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "board/board_search.h"
+#include "rules/split_mix_draws.h"
 #include "support/drawn_board.h"
 
 namespace tessellon {
@@ -234,11 +235,7 @@ TEST(BoardStateSecondChance, ClearsACentreOffTheEdgeWithItsSixNeighbours) {
 // Random games on the model: after every move the counts agree with the board, cells stand only on
 // slots, the score only rises and the queue is always one batch.
 TEST(BoardStateGame, RandomGamesKeepTheBoardWhole) {
-    struct Draws final : RandomDraws {
-        std::mt19937 random{11};
-        int Int(int lo, int hi) override { return hi <= lo ? lo : lo + static_cast<int>(random() % (hi - lo)); }
-        float Float(float lo, float hi) override { return lo + (hi - lo) * static_cast<float>(random() % 1001) / 1000.f; }
-    } draws;
+    SplitMixDraws draws(11);
     const Rows layout{"  .....  ", " ...... ", " ....... ", "........", " ....... ", " ...... ", "  .....  "};
     for (int game = 0; game < 30; ++game) {
         BoardState state = DrawnBoard(layout, kRules);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/split_mix_draws.h"
 #include "solver/greedy_policy.h"
 #include "solver/random_policy.h"
 #include "support/drawn_board.h"
@@ -77,18 +78,9 @@ TEST(Coach, HasNoAdviceWithoutALegalMove) {
 // Over a few seeded games on a small field, the coach outscores the greedy player, which
 // outscores the random one.
 TEST(Coach, PlaysBetterThanGreedyWhichPlaysBetterThanRandom) {
-    struct Draws final : RandomDraws {
-        uint64_t state = 88172645463325252ull;
-        uint64_t Next() {
-            state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-            return state;
-        }
-        int Int(int lo, int hi) override { return hi <= lo ? lo : lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo)); }
-        float Float(float lo, float hi) override { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.f; }
-    };
     const std::vector<std::string> field{"  ...  ", " ..... ", ".......", " ..... ", "  ...  "};
     auto totalScore = [&](Policy& policy) {
-        Draws draws;
+        SplitMixDraws draws(88172645463325252ull);
         int64_t total = 0;
         for (int game = 0; game < 6; ++game) {
             BoardState board = DrawnBoard(field, kRules);
