@@ -91,6 +91,7 @@ Vec2 Input::CentreOf(const SceneObject& o) {
 void Input::Reset() {
     BeginFrame();
     pressed_ = nullptr;
+    FollowPointer(false);
 }
 
 }  // namespace tessellon::engine

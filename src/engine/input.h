@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -39,6 +40,15 @@ public:
     static std::span<const KeyPress> KeysDown() { return {keys_.data(), keyCount_}; }
     static void NotePointer() { pointerUsed_ = true; }
     static bool PointerUsed() { return pointerUsed_; }
+    // Where the pointer rests, in canvas units, while a piece of the game follows it (the platform
+    // queues pointer motion only then, so motion never wakes a loop that nobody follows it for).
+    static void FollowPointer(bool on) {
+        followPointer_ = on;
+        if (!on) hover_.reset();
+    }
+    static bool FollowingPointer() { return followPointer_; }
+    static void PointerMoved(Vec2 canvas) { hover_ = canvas; }
+    static std::optional<Vec2> Hover() { return hover_; }
 
     // The centre of an object's rectangle, in canvas units: where a tap on it lands.
     static Vec2 CentreOf(const SceneObject& o);
@@ -61,6 +71,8 @@ private:
     static inline size_t keyCount_ = 0;
     static inline bool pointerUsed_ = false;
     static inline Button* pressed_ = nullptr;
+    static inline bool followPointer_ = false;
+    static inline std::optional<Vec2> hover_;
 };
 
 }  // namespace tessellon::engine

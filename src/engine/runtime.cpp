@@ -27,7 +27,8 @@
 namespace tessellon::engine {
 namespace {
 
-// Events the game does not use are not queued, so they never wake a sleeping loop.
+// Events the game does not use are not queued, so they never wake a sleeping loop; pointer motion
+// is queued only while the game follows the pointer (Input::FollowPointer).
 void IgnoreUnusedEvents() {
     for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEWHEEL, SDL_FINGERMOTION, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING,
                           SDL_KEYMAPCHANGED})
@@ -146,6 +147,10 @@ void Runtime::PollEvents() {
         RequestClose();
         return;
     }
+    if (Input::FollowingPointer() != followingPointer_) {
+        followingPointer_ = Input::FollowingPointer();
+        SDL_EventState(SDL_MOUSEMOTION, followingPointer_ ? SDL_ENABLE : SDL_IGNORE);
+    }
     SDL_Event e;
     if (haveWoken_) {
         haveWoken_ = false;
@@ -173,6 +178,9 @@ void Runtime::Dispatch(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(renderer_->WindowToCanvas({float(e.button.x), float(e.button.y)}));
+            break;
+        case SDL_MOUSEMOTION:
+            Input::PointerMoved(renderer_->WindowToCanvas({float(e.motion.x), float(e.motion.y)}));
             break;
         case SDL_KEYDOWN: PressKey(e.key.keysym); break;
         case SDL_WINDOWEVENT:

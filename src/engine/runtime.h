@@ -109,6 +109,7 @@ private:
     bool busy_ = true;        // the last frame left something moving or did work
     bool slept_ = false;      // the wait before this frame was idle
     bool haveWoken_ = false;  // the event that ended a wait, dispatched in the next input phase
+    bool followingPointer_ = false;  // pointer motion is queued (someone follows the pointer)
     SDL_Event woken_{};
     // The way to the window's first frame, for the start-up report.
     using Clock = std::chrono::steady_clock;

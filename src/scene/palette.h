@@ -25,6 +25,7 @@ struct Palette {
     static engine::Color Cursor() { return engine::Color::FromRgb(0xf2c14e, 0.95f); }
     static engine::Color Focus() { return engine::Color::FromRgb(0xe8ecf5, 0.22f); }
     static engine::Color Hint() { return engine::Color::FromRgb(0x5fd38d, 0.95f); }  // the coach's marks, green
+    static engine::Color Forecast() { return engine::Color::FromRgb(0xe8ecf5, 0.9f); }  // a move's merge, before it is made
     static engine::Color Reach() { return engine::Color::FromRgb(0x8a93ab, 0.4f); }
     static engine::Color Ink() { return engine::Color::FromRgb(0x141722); }  // dark text on gold
     static engine::Color Flash() { return engine::Color::FromRgb(0xfff4d6); }  // warm white, faded in use

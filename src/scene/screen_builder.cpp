@@ -27,6 +27,7 @@
 #include "ui/coin_text.h"
 #include "ui/coins.h"
 #include "ui/combo_text.h"
+#include "ui/forecast_view.h"
 #include "ui/game_over_ui.h"
 #include "ui/hummer_price_text.h"
 #include "ui/hint_controller.h"
@@ -376,6 +377,30 @@ engine::Button* ButtonNamed(SceneObject* scope, const std::string& name) {
     return o ? o->GetComponent<engine::Button>() : nullptr;
 }
 
+// The forecast's outlines and the value a merge would make, on the board's field holder.
+void BuildForecast(SceneObject& screens, SceneObject& field, const KeyboardController& keys) {
+    constexpr int outlines = 24;  // a group larger than this shows its first ones
+    const float size = CellTemplates::cellSize * 1.08f;
+    screens.AddConfigured<ForecastView>([&](ForecastView& f) {
+        f.board = GameController::instance;
+        f.keys = &keys;
+        for (int k = 0; k < outlines; ++k) {
+            SceneObject& ring = Widgets::Image(field, "ForecastOutline", {0, 0}, {size, size}, SpriteShape::Ring,
+                                               Palette::Forecast());
+            ring.SetActive(false);
+            f.outlines.push_back(&ring);
+        }
+        SceneObject& made = field.AddChild("ForecastMade");
+        made.SetSizeDelta({0, 0});
+        SceneObject& label = Widgets::Label(made, "ForecastValue", {0, CellTemplates::cellSize * 0.9f}, "", 28,
+                                            Palette::Forecast());
+        label.SetSizeDelta({120, 36});
+        made.SetActive(false);
+        f.made = &made;
+        f.madeText = label.GetComponent<engine::Text>();
+    });
+}
+
 // The keyboard's cursor rides on the board's field holder; the focus frame moves from button to button.
 void BuildKeyboard(SceneObject& screens, UIController& ui) {
     SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
@@ -387,7 +412,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
     }
     SceneObject& frame = Widgets::Image(screens, "FocusFrame", {0, 0}, {0, 0}, SpriteShape::RoundedRectangle, Palette::Focus());
     frame.SetActive(false);
-    screens.AddConfigured<KeyboardController>([&](KeyboardController& k) {
+    KeyboardController& keys = screens.AddConfigured<KeyboardController>([&](KeyboardController& k) {
         k.ui = &ui;
         k.cursorRing = ring;
         k.focusFrame = &frame;
@@ -399,6 +424,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
         k.sounds = ButtonNamed(ui.settingsMenu, "SfxOn");
         k.outOfWalk = ui.pauseMenu ? ui.pauseMenu->FindInChildren("QuickButtons") : nullptr;
     });
+    if (field) BuildForecast(screens, *field, keys);
 }
 
 }  // namespace
