@@ -57,12 +57,20 @@ public:
     // Designer data: every cell value that exists, lowest first, and the spawn weight of each.
     std::vector<int32_t> values;
     std::vector<float> probabilities;
-    float startAfter = 0.3f;
-    float movingTime = 0.3f;
-    float combiningTime = 3;
-    float whileSpawning = 0.4f;
-    float blockingTime = 0.4f;
-    float scoreTime = 0.2f;
+    // Kept for the designers' data; the game waits no fixed time before its first batch, and a merge
+    // and a batch last as long as their animations (the merge's flights, each cell's pop-in).
+    float startAfter = 0.3f;     // seconds
+    float combiningTime = 3;     // seconds
+    float whileSpawning = 0.4f;  // seconds
+    float movingTime = 0.3f;     // seconds a step of a travelling cell, at the player's pace
+    float blockingTime = 0.4f;   // seconds the blocked-path indication shows
+    float scoreTime = 0.2f;      // seconds of a score or coin count-up, at the player's pace
+
+    // The board's own pauses, in seconds of game time (not scaled by the player's pace).
+    static constexpr float beforeBatchSeconds = 0.1f;    // after a move that merged nothing
+    static constexpr float beforeGameOverSeconds = 1.6f; // from a full board to the game-over screen
+    static constexpr float hammerDelaySeconds = 0.6f;    // from the hammer's purchase to its strike
+    static constexpr float unlockSeconds = 0.2f;         // the board stays locked after a strike
     int32_t identicCells = 4;
     int32_t maxValue = 7;
 

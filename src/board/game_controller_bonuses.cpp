@@ -14,7 +14,7 @@ void GameController::ClearCell(int32_t count) {
     // Cells up to the highest value go; should none be that low, the lowest on the board does.
     int32_t threshold = values.empty() ? 0 : values.back();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
-    CallLater(0.2f, "UnlockField", [this] { UnlockField(); });
+    CallLater(unlockSeconds, "UnlockField", [this] { UnlockField(); });
     while (count > 0) {
         HexagonController* cell = PickCellToClear();
         if (!cell) return;

@@ -83,7 +83,7 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     TransparentBackCell(iTo, jTo, 0);
     StartRoutine(CombiningCells(cell->i, cell->j));
     // The pause before the batch is part of the move; a merge takes over from the move at once.
-    if (!isCombining) co_await engine::WaitSeconds{0.1f};
+    if (!isCombining) co_await engine::WaitSeconds{beforeBatchSeconds};
     isMoving = false;
     if (!isCombining) StartRoutine(SpawningCells());
 }

@@ -55,7 +55,7 @@ void CommandHandler::Clear() {
 void CommandHandler::BuyHammerBonus() {
     CancelHammerBuying();
     hammerOwed_ = GameData::HummerPrice();
-    GameController::instance->CallLater(0.6f, "Hammer", [this, purchase = hammerPaid_] {
+    GameController::instance->CallLater(GameController::hammerDelaySeconds, "Hammer", [this, purchase = hammerPaid_] {
         GameController::instance->WhenStill([this, purchase] { Hammer(); });
     });
 }

@@ -199,7 +199,7 @@ void GameManager::GameOver() {
     GameController::instance->SaveGameProgress(key);  // in memory only: the file is written on leaving
     if (sound) sound->PlaySfx(gameOver, 1);
     // On the board: leaving the game before it is due cancels it with everything else of the game.
-    GameController::instance->CallLater(1.6f, "Lose", [this] { Lose(); });
+    GameController::instance->CallLater(GameController::beforeGameOverSeconds, "Lose", [this] { Lose(); });
     if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
     OnGameOver.Invoke();
 }
