@@ -25,6 +25,7 @@ struct StepCase {
     CursorMove move;
     Coords expected;
 };
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 
 class CursorStepTest : public ::testing::TestWithParam<StepCase> {};
 

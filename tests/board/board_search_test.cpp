@@ -28,6 +28,7 @@ struct PathCase {
     Coords from, to;
     std::vector<Coords> expected;
 };
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class FindShortcutTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -71,6 +72,7 @@ struct ReachCase {
     Coords from;
     std::vector<std::string> expected;
 };
+void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.name; }
 
 class ReachTest : public ::testing::TestWithParam<ReachCase> {};
 

@@ -26,6 +26,7 @@ struct LayoutCase {
     int width, height;
     std::vector<Coords> slots;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class LayoutParse : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -118,6 +118,7 @@ struct MergeCase {
     int coins, score;
     CellList after;  // without a merge, a batch of 3 arrives as well
 };
+void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
 
 class GroupMerge : public MovesAndMerges, public ::testing::WithParamInterface<MergeCase> {};
 

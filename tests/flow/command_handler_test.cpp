@@ -132,6 +132,7 @@ struct HammerCase {
     int levelAfter;
     bool shopOpens;
 };
+void PrintTo(const HammerCase& c, std::ostream* out) { *out << c.name; }
 
 class Hammer : public Bonuses, public ::testing::WithParamInterface<HammerCase> {};
 

@@ -107,6 +107,7 @@ struct RefusedCase {
     Signal trigger;
     const char* message;
 };
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << ToString(c.trigger); }
 
 class RefusedTriggerTest : public StateMachineTest, public ::testing::WithParamInterface<RefusedCase> {};
 

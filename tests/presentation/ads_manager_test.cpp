@@ -124,6 +124,7 @@ struct OutcomeCase {
     State state;
     json toasts;
 };
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
 
 class VideoOutcomes : public Adverts, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -339,6 +340,7 @@ struct ScreenCase {
     bool pad;
     std::vector<FakeDisplay::Made> banners;
 };
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 
 class Screens : public Adverts, public ::testing::WithParamInterface<ScreenCase> {};
 

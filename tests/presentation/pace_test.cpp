@@ -63,6 +63,7 @@ struct TravelCase {
     Pace::Speed speed;
     float atLeast, atMost;  // seconds of a four-step travel with 0.3 s steps
 };
+void PrintTo(const TravelCase& c, std::ostream* out) { *out << Pace::Name(c.speed); }
 
 class Travel : public PaceTest, public ::testing::WithParamInterface<TravelCase> {};
 

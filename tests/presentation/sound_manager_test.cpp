@@ -119,6 +119,7 @@ struct SwitchCase {
     SoundManager::OnValueChange* changes;
     SoundManager::OnValueChange* otherChanges;
 };
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
 
 const SwitchCase kSwitches[] = {
     {"Sounds", AudioType::SOUNDS, SettingsKeys::sfxOn, SettingsKeys::musicOn, MixerGroup::Sounds, MixerGroup::Music,
@@ -205,6 +206,7 @@ struct StartCase {
     bool on;
     int32_t afterFirst, afterSecond;
 };
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 const StartCase kStarts[] = {
     {"NothingStored", std::nullopt, true, 0, 1},
@@ -254,6 +256,7 @@ struct FirstFrameCase {
     std::optional<int32_t> sfx, music;
     float sounds, musicVolume;
 };
+void PrintTo(const FirstFrameCase& c, std::ostream* out) { *out << c.name; }
 
 class FirstFrameTest : public SoundManagerTest, public ::testing::WithParamInterface<FirstFrameCase> {};
 

@@ -50,6 +50,7 @@ struct ResultCase {
     const char* headline;
     const char* bestShown;  // at once, before any count-up
 };
+void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
 
 class Results : public GameOverScreen, public ::testing::WithParamInterface<ResultCase> {};
 

@@ -55,6 +55,7 @@ struct BackCase {
     State state;                         // after the back key
     json windows;
 };
+void PrintTo(const BackCase& c, std::ostream* out) { *out << c.name; }
 
 class BackKey : public Screens, public ::testing::WithParamInterface<BackCase> {};
 
@@ -200,6 +201,7 @@ struct ContinueCase {
     int coinsAfter;
     State state;
 };
+void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
 
 class ContinueForCoins : public Screens, public ::testing::WithParamInterface<ContinueCase> {};
 
