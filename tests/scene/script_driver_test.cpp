@@ -80,8 +80,9 @@ ScriptCommand Switched(Kind kind, bool on) {
     command.on = on;
     return command;
 }
-ScriptCommand KeyOf(const std::string& name, int code, bool shift) {
-    ScriptCommand command = Switched(Kind::Key, shift);
+ScriptCommand KeyOf(const std::string& name, int code, int modifiers = KMOD_NONE) {
+    ScriptCommand command = Command(Kind::Key);
+    command.modifiers = modifiers;
     command.name = name;
     command.i = code;
     return command;
@@ -108,12 +109,17 @@ TEST(ScriptParse, GoodLinesGiveTheirCommand) {
         {"pause on", Switched(Kind::Pause, true)},
         {"pause off", Switched(Kind::Pause, false)},
         {"focus on", Switched(Kind::Focus, true)},
-        {"key Left", KeyOf("Left", SDLK_LEFT, false)},
-        {"key Return", KeyOf("Return", SDLK_RETURN, false)},
-        {"key Space", KeyOf("Space", SDLK_SPACE, false)},
-        {"key F11", KeyOf("F11", SDLK_F11, false)},
-        {"key u", KeyOf("u", SDLK_u, false)},
-        {"key Shift+Tab", KeyOf("Shift+Tab", SDLK_TAB, true)},
+        {"key Left", KeyOf("Left", SDLK_LEFT)},
+        {"key Return", KeyOf("Return", SDLK_RETURN)},
+        {"key Space", KeyOf("Space", SDLK_SPACE)},
+        {"key F11", KeyOf("F11", SDLK_F11)},
+        {"key u", KeyOf("u", SDLK_u)},
+        {"key Shift+Tab", KeyOf("Shift+Tab", SDLK_TAB, KMOD_LSHIFT)},
+        {"key Keypad Enter", KeyOf("Keypad Enter", SDLK_KP_ENTER)},
+        {"key  Left   Shift  # the key alone", KeyOf("Left Shift", SDLK_LSHIFT)},
+        {"key Ctrl+Q", KeyOf("Ctrl+Q", SDLK_q, KMOD_LCTRL)},
+        {"key Ctrl+Shift+Tab", KeyOf("Ctrl+Shift+Tab", SDLK_TAB, KMOD_LCTRL | KMOD_LSHIFT)},
+        {"key Alt+Keypad Enter", KeyOf("Alt+Keypad Enter", SDLK_KP_ENTER, KMOD_LALT)},
         {"screenshot shot.png", Named(Kind::Screenshot, "shot.png")},
         {"dump out/state.json", Named(Kind::Dump, "out/state.json")},
         {"", Command(Kind::Nothing)},
@@ -176,6 +182,9 @@ TEST(ScriptParse, BadLinesGiveTheReason) {
         {"key NoSuchKey", "usage: key NAME"},
         {"key Shift+", "usage: key NAME"},
         {"key Shift+Shift+Tab", "usage: key NAME"},
+        {"key Ctrl+Ctrl+Q", "usage: key NAME"},
+        {"key Ctrl+", "usage: key NAME"},
+        {"key Keypad  Nowhere", "usage: key NAME"},
         {"screenshot", "usage: screenshot FILE"},
         {"dump a b", "usage: dump FILE"},
     };
@@ -393,6 +402,16 @@ TEST_F(ScriptDriverTest, QuitClosesTheGameThroughTheClosePath) {
     EXPECT_TRUE(runtime_->quit());
     EXPECT_EQ(probe.events, (std::vector<std::string>{"focus off", "quit"})) << "focus is lost before the game quits";
     EXPECT_FALSE(std::filesystem::exists(after)) << "nothing runs after quit";
+}
+
+TEST_F(ScriptDriverTest, CtrlQClosesTheGameAndQAloneDoesNot) {
+    EventProbe& probe = engine::Scene::CreateRoot("Probe").AddComponent<EventProbe>();
+    RunFrames(1);
+    EXPECT_EQ(driver().Execute("key Q"), std::nullopt);
+    EXPECT_FALSE(driver().quit());
+    EXPECT_EQ(driver().Execute("key Ctrl+Q"), std::nullopt);
+    EXPECT_TRUE(driver().quit());
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"focus off", "quit"}));
 }
 
 TEST_F(ScriptDriverTest, InteractiveModeEndsWithQuit) {
