@@ -501,5 +501,21 @@ TEST_F(GameBinary, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(nlohmann::json::parse(ReadFile(first)), nlohmann::json::parse(ReadFile(second)));
 }
 
+// A share under way when the game closes (quit, Ctrl+Q, in the frame of the click or the next):
+// the game exits cleanly.
+TEST_F(GameBinary, ClosingTheGameDuringAShareExitsCleanly) {
+    const std::string script = folder_.File("script.txt");
+    int run = 0;
+    for (const char* close : {"quit", "key Ctrl+Q", "wait 0.02\nquit", "wait 0.02\nkey Ctrl+Q"}) {
+        SCOPED_TRACE(close);
+        const std::string data = folder_.File("data" + std::to_string(run++));
+        std::filesystem::create_directory(data);
+        WriteFile(data + "/settings.json", "{\"tutorialProgress\":1}");
+        WriteFile(script, std::string("field Hexagon\nsettle\ntap 1 1\ntap 1 4\nsettle\nclick Pause\nwait 1\n"
+                                      "click SetScreen\n") + close + "\n");
+        EXPECT_EQ(Run(Common(data, script)), 0) << Errors();
+    }
+}
+
 }  // namespace
 }  // namespace tessellon

@@ -134,6 +134,32 @@ TEST_F(ShareCard, FromTheGameOverScreenTheScreenStaysAndRestarts) {
     EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::IN_GAME);
 }
 
+// The game closed at any frame of a share, from the pause menu or the game-over screen: the share
+// stops with everything else, and the runtime goes without touching what is gone.
+TEST_F(ShareCard, TheGameClosesAtAnyMomentOfAShare) {
+    for (bool over : {false, true}) {
+        for (int frames = 0; frames < 4; ++frames) {
+            SCOPED_TRACE(::testing::Message() << (over ? "game over" : "paused") << ", closed after " << frames << " frames");
+            TearDown();
+            SetUp();
+            if (over) {
+                Click("ExitPauseMenu");
+                Settle();
+                testing::FillBoard(*GameController::instance, 0);
+                GameManager::instance->GameOver();
+                ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+            }
+            Click("SetScreen");
+            ASSERT_TRUE(shots->sharing());
+            RunFrames(frames);
+            runtime_->RequestClose();
+            driver_.reset();
+            runtime_.reset();
+            EXPECT_EQ(engine::Scene::roots().size(), 0u);
+        }
+    }
+}
+
 TEST_F(ShareCard, ACardThatCannotBeWrittenSharesTheTextAloneAndTheGameGoesOn) {
     ASSERT_TRUE(engine::FileSystem::WriteAtomic(Path(), "an older card"));
     std::filesystem::create_directory(Path() + engine::FileSystem::temporarySuffix);  // the write cannot go through
