@@ -208,10 +208,10 @@ void Runtime::PressKey(const SDL_Keysym& key) {
 
 void Runtime::QueueTap(Vec2 canvas) { queuedTaps_.push_back(canvas); }
 void Runtime::QueueBack() { queuedBack_ = true; }
-void Runtime::QueueKey(int32_t key, bool shift) {
+void Runtime::QueueKey(int32_t key, uint16_t modifiers) {
     SDL_Keysym keysym{};
     keysym.sym = key;
-    keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    keysym.mod = modifiers;
     queuedKeys_.push_back(keysym);
 }
 

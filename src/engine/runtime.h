@@ -78,7 +78,7 @@ public:
     // exactly like the platform's own taps and keys.
     void QueueTap(Vec2 canvas);
     void QueueBack();
-    void QueueKey(int32_t key, bool shift);
+    void QueueKey(int32_t key, uint16_t modifiers);  // SDL's modifier bits (KMOD_LSHIFT, ...)
 
 private:
     bool StartVideo();

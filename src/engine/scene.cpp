@@ -58,7 +58,7 @@ void Scene::LoadNow(const std::string& sceneName) {
     std::vector<SceneObject*> doomed;
     for (auto& root : roots_)
         if (!root->keepAlive_) doomed.push_back(root.get());
-    for (SceneObject* root : doomed) DestroyImmediate(*root);
+    DestroyAll(doomed);
     current_ = sceneName;
     Idle::NoteWork();
     it->second();
@@ -138,9 +138,13 @@ void Scene::DestroyTree(SceneObject& object) {
     }
 }
 
-void Scene::DestroyImmediate(SceneObject& object) {
-    DestroyTree(object);
-    object.Detach();  // the returned owner deletes the tree here
+void Scene::DestroyImmediate(SceneObject& object) { DestroyAll({&object}); }
+
+// Every component of the trees is disabled and destroyed before any tree is freed: a hook may reach
+// objects of another doomed tree (a share putting back the screens it hid, say).
+void Scene::DestroyAll(const std::vector<SceneObject*>& trees) {
+    for (SceneObject* tree : trees) DestroyTree(*tree);
+    for (SceneObject* tree : trees) tree->Detach();  // the returned owner deletes the tree here
 }
 
 void Scene::EndFrame() {
@@ -159,7 +163,7 @@ void Scene::EndFrame() {
             for (auto& child : o.children_) collect(*child);
         };
         for (auto& root : roots_) collect(*root);
-        for (SceneObject* o : due) DestroyImmediate(*o);
+        DestroyAll(due);
         if (!due.empty()) Idle::NoteWork();
     }
     std::erase(components_, nullptr);
@@ -193,7 +197,11 @@ double Scene::NextDestroyAt() {
 }
 
 void Scene::Reset() {
-    while (!roots_.empty()) DestroyImmediate(*roots_.back());
+    while (!roots_.empty()) {
+        std::vector<SceneObject*> all;
+        for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) all.push_back(root->get());
+        DestroyAll(all);  // the last root first, as they were made
+    }
     components_.clear();
     builders_.clear();
     templates_.clear();

@@ -56,6 +56,7 @@ private:
     static std::unique_ptr<SceneObject> TakeRoot(SceneObject* object);
     static void AdoptRoot(std::unique_ptr<SceneObject> object);
     static void DestroyTree(SceneObject& object);
+    static void DestroyAll(const std::vector<SceneObject*>& trees);
     static void LoadNow(const std::string& sceneName);
     template <class F>
     static void ForEachLive(F f);

@@ -24,11 +24,15 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
                                     "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
-                                    "ShowGames",       "WriteMail"};
+                                    "ShowGames",       "WriteMail",       "Hint"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
-constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Space", "Tab", "Shift+Tab",
-                                 "U",    "H",     "P",  "M",    "S",      "Escape"};
+constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",
+                                 "Shift+Tab", "Left Shift", "U", "H", "K", "P", "M", "S", "Escape"};
+
+// Every this many sessions one plays on to a full board, for at most this many actions.
+constexpr int kToTheEndEvery = 8;
+constexpr int kLongestPlayOn = 2000;
 
 bool Shown(const char* name) {
     const engine::SceneObject* o = engine::Scene::Find(name);
@@ -48,9 +52,18 @@ RestlessPlayer::Totals RestlessPlayer::Run(engine::Runtime& runtime, uint64_t se
     Totals& totals = player.totals_;
     player.errorsSeen_ = engine::Log::errorCount();
     while (totals.actions < actions && totals.failure.empty() && !driver.quit()) {
-        for (int n = 10 + player.Below(70); n > 0 && totals.actions < actions && totals.failure.empty() && !driver.quit();
-             --n) {
-            player.Act();
+        // Every eighth session after the first plays on; that ends with the first game over, and the
+        // session's other actions follow it.
+        bool playingOn = totals.sessions > 0 && totals.sessions % kToTheEndEvery == 0;
+        int played = 0;
+        for (int n = 10 + player.Below(70); n > 0 && totals.actions < actions && totals.failure.empty() && !driver.quit();) {
+            if (playingOn) {
+                player.PlayOn();
+                playingOn = ++played < kLongestPlayOn && !player.over_;
+            } else {
+                n -= 1;
+                player.Act();
+            }
             totals.failure = player.CheckLog();
         }
         if (driver.quit()) break;  // stopped (a signal): no session to check
@@ -66,7 +79,7 @@ RestlessPlayer::Totals RestlessPlayer::Run(engine::Runtime& runtime, uint64_t se
 }
 
 void RestlessPlayer::Act() {
-    totals_.actions += 1;
+    Count();
     const int roll = Below(100);
     if (roll < 30) {
         TapAnywhere();
@@ -95,9 +108,46 @@ void RestlessPlayer::Act() {
     } else {
         driver_.Execute("wait " + std::to_string(Below(40) / 60.0));
     }
+    NoteGameOver();
+}
+
+void RestlessPlayer::Count() { totals_.actions += 1; }
+
+void RestlessPlayer::NoteGameOver() {
     const bool over = CurrentState() == State::GAME_OVER;
     totals_.gamesEnded += over && !over_;
     over_ = over;
+}
+
+// A player set on the end of the game: mostly a legal move (left to run its course, or followed at
+// once by whatever comes next), the way back to the board from wherever the game stands, and now
+// and then anything else.
+void RestlessPlayer::PlayOn() {
+    if (Below(10) == 0) return Act();
+    Count();
+    switch (CurrentState()) {
+        case State::IN_GAME: PlayAMove(); break;
+        case State::TUTORIAL: PlayTheFirstGamesMove(); break;
+        case State::MAIN_MENU: Shown("LockImage") ? (void)driver_.Execute("back") : OpenAField(); break;
+        case State::PAUSED: driver_.Execute(Shown("PauseMenu") ? "click ExitPauseMenu" : "back"); break;
+        case State::SHOP: driver_.Execute("click HideShop"); break;
+        default: driver_.Execute("wait 0.1"); break;
+    }
+    NoteGameOver();
+}
+
+// A window over the board is closed first; an advert is sent away.
+void RestlessPlayer::PlayAMove() {
+    if (Shown("RewardedVideo") || Shown("Interstitial")) return CloseTheAdverts();
+    if (Shown("LockImage")) return (void)driver_.Execute("back");
+    Autoplay::Move move;
+    if (!Autoplay::PickMove(*GameController::instance, move)) {
+        driver_.Execute("wait 0.1");  // a full board: game over is due
+        return;
+    }
+    driver_.Execute("tap " + Position(move.from));
+    driver_.Execute("tap " + Position(move.to));
+    if (Below(4) != 0) driver_.Settle();
 }
 
 // A press the current state does not take is refused by the state machine, which logs it and
@@ -115,7 +165,7 @@ std::string RestlessPlayer::CheckLog() {
 // Enter or Space on the focused "Quit" would quit: the focus moves on instead.
 void RestlessPlayer::PressAKey() {
     const std::string key = kKeys[Below(static_cast<int>(std::size(kKeys)))];
-    const bool presses = key == "Return" || key == "Space";
+    const bool presses = key == "Return" || key == "Keypad Enter" || key == "Space";
     driver_.Execute("key " + (presses && StateDump::Make()["focus"] == "QuitGame" ? std::string("Tab") : key));
 }
 

@@ -6,7 +6,9 @@
 // at random frame offsets, so that they land mid-travel, mid-batch and mid-merge. Between sessions of such
 // play it checks that the board is whole, that it settles with every flag clear, that a legal move
 // is still accepted, and that nothing was written to the log as an error beyond the state
-// machine's refusal of a press the current state does not take.
+// machine's refusal of a press the current state does not take. Every eighth session plays on to a
+// full board (mostly legal moves, amid the rest), so that game over, the continuation, restart and
+// home from the game-over screen come up as well.
 #include <cstdint>
 #include <iosfwd>
 #include <random>
@@ -42,6 +44,10 @@ private:
         : driver_(driver), random_(seed), fields_(fields) {}
 
     void Act();
+    void PlayOn();
+    void PlayAMove();
+    void Count();
+    void NoteGameOver();
     void TapAnywhere();
     void PressAShownButton();
     void PressAKey();

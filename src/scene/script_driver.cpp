@@ -10,6 +10,7 @@
 #include <string_view>
 #include <iostream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "board/button_controller.h"
@@ -69,12 +70,22 @@ std::string TooLongLine() {
     return "the line is longer than " + std::to_string(engine::LineReader::longestLine) + " bytes";
 }
 
-// An SDL key name (Left, Return, Space, Tab, F11, u), "Shift+" before it for Shift held.
-bool ReadKey(const std::string& word, ScriptCommand& c) {
-    constexpr std::string_view shift = "Shift+";
-    c.name = word;
-    c.on = word.starts_with(shift) && word.size() > shift.size();
-    c.i = SDL_GetKeyFromName(word.substr(c.on ? shift.size() : 0).c_str());
+// An SDL key name, spaces and all (Left, Return, Keypad Enter, Left Shift, F11, u), after any of
+// "Shift+", "Ctrl+" and "Alt+", each at most once, for the modifiers held (Shift+Tab, Ctrl+Q).
+bool ReadKey(const std::string& name, ScriptCommand& c) {
+    constexpr std::pair<std::string_view, int> kModifiers[] = {{"Shift+", KMOD_LSHIFT}, {"Ctrl+", KMOD_LCTRL}, {"Alt+", KMOD_LALT}};
+    c.name = name;
+    std::string_view key = name;
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [prefix, modifier] : kModifiers)
+            if (key.starts_with(prefix) && !(c.modifiers & modifier)) {
+                c.modifiers |= modifier;
+                key.remove_prefix(prefix.size());
+                more = true;
+            }
+    }
+    c.i = SDL_GetKeyFromName(std::string(key).c_str());
     return c.i != SDLK_UNKNOWN;
 }
 
@@ -99,6 +110,14 @@ constexpr Form kForms[] = {
     {"dump", Kind::Dump, "dump FILE"},
     {"quit", Kind::Quit, "quit"},
 };
+
+// A key's name is the rest of the line, its words one space apart (Keypad Enter).
+std::vector<std::string> KeyWords(const std::vector<std::string>& w) {
+    if (w.size() <= 2) return w;
+    std::string name = w[1];
+    for (size_t k = 2; k < w.size(); ++k) name += " " + w[k];
+    return {w[0], name};
+}
 
 // Fills the command's arguments from the line's words (as many as its usage has); false when a word
 // does not fit.
@@ -200,12 +219,13 @@ std::optional<std::string> ScriptDriver::Click(const std::string& name) {
 }
 
 std::variant<ScriptCommand, std::string> ScriptDriver::Parse(const std::string& line) {
-    const std::vector<std::string> w = Words(line);
+    std::vector<std::string> w = Words(line);
     if (w.empty()) return ScriptCommand{};
     for (const Form& form : kForms) {
         if (w[0] != form.word) continue;
         ScriptCommand command;
         command.kind = form.kind;
+        if (form.kind == Kind::Key) w = KeyWords(w);
         if (w.size() != Words(form.usage).size() || !ReadArguments(w, command))
             return std::string("usage: ") + form.usage;
         // An endless or absurdly long wait is a mistake in the script, not a wish to hang.
@@ -236,7 +256,7 @@ std::optional<std::string> ScriptDriver::Execute(const ScriptCommand& c) {
             runtime_.QueueBack();
             break;
         case Kind::Key:
-            runtime_.QueueKey(c.i, c.on);
+            runtime_.QueueKey(c.i, static_cast<uint16_t>(c.modifiers));
             break;
         case Kind::Wait:
             RunSeconds(c.seconds);

@@ -1,7 +1,8 @@
 #pragma once
 // Drives the game through its real input path from a script, one command a line ('#' starts a
 // comment): tap I J, click NAME, field SHAPE, back, wait SECONDS, settle, pause on|off,
-// focus on|off, key NAME, screenshot FILE, dump FILE, quit.
+// focus on|off, key [Shift+][Ctrl+][Alt+]NAME (an SDL key name, spaces allowed), screenshot FILE,
+// dump FILE, quit.
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@ struct ScriptCommand {
     int i = 0, j = 0;           // tap; key: i the SDL key code
     std::string name;           // field: the shape; click: the object; key: as written; screenshot, dump: the file
     double seconds = 0;         // wait
-    bool on = false;            // pause, focus; key: Shift held
+    bool on = false;            // pause, focus
+    int modifiers = 0;          // key: the SDL modifiers held (KMOD_LSHIFT, KMOD_LCTRL, KMOD_LALT)
     friend bool operator==(const ScriptCommand&, const ScriptCommand&) = default;
 };
 

@@ -55,8 +55,14 @@ std::optional<Coords> KeyboardController::Cursor() const {
     return cursor_;
 }
 
+// A window opened over the focused button (the quit request over the main screen, say) takes the
+// focus: Enter must not press a button it covers.
 const engine::SceneObject* KeyboardController::Focused() const {
-    return focused_ && Shown(focusFrame) ? &focused_->gameObject() : nullptr;
+    if (!focused_ || !Shown(focusFrame)) return nullptr;
+    const engine::SceneObject* scope = ui ? ui->FocusScope() : nullptr;
+    for (const engine::SceneObject* o = &focused_->gameObject(); o; o = o->parent())
+        if (!ui || o == scope) return &focused_->gameObject();
+    return nullptr;
 }
 
 void KeyboardController::OnStart() {

@@ -74,9 +74,10 @@ bool ScreenshotManager::WriteCard(SDL_Surface* card) {
 void ScreenshotManager::OnStart() {
     for (engine::SceneObject* o : inactive) {
         if (!o) continue;
+        // Hidden, a blocker still blocks: a tap meant for a window must not reach the game screen
+        // under it. The hidden windows' own buttons do not answer it.
         auto& hider = o->AddComponent<engine::GroupFader>(0.f);
         hider.interactable = false;
-        hider.blocksInput = false;
         hider.SetEnabled(false);
         hiders_.push_back(&hider);
     }

@@ -5,8 +5,8 @@
 // `inactive` are hidden and the layout is shown; a second share asked for meanwhile is ignored, so
 // two never share the capture, the file and the visibility changes.
 //
-// The objects of `inactive` are hidden by a fader of the share's own (nothing drawn, no tap taken),
-// not by deactivating them: the screens keep their own showing and hiding meanwhile (a window that
+// The objects of `inactive` are hidden by a fader of the share's own (nothing drawn, no button of
+// theirs answers, yet a tap on them goes no further, as when they show), not by deactivating them: the screens keep their own showing and hiding meanwhile (a window that
 // closes in those frames stays closed, its dimmer too), and no presentation restarts when they come
 // back.
 #include <functional>

@@ -165,11 +165,12 @@ void UIController::HideGameOver() {
 
 // ---- The pause menu
 
+// The request comes first: refused (the game over, say), it leaves the screens as they were.
 void UIController::Pause() {
     FinishPass();
+    if (stateMachine->CurrentState() != State::PAUSED) GameManager::instance->Pause();
     BoardInput(false);
     SetShown(lockImage, true);
-    if (stateMachine->CurrentState() != State::PAUSED) GameManager::instance->Pause();
     OpenPanel(&UIController::StopPausePosAnim);
     SetShown(pauseMenu, true);
     if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
@@ -229,13 +230,14 @@ void UIController::StopSettingsPosAnim() {
 
 // ---- The shop
 
+// The request comes first: refused (the pause menu open, say), it shows nothing.
 void UIController::ShowShop() {
     FinishPass();
+    GameManager::instance->Shop();
     open = true;
     SetShown(lockImage, true);
     BoardInput(false);
     SetShown(shop, true);
-    GameManager::instance->Shop();
     SetShown(hammerBonus, false);
     SetShown(undoBonus, false);
     SetShown(openNewField, false);

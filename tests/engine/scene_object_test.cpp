@@ -290,6 +290,61 @@ TEST_F(SceneObjectTest, DestroyWithADelayWaitsThatLongInGameTime) {
     }
 }
 
+// A hook of one doomed tree may reach another doomed tree (a component putting back what it changed
+// elsewhere): whichever goes first, no tree is freed before every hook of them all has run. Each
+// tree holds a marker that notes when it is freed and a reacher that looks at the other's marker.
+class FreedMarker : public Component {
+public:
+    explicit FreedMarker(bool* freed) : freed_(freed) {}
+    ~FreedMarker() override { *freed_ = true; }
+
+private:
+    bool* freed_;
+};
+
+class Reacher : public Component {
+public:
+    Reacher(const bool* otherFreed, bool* sawFreed) : otherFreed_(otherFreed), sawFreed_(sawFreed) {}
+    void OnDisable() override { Look(); }
+    void OnDestroy() override { Look(); }
+
+private:
+    void Look() { *sawFreed_ = *sawFreed_ || *otherFreed_; }
+    const bool* otherFreed_;
+    bool* sawFreed_;
+};
+
+TEST_F(SceneObjectTest, NoDoomedTreeIsFreedBeforeTheHooksOfAllHaveRun) {
+    struct Case {
+        const char* name;
+        std::function<void()> destroyBoth;
+    };
+    const Case cases[] = {
+        {"reset", [] { Scene::Reset(); }},
+        {"scene load", [] {
+             Scene::Register("next", [] {});
+             Scene::Load("next");
+         }},
+        {"destroyed in one frame", [this] {
+             Scene::Find("first")->Destroy();
+             Scene::Find("second")->Destroy();
+             RunFrames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool freed[2] = {false, false}, sawFreed = false;
+        SceneObject* trees[2] = {&Scene::CreateRoot("first"), &Scene::CreateRoot("second")};
+        for (int k = 0; k < 2; ++k) {
+            trees[k]->AddComponent<FreedMarker>(&freed[k]);
+            trees[k]->AddChild("reacher").AddComponent<Reacher>(&freed[1 - k], &sawFreed);
+        }
+        c.destroyBoth();
+        EXPECT_TRUE(freed[0] && freed[1]);
+        EXPECT_FALSE(sawFreed) << "a hook ran after the other tree was freed";
+    }
+}
+
 // Finding objects
 
 TEST_F(SceneObjectTest, FindSearchesDepthFirstIncludingTheObjectItself) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -75,7 +76,7 @@ TEST_P(RestlessWithAdvertsTest, TheBoardSurvivesAdvertsAtAnyMoment) { Play(); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RestlessWithAdvertsTest,
                          ::testing::Values(Case{10, {"Hexagon", "Cross"}, true}, Case{13, {"Triangle", "CustomField_6"}, true},
-                                           Case{12, {"CustomField_2", "CustomField_5"}, false}));
+                                           Case{14, {"CustomField_2", "CustomField_5"}, false}));
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RestlessPlayerTest,
@@ -89,6 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
         for (const std::string& field : std::get<1>(info.param)) name += "_" + field;
         return name + (std::get<2>(info.param) ? "_Crowded" : "");
     });
+
+// On fields that start empty, the player's sessions that play on reach full boards by themselves,
+// and the game-over screen's buttons get their presses too.
+class RestlessToTheEndTest : public testing::GameFixture {
+protected:
+    std::string StartField() const override { return ""; }
+};
+
+TEST_F(RestlessToTheEndTest, SomeSessionsPlayOnToAFullBoard) {
+    std::ostringstream out;
+    const RestlessPlayer::Totals totals =
+        RestlessPlayer::Run(*runtime_, 21, std::max(3000LL, ActionsPerCase()), {"Hexagon", "Triangle"}, out);
+    EXPECT_EQ(totals.failure, "") << out.str();
+    EXPECT_GT(totals.gamesEnded, 1);
+    EXPECT_GT(totals.movesChecked, 0);
+}
 
 // A new player, whose first game only lets its one move through, presses everything as well.
 class RestlessNewPlayerTest : public testing::GameFixture {

@@ -87,8 +87,9 @@ ScriptCommand Switched(Kind kind, bool on) {
     command.on = on;
     return command;
 }
-ScriptCommand KeyOf(const std::string& name, int code, bool shift) {
-    ScriptCommand command = Switched(Kind::Key, shift);
+ScriptCommand KeyOf(const std::string& name, int code, int modifiers = KMOD_NONE) {
+    ScriptCommand command = Command(Kind::Key);
+    command.modifiers = modifiers;
     command.name = name;
     command.i = code;
     return command;
@@ -115,12 +116,17 @@ TEST(ScriptParse, GoodLinesGiveTheirCommand) {
         {"pause on", Switched(Kind::Pause, true)},
         {"pause off", Switched(Kind::Pause, false)},
         {"focus on", Switched(Kind::Focus, true)},
-        {"key Left", KeyOf("Left", SDLK_LEFT, false)},
-        {"key Return", KeyOf("Return", SDLK_RETURN, false)},
-        {"key Space", KeyOf("Space", SDLK_SPACE, false)},
-        {"key F11", KeyOf("F11", SDLK_F11, false)},
-        {"key u", KeyOf("u", SDLK_u, false)},
-        {"key Shift+Tab", KeyOf("Shift+Tab", SDLK_TAB, true)},
+        {"key Left", KeyOf("Left", SDLK_LEFT)},
+        {"key Return", KeyOf("Return", SDLK_RETURN)},
+        {"key Space", KeyOf("Space", SDLK_SPACE)},
+        {"key F11", KeyOf("F11", SDLK_F11)},
+        {"key u", KeyOf("u", SDLK_u)},
+        {"key Shift+Tab", KeyOf("Shift+Tab", SDLK_TAB, KMOD_LSHIFT)},
+        {"key Keypad Enter", KeyOf("Keypad Enter", SDLK_KP_ENTER)},
+        {"key  Left   Shift  # the key alone", KeyOf("Left Shift", SDLK_LSHIFT)},
+        {"key Ctrl+Q", KeyOf("Ctrl+Q", SDLK_q, KMOD_LCTRL)},
+        {"key Ctrl+Shift+Tab", KeyOf("Ctrl+Shift+Tab", SDLK_TAB, KMOD_LCTRL | KMOD_LSHIFT)},
+        {"key Alt+Keypad Enter", KeyOf("Alt+Keypad Enter", SDLK_KP_ENTER, KMOD_LALT)},
         {"screenshot shot.png", Named(Kind::Screenshot, "shot.png")},
         {"dump out/state.json", Named(Kind::Dump, "out/state.json")},
         {"", Command(Kind::Nothing)},
@@ -183,6 +189,9 @@ TEST(ScriptParse, BadLinesGiveTheReason) {
         {"key NoSuchKey", "usage: key NAME"},
         {"key Shift+", "usage: key NAME"},
         {"key Shift+Shift+Tab", "usage: key NAME"},
+        {"key Ctrl+Ctrl+Q", "usage: key NAME"},
+        {"key Ctrl+", "usage: key NAME"},
+        {"key Keypad  Nowhere", "usage: key NAME"},
         {"screenshot", "usage: screenshot FILE"},
         {"dump a b", "usage: dump FILE"},
     };
@@ -427,6 +436,16 @@ TEST_F(ScriptDriverTest, QuitClosesTheGameThroughTheClosePath) {
     EXPECT_FALSE(std::filesystem::exists(after)) << "nothing runs after quit";
 }
 
+TEST_F(ScriptDriverTest, CtrlQClosesTheGameAndQAloneDoesNot) {
+    EventProbe& probe = engine::Scene::CreateRoot("Probe").AddComponent<EventProbe>();
+    RunFrames(1);
+    EXPECT_EQ(driver().Execute("key Q"), std::nullopt);
+    EXPECT_FALSE(driver().quit());
+    EXPECT_EQ(driver().Execute("key Ctrl+Q"), std::nullopt);
+    EXPECT_TRUE(driver().quit());
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"focus off", "quit"}));
+}
+
 TEST_F(ScriptDriverTest, InteractiveModeEndsWithQuit) {
     EXPECT_EQ(Typed("quit\nsettle\nsettle\n"), "ok\n");
     EXPECT_TRUE(driver().quit());
@@ -585,6 +604,22 @@ TEST_F(GameBinary, TheSameSeedPlaysTheSameGame) {
     WriteFile(script, "settle\ndump " + second + "\n");
     ASSERT_EQ(Run(Common(folder_.File("data2"), script)), 0) << Errors();
     EXPECT_EQ(nlohmann::json::parse(ReadFile(first)), nlohmann::json::parse(ReadFile(second)));
+}
+
+// A share under way when the game closes (quit, Ctrl+Q, in the frame of the click or the next):
+// the game exits cleanly.
+TEST_F(GameBinary, ClosingTheGameDuringAShareExitsCleanly) {
+    const std::string script = folder_.File("script.txt");
+    int run = 0;
+    for (const char* close : {"quit", "key Ctrl+Q", "wait 0.02\nquit", "wait 0.02\nkey Ctrl+Q"}) {
+        SCOPED_TRACE(close);
+        const std::string data = folder_.File("data" + std::to_string(run++));
+        std::filesystem::create_directory(data);
+        WriteFile(data + "/settings.json", "{\"tutorialProgress\":1}");
+        WriteFile(script, std::string("field Hexagon\nsettle\ntap 1 1\ntap 1 4\nsettle\nclick Pause\nwait 1\n"
+                                      "click SetScreen\n") + close + "\n");
+        EXPECT_EQ(Run(Common(data, script)), 0) << Errors();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "board/button_controller.h"
 #include "board/coords.h"
 #include "board/game_controller.h"
+#include "flow/game_manager.h"
 #include "engine/image.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
@@ -182,6 +183,35 @@ TEST_F(Keyboard, BonusKeysOpenTheirPopUpsOnlyFromTheBoard) {
         Key("Escape");
         Settle();
         EXPECT_EQ(Dump()["windows"], nlohmann::json::array()) << "Escape closes " << c.window;
+    }
+}
+
+// A window opened over the focused button takes the focus: Enter presses nothing under it (the
+// back key's quit request over a focused field, the pause menu over a focused game-screen button).
+TEST_F(Keyboard, EnterPressesNoButtonAWindowCovers) {
+    struct Case {
+        const char* name;
+        const char* open;  // the key that opens the window
+        State state;
+        nlohmann::json windows;
+    };
+    const Case cases[] = {
+        {"pause menu over the game screen", "p", State::PAUSED, {"pauseMenu"}},
+        {"quit request over the main screen", "Escape", State::MAIN_MENU, {"quitRequest"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.state == State::MAIN_MENU) Click("Home");  // from the pause menu the case before left open
+        Settle();
+        Key("Tab");
+        ASSERT_FALSE(Dump()["focus"].is_null());
+        Key(c.open);
+        Settle();
+        EXPECT_TRUE(Dump()["focus"].is_null()) << "the window took the focus";
+        for (const char* enter : {"Return", "Keypad Enter", "Space"}) Key(enter);
+        Settle();
+        EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), c.state);
+        EXPECT_EQ(Dump()["windows"], c.windows);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "flow/game_data.h"
 #include "support/game_fixture.h"
 #include "presentation/ui_tween_rect_position.h"
+#include "scene/autoplay.h"
 #include "ui/screenshot_manager.h"
 #include "ui/ui_controller.h"
 
@@ -132,6 +133,78 @@ TEST_F(ShareCard, FromTheGameOverScreenTheScreenStaysAndRestarts) {
     Click("Restart");
     Settle();
     EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::IN_GAME);
+}
+
+// While the card is made, the windows it hides still cover the game screen: a tap where the game
+// screen's buttons lie opens nothing under the pause menu.
+TEST_F(ShareCard, WhileTheCardIsMadeNoTapReachesTheGameScreenUnderThePauseMenu) {
+    Click("ExitPauseMenu");
+    Settle();
+    Autoplay::Move move;
+    ASSERT_TRUE(Autoplay::PickMove(*GameController::instance, move));
+    Tap(move.from.i, move.from.j);
+    Tap(move.to.i, move.to.j);  // a move, so that the undo pop-up would open
+    Settle();
+    ASSERT_FALSE(GameController::instance->commands.empty());
+    Click("Pause");
+    Settle();
+    for (const char* button : {"ShowShop", "ShowUndoBonus", "ShowHammerBonus"}) {
+        SCOPED_TRACE(button);
+        Click("SetScreen");
+        ASSERT_TRUE(shots->sharing());
+        Click(button);
+        ASSERT_TRUE(RunUntil([&] { return !shots->sharing(); }, 2));
+        Settle();
+        EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::PAUSED);
+        EXPECT_EQ(Dump()["windows"], nlohmann::json({"pauseMenu"}));
+    }
+    Click("ExitPauseMenu");
+    Settle();
+    EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::IN_GAME);
+    EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
+}
+
+// On the game-over screen a tap on the hidden screen's place during the card leaves it answering.
+TEST_F(ShareCard, WhileTheCardIsMadeTheGameOverScreenKeepsItsTaps) {
+    Click("ExitPauseMenu");
+    Settle();
+    testing::FillBoard(*GameController::instance, 0);
+    GameManager::instance->GameOver();
+    ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    Click("SetScreen");
+    Click("Pause");
+    ASSERT_TRUE(RunUntil([&] { return !shots->sharing(); }, 2));
+    Settle();
+    EXPECT_FALSE(ui->lockImage->activeSelf()) << "nothing covers Restart and Home";
+    Click("Restart");
+    Settle();
+    EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::IN_GAME);
+}
+
+// The game closed at any frame of a share, from the pause menu or the game-over screen: the share
+// stops with everything else, and the runtime goes without touching what is gone.
+TEST_F(ShareCard, TheGameClosesAtAnyMomentOfAShare) {
+    for (bool over : {false, true}) {
+        for (int frames = 0; frames < 4; ++frames) {
+            SCOPED_TRACE(::testing::Message() << (over ? "game over" : "paused") << ", closed after " << frames << " frames");
+            TearDown();
+            SetUp();
+            if (over) {
+                Click("ExitPauseMenu");
+                Settle();
+                testing::FillBoard(*GameController::instance, 0);
+                GameManager::instance->GameOver();
+                ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+            }
+            Click("SetScreen");
+            ASSERT_TRUE(shots->sharing());
+            RunFrames(frames);
+            runtime_->RequestClose();
+            driver_.reset();
+            runtime_.reset();
+            EXPECT_EQ(engine::Scene::roots().size(), 0u);
+        }
+    }
 }
 
 TEST_F(ShareCard, ACardThatCannotBeWrittenSharesTheTextAloneAndTheGameGoesOn) {

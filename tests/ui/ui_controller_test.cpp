@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "board/game_controller.h"
@@ -187,6 +188,32 @@ TEST_F(Screens, HideInTheShopKeepsTheBlockerAndMovesNothing) {
     EXPECT_TRUE(Shown("LockImage"));
     EXPECT_TRUE(Shown("Shop"));
     EXPECT_EQ(CurrentState(), State::SHOP);
+}
+
+// A window whose request the state refuses shows nothing: the refusal is logged and the screens
+// stay as they were, still answering.
+TEST_F(Screens, AWindowWhoseRequestIsRefusedShowsNothing) {
+    UIController& ui = *engine::Scene::Find("Screens")->GetComponent<UIController>();
+    engine::Log::SetQuiet(true);
+    Click("Pause");
+    Settle();
+    EXPECT_THROW(ui.ShowShop(), std::runtime_error) << "no shop over the pause menu";
+    Settle();
+    EXPECT_EQ(CurrentState(), State::PAUSED);
+    EXPECT_EQ(Dump()["windows"], json{"pauseMenu"});
+    Click("ExitPauseMenu");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_FALSE(Shown("LockImage"));
+
+    EndTheGame();
+    EXPECT_THROW(ui.Pause(), std::runtime_error) << "no pause on the game-over screen";
+    Settle();
+    EXPECT_EQ(Dump()["windows"], json{"gameOverScreen"});
+    EXPECT_FALSE(Shown("LockImage")) << "nothing covers the game-over screen's buttons";
+    Click("Restart");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
 }
 
 TEST_F(Screens, UndoPopUpNeedsAMoveToTakeBack) {
