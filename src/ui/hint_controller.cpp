@@ -1,5 +1,8 @@
 #include "ui/hint_controller.h"
 
+#include <algorithm>
+#include <system_error>
+
 #include "board/board_snapshot.h"
 #include "board/button_controller.h"
 #include "board/game_controller.h"
@@ -22,10 +25,16 @@ void HintController::ShowHint() {
     job_ = std::make_shared<Job>();
     job_->asked = asked;
     thinking_.Set(true);
-    worker_ = std::thread([job = job_, budget = budgetMs] {
+    auto think = [job = job_](int budget) {
         job->advice = Coach(budget).Advise(job->asked);
         job->done.store(true, std::memory_order_release);
-    });
+    };
+    try {
+        worker_ = std::thread(think, budgetMs);
+    } catch (const std::system_error&) {
+        // No thread to be had (a browser without them): a shorter think here, answered next frame.
+        think(std::max(1, budgetMs / singleThreadShare));
+    }
 }
 
 void HintController::OnUpdate() {

@@ -30,6 +30,7 @@ public:
     engine::SceneObject* fromRing = nullptr;  // rings the cell to move
     engine::SceneObject* toMark = nullptr;    // pulses on the slot to move it to
     int budgetMs = 50;                        // the coach's thinking a hint, in milliseconds
+    int singleThreadShare = 4;                // without a thread of its own it thinks budgetMs / this, in a frame
 
     void ShowHint();
     // The move shown, none while no hint shows.

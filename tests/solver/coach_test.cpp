@@ -59,6 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "merges four 1s into a 2"}),
     [](const auto& info) { return info.param.name; });
 
+// The only 2 that can join the three at the top sits in a pocket: it leaves by the corridor up the
+// left side (three or four steps) to merge.
+TEST(Coach, BringsACellOutOfItsPocketToMerge) {
+    const BoardState board = WithQueue(DrawnBoard({"25657", ".3434", ".5656", "7..43", "62225"}, kRules), {6, 4, 6});
+    const std::optional<Coach::Advice> advice = Coach(2).Advise(board);
+    ASSERT_TRUE(advice);
+    EXPECT_EQ(advice->move.from, Coords(0, 0));
+    EXPECT_EQ(advice->why, "merges four 2s into a 3");
+}
+
 TEST(Coach, GivesTheSameAdviceForTheSameBoardAndSeed) {
     const BoardState board =
         WithQueue(DrawnBoard({"12.3..", ".21..4", "3..1.2", "..2.1.", "1.3..2"}, kRules), {1, 1, 2});
