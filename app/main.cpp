@@ -23,6 +23,9 @@
 #include "scene/restless_player.h"
 #include "scene/script_driver.h"
 #include "scene/start_scene.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web_frame_loop.h"
+#endif
 
 namespace {
 
@@ -215,9 +218,17 @@ int main(int argc, char** argv) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();
     }
+#ifdef __EMSCRIPTEN__
+    static tessellon::engine::Runtime runtime(flags.runtime);  // the browser runs its frames after main returns
+#else
     tessellon::engine::Runtime runtime(flags.runtime);
+#endif
     if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
+#ifdef __EMSCRIPTEN__
+    tessellon::engine::WebFrameLoop::Run(runtime);
+    return 0;
+#endif
 
     if (flags.autoplay > 0) {
 #ifdef NDEBUG

@@ -1,0 +1,145 @@
+// The page's side of the game, placed before tessellon.js's own code (web/web.cmake fills in the
+// sound names). Before the game starts: its data folder filled from IndexedDB and its sounds
+// decoded from Ogg Vorbis into WAV files, both begun at once, while the game's code compiles.
+// Afterwards: every file the game stores in its data folder is put into IndexedDB (tessellonStore).
+
+const tessellonFolder = "/tessellon";  // the game's data folder (--data-dir)
+const tessellonSounds = [@TESSELLON_SOUND_NAMES@];
+const tessellonSampleRate = 44100;
+
+Module.arguments = ["--data-dir", tessellonFolder];
+// The game's log lines go to the console at their own level.
+Module.print = (line) => console.log(line);
+Module.printErr = (line) => {
+  if (line.startsWith("[error]")) console.error(line);
+  else if (line.startsWith("[warning]")) console.warn(line);
+  else console.log(line);
+};
+
+// IndexedDB "tessellon", store "files": each file of the data folder under its path.
+Module.tessellonStore = (() => {
+  const retryMs = 1000;
+  const pending = new Set();  // paths whose state IndexedDB does not have yet
+  const failed = new Set();   // paths whose last put failed (told to the game's log)
+  let db = null;
+  let retryTimer = 0;
+
+  const openDb = () => new Promise((resolve, reject) => {
+    const request = indexedDB.open("tessellon", 1);
+    request.onupgradeneeded = () => request.result.createObjectStore("files");
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+
+  const readAll = (database) => new Promise((resolve, reject) => {
+    const files = [];
+    const request = database.transaction("files").objectStore("files").openCursor();
+    request.onsuccess = () => {
+      const cursor = request.result;
+      if (!cursor) return resolve(files);
+      files.push([cursor.key, cursor.value]);
+      cursor.continue();
+    };
+    request.onerror = () => reject(request.error);
+  });
+
+  const report = (name, ...texts) => {
+    if (Module.calledRun) Module.ccall(name, null, texts.map(() => "string"), texts);
+    else console.error("tessellon: " + texts.join(": "));
+  };
+
+  const retryLater = () => {
+    if (!retryTimer) retryTimer = setTimeout(() => { retryTimer = 0; flush(); }, retryMs);
+  };
+
+  const fail = (paths, error) => {
+    for (const path of paths) {
+      pending.add(path);
+      if (!failed.has(path)) report("tessellon_storage_failed", path, String(error));
+      failed.add(path);
+    }
+    retryLater();
+  };
+
+  // One transaction for every path changed since the last: each file as it is now, or its removal.
+  const flush = () => {
+    if (pending.size === 0) return;
+    const paths = [...pending];
+    pending.clear();
+    if (!db) {
+      openDb().then((opened) => { db = opened; paths.forEach((p) => pending.add(p)); flush(); },
+                    (error) => fail(paths, error));
+      return;
+    }
+    try {
+      const transaction = db.transaction("files", "readwrite");
+      const store = transaction.objectStore("files");
+      for (const path of paths) {
+        let bytes = null;
+        try { bytes = FS.readFile(path); } catch (e) { /* removed */ }
+        if (bytes) store.put(bytes, path);
+        else store.delete(path);
+      }
+      transaction.oncomplete = () => {
+        for (const path of paths) {
+          if (failed.delete(path) && !pending.has(path)) report("tessellon_storage_recovered", path);
+        }
+      };
+      transaction.onabort = () => fail(paths, transaction.error || "aborted");
+    } catch (error) {
+      fail(paths, error);
+    }
+  };
+
+  // Started now; the files are written into the game's folder just before it starts. A browser
+  // without storage (a private window may refuse it) starts an empty folder, and says so.
+  const loaded = openDb().then((opened) => { db = opened; return readAll(opened); }).catch((error) => {
+    console.warn("tessellon: no saved games from the browser's storage: " + error);
+    return [];
+  });
+
+  return {
+    changed(path) { pending.add(path); flush(); },
+    loaded,
+  };
+})();
+
+// 16-bit mono PCM in a RIFF/WAVE file, as tools/make_sounds writes it.
+function tessellonWav(samples) {
+  const bytes = new DataView(new ArrayBuffer(44 + 2 * samples.length));
+  const text = (at, s) => [...s].forEach((c, k) => bytes.setUint8(at + k, c.charCodeAt(0)));
+  text(0, "RIFF"); bytes.setUint32(4, 36 + 2 * samples.length, true); text(8, "WAVE");
+  text(12, "fmt "); bytes.setUint32(16, 16, true); bytes.setUint16(20, 1, true); bytes.setUint16(22, 1, true);
+  bytes.setUint32(24, tessellonSampleRate, true); bytes.setUint32(28, 2 * tessellonSampleRate, true);
+  bytes.setUint16(32, 2, true); bytes.setUint16(34, 16, true);
+  text(36, "data"); bytes.setUint32(40, 2 * samples.length, true);
+  samples.forEach((v, k) => bytes.setInt16(44 + 2 * k, Math.round(Math.max(-1, Math.min(1, v)) * 32767), true));
+  return new Uint8Array(bytes.buffer);
+}
+
+// Each sound fetched and decoded by the browser; one that fails is left out (the game logs it and
+// plays without it).
+const tessellonDecodedSounds = (() => {
+  const decoder = new OfflineAudioContext(1, 1, tessellonSampleRate);
+  return Promise.all(tessellonSounds.map((name) =>
+    fetch("sounds/" + name + ".ogg")
+      .then((response) => { if (!response.ok) throw new Error(response.status); return response.arrayBuffer(); })
+      .then((bytes) => decoder.decodeAudioData(bytes))
+      .then((buffer) => [name, tessellonWav(buffer.getChannelData(0))])
+      .catch((error) => { console.warn("tessellon: cannot decode the sound " + name + ": " + error); return null; })));
+})();
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  addRunDependency("tessellon-files");
+  Promise.all([Module.tessellonStore.loaded, tessellonDecodedSounds]).then(([files, sounds]) => {
+    FS.mkdirTree(tessellonFolder);
+    for (const [path, bytes] of files) {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf("/")) || "/");
+      FS.writeFile(path, bytes);
+    }
+    FS.mkdirTree("/data/sounds");
+    for (const sound of sounds) if (sound) FS.writeFile("/data/sounds/" + sound[0] + ".wav", sound[1]);
+    removeRunDependency("tessellon-files");
+  });
+});
