@@ -16,13 +16,22 @@ Module.printErr = (line) => {
   else console.log(line);
 };
 
-// IndexedDB "tessellon", store "files": each file of the data folder under its path.
+// IndexedDB "tessellon", store "files": each file of the data folder under its path. A page that is
+// hidden may be going away (a reload, a closed tab), and the browser drops IndexedDB writes that are
+// still under way then: a file changed while hidden is also kept in localStorage at once
+// ("tessellon:" + path, a byte a character, or "" for a removal), which the next start moves into
+// IndexedDB.
 Module.tessellonStore = (() => {
   const retryMs = 1000;
   const pending = new Set();  // paths whose state IndexedDB does not have yet
   const failed = new Set();   // paths whose last put failed (told to the game's log)
   let db = null;
   let retryTimer = 0;
+  // Set before the game hears of it (these listeners come first), so its save on hiding is kept.
+  let hidden = document.visibilityState === "hidden";
+  window.addEventListener("pagehide", () => { hidden = true; });
+  window.addEventListener("pageshow", () => { hidden = document.visibilityState === "hidden"; });
+  document.addEventListener("visibilitychange", () => { hidden = document.visibilityState === "hidden"; });
 
   const openDb = () => new Promise((resolve, reject) => {
     const request = indexedDB.open("tessellon", 1);
@@ -61,6 +70,28 @@ Module.tessellonStore = (() => {
     retryLater();
   };
 
+  const keptKey = (path) => "tessellon:" + path;
+  const keepNow = (path) => {
+    let bytes = null;
+    try { bytes = FS.readFile(path); } catch (e) { /* removed */ }
+    let text = "";
+    for (let k = 0; bytes && k < bytes.length; k += 8192) text += String.fromCharCode(...bytes.subarray(k, k + 8192));
+    try { localStorage.setItem(keptKey(path), bytes ? "=" + text : ""); } catch (error) { fail([path], error); }
+  };
+
+  // The files kept in localStorage, newer than IndexedDB's: [path, bytes or null].
+  const keptFiles = () => {
+    const files = [];
+    for (let k = 0; k < localStorage.length; ++k) {
+      const key = localStorage.key(k);
+      if (!key.startsWith("tessellon:")) continue;
+      const text = localStorage.getItem(key);
+      files.push([key.substring("tessellon:".length),
+                  text ? Uint8Array.from(text.substring(1), (c) => c.charCodeAt(0)) : null]);
+    }
+    return files;
+  };
+
   // One transaction for every path changed since the last: each file as it is now, or its removal.
   const flush = () => {
     if (pending.size === 0) return;
@@ -82,6 +113,7 @@ Module.tessellonStore = (() => {
       }
       transaction.oncomplete = () => {
         for (const path of paths) {
+          if (!hidden) localStorage.removeItem(keptKey(path));
           if (failed.delete(path) && !pending.has(path)) report("tessellon_storage_recovered", path);
         }
       };
@@ -96,10 +128,19 @@ Module.tessellonStore = (() => {
   const loaded = openDb().then((opened) => { db = opened; return readAll(opened); }).catch((error) => {
     console.warn("tessellon: no saved games from the browser's storage: " + error);
     return [];
+  }).then((files) => {
+    const kept = keptFiles();
+    const byPath = new Map(files);
+    kept.forEach(([path, bytes]) => byPath.set(path, bytes));
+    return { files: [...byPath].filter(([, bytes]) => bytes), kept: kept.map(([path]) => path) };
   });
 
   return {
-    changed(path) { pending.add(path); flush(); },
+    changed(path) {
+      if (hidden) keepNow(path);
+      pending.add(path);
+      flush();
+    },
     loaded,
   };
 })();
@@ -132,12 +173,13 @@ const tessellonDecodedSounds = (() => {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   addRunDependency("tessellon-files");
-  Promise.all([Module.tessellonStore.loaded, tessellonDecodedSounds]).then(([files, sounds]) => {
+  Promise.all([Module.tessellonStore.loaded, tessellonDecodedSounds]).then(([{ files, kept }, sounds]) => {
     FS.mkdirTree(tessellonFolder);
     for (const [path, bytes] of files) {
       FS.mkdirTree(path.substring(0, path.lastIndexOf("/")) || "/");
       FS.writeFile(path, bytes);
     }
+    kept.forEach((path) => Module.tessellonStore.changed(path));  // into IndexedDB now
     FS.mkdirTree("/data/sounds");
     for (const sound of sounds) if (sound) FS.writeFile("/data/sounds/" + sound[0] + ".wav", sound[1]);
     removeRunDependency("tessellon-files");
