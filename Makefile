@@ -20,12 +20,12 @@ APP_ID := org.tessellon.Tessellon
 WEB_BUILD ?= build-web
 WEB_PACKAGES := emscripten dpkg-dev vorbis-tools cmake ninja-build nlohmann-json3-dev libgtest-dev \
                 fonts-dejavu-core nodejs
-WEB_TEST_PACKAGES := chromium npm
+WEB_TEST_PACKAGES := chromium
 WEB_PORT ?= 8080
 # emscripten's optimiser needs Debian's node modules.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test setup configure build bench fuzz fuzz-build install-check clean web web-setup web-serve web-test
+.PHONY: play test setup configure build bench fuzz fuzz-build install-check clean web web-setup web-serve web-test web-bench web-node
 
 play: configure
 	cmake --build $(BUILD) --target tessellon
@@ -100,15 +100,24 @@ web-serve: web
 
 # The rules tests under node, then the page in a real browser (Debian's chromium, driven by
 # playwright-core from npm, installed into $(WEB_BUILD)/node without a browser of its own).
-web-test: web
-	$(call install_missing,$(WEB_TEST_PACKAGES))
+web-test: web web-node
+	cmake --build $(BUILD) --target tessellon
 	$(WEB_ENV) cmake --build $(WEB_BUILD)/game --target web_node_tests
 	cd $(WEB_BUILD)/game && ctest --output-on-failure -j$$(nproc)
+	NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules TESSELLON_PAGE=$(abspath $(WEB_BUILD))/game/page \
+	  TESSELLON_DESKTOP=$(abspath $(BUILD))/tessellon node --test web/tests/
+
+# The browser and its driver for the page's tests and benchmark.
+web-node: configure
+	$(call install_missing,$(WEB_TEST_PACKAGES))
+	@command -v npm >/dev/null || $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y npm
 	[ -d $(WEB_BUILD)/node/node_modules/playwright-core ] || \
 	  (mkdir -p $(WEB_BUILD)/node && cd $(WEB_BUILD)/node && \
 	   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent playwright-core@1)
-	NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules TESSELLON_PAGE=$(abspath $(WEB_BUILD))/game/page \
-	  TESSELLON_DESKTOP=$(abspath $(BUILD))/tessellon node --test web/tests/
+
+# The page's budgets: its download, its first frame after navigation, its idle main thread.
+web-bench: web web-node
+	NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules node bench/web_page_bench.cjs $(WEB_BUILD)/game/page
 
 clean:
 	rm -rf $(BUILD)

@@ -1,11 +1,9 @@
-// The page's side of the game, placed before tessellon.js's own code (web/web.cmake fills in the
-// sound names). Before the game starts: its data folder filled from IndexedDB and its sounds
-// decoded from Ogg Vorbis into WAV files, both begun at once, while the game's code compiles.
-// Afterwards: every file the game stores in its data folder is put into IndexedDB (tessellonStore).
+// The page's side of the game, placed before tessellon.js's own code. Before the game starts: its
+// data folder filled from IndexedDB, begun at once while the game's code compiles, and the sounds
+// the page decodes (index.html, Module.tessellonSounds) written as WAV files. Afterwards: every file
+// the game stores in its data folder is put into IndexedDB (tessellonStore).
 
 const tessellonFolder = "/tessellon";  // the game's data folder (--data-dir)
-const tessellonSounds = [@TESSELLON_SOUND_NAMES@];
-const tessellonSampleRate = 44100;
 
 Module.arguments = ["--data-dir", tessellonFolder];
 // The game's log lines go to the console at their own level.
@@ -145,35 +143,10 @@ Module.tessellonStore = (() => {
   };
 })();
 
-// 16-bit mono PCM in a RIFF/WAVE file, as tools/make_sounds writes it.
-function tessellonWav(samples) {
-  const bytes = new DataView(new ArrayBuffer(44 + 2 * samples.length));
-  const text = (at, s) => [...s].forEach((c, k) => bytes.setUint8(at + k, c.charCodeAt(0)));
-  text(0, "RIFF"); bytes.setUint32(4, 36 + 2 * samples.length, true); text(8, "WAVE");
-  text(12, "fmt "); bytes.setUint32(16, 16, true); bytes.setUint16(20, 1, true); bytes.setUint16(22, 1, true);
-  bytes.setUint32(24, tessellonSampleRate, true); bytes.setUint32(28, 2 * tessellonSampleRate, true);
-  bytes.setUint16(32, 2, true); bytes.setUint16(34, 16, true);
-  text(36, "data"); bytes.setUint32(40, 2 * samples.length, true);
-  samples.forEach((v, k) => bytes.setInt16(44 + 2 * k, Math.round(Math.max(-1, Math.min(1, v)) * 32767), true));
-  return new Uint8Array(bytes.buffer);
-}
-
-// Each sound fetched and decoded by the browser; one that fails is left out (the game logs it and
-// plays without it).
-const tessellonDecodedSounds = (() => {
-  const decoder = new OfflineAudioContext(1, 1, tessellonSampleRate);
-  return Promise.all(tessellonSounds.map((name) =>
-    fetch("sounds/" + name + ".ogg")
-      .then((response) => { if (!response.ok) throw new Error(response.status); return response.arrayBuffer(); })
-      .then((bytes) => decoder.decodeAudioData(bytes))
-      .then((buffer) => [name, tessellonWav(buffer.getChannelData(0))])
-      .catch((error) => { console.warn("tessellon: cannot decode the sound " + name + ": " + error); return null; })));
-})();
-
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   addRunDependency("tessellon-files");
-  Promise.all([Module.tessellonStore.loaded, tessellonDecodedSounds]).then(([{ files, kept }, sounds]) => {
+  Promise.all([Module.tessellonStore.loaded, Module.tessellonSounds]).then(([{ files, kept }, sounds]) => {
     FS.mkdirTree(tessellonFolder);
     for (const [path, bytes] of files) {
       FS.mkdirTree(path.substring(0, path.lastIndexOf("/")) || "/");

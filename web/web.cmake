@@ -49,8 +49,8 @@ set(preload
   "SHELL:--preload-file ${font_folder}/DejaVuSans.ttf@${font_folder}/DejaVuSans.ttf"
   "SHELL:--preload-file ${font_folder}/DejaVuSans-Bold.ttf@${font_folder}/DejaVuSans-Bold.ttf")
 
-# The sounds travel as Ogg Vorbis (a tenth of the WAV files' size); the page decodes them with the
-# browser's own decoder into data/sounds/*.wav before the game starts.
+# The sounds travel as Ogg Vorbis (a tenth of the WAV files' size); the page (index.html, which gets
+# their names) decodes them with the browser's own decoder into data/sounds/*.wav before the game starts.
 file(GLOB SOUND_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/sounds/*.wav)
 set(sound_names "")
 set(ogg_files "")
@@ -64,7 +64,7 @@ foreach(wav ${SOUND_FILES})
   list(APPEND ogg_files ${page}/sounds/${name}.ogg)
 endforeach()
 list(JOIN sound_names ", " TESSELLON_SOUND_NAMES)
-configure_file(web/tessellon.pre.js ${CMAKE_BINARY_DIR}/tessellon.pre.js @ONLY)
+configure_file(web/index.html ${page}/index.html @ONLY)
 add_custom_target(web_sounds DEPENDS ${ogg_files})
 
 add_executable(tessellon app/main.cpp app/page_probe.cpp)
@@ -76,11 +76,9 @@ target_link_options(tessellon PRIVATE ${preload}
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json"
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
-  "SHELL:--pre-js ${CMAKE_BINARY_DIR}/tessellon.pre.js")
-set_property(TARGET tessellon APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/tessellon.pre.js)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/tessellon.pre.js")
+set_property(TARGET tessellon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/tessellon.pre.js)
 add_dependencies(tessellon web_sounds)
-add_custom_command(TARGET tessellon POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${page}/index.html)
 
 # The rules library's tests that build without the engine's platform, under node.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -88,7 +86,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 enable_testing()
 set(WEB_NODE_TESTS board/board_search_test board/probabilities_test flow/save_progress_manager_test
-  flow/state_machine_test flow/tools_test)
+  flow/state_machine_test flow/tools_test board/hex_neighbours_test board/board_cursor_test
+  engine/json_prefix_test engine/callback_list_test engine/easing_curve_test)
 add_custom_target(web_node_tests)
 foreach(test ${WEB_NODE_TESTS})
   string(REPLACE "/" "_" name ${test})
