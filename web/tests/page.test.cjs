@@ -182,6 +182,35 @@ test("a game and a setting survive a reload, and a failed store is logged and tr
   await context.close();
 });
 
+test("the share card is downloaded where the browser cannot share files, its message on the clipboard", async () => {
+  const context = await browser.newContext({ ...desktopView, acceptDownloads: true });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+  const { page } = await openGame(null, context);
+  await toMainMenu(page, "pointer");
+  await openFirstGame(page, "pointer");
+  await playFirstMove(page, "pointer");
+  await pressObject(page, "pointer", "Pause");
+  await until(page, "the pause menu", (d) => d.windows.length > 0);
+  await page.waitForTimeout(800);  // its slide in
+  const [download] = await Promise.all([page.waitForEvent("download"), pressObject(page, "pointer", "SetScreen")]);
+  assert.equal(download.suggestedFilename(), "Screenshot.png");
+  const card = readPng(fs.readFileSync(await download.path()));
+  assert.deepEqual([card.width, card.height], [1080, 1080]);
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^I've scored \d+ points in Tessellon! Can you beat it\?/);
+  await context.close();
+});
+
+test("a link opens in a new tab", async () => {
+  const { context, page } = await openGame(desktopView);
+  await toMainMenu(page, "pointer");
+  await pressObject(page, "pointer", "ShowSettings");
+  await until(page, "the settings", (d) => d.windows.includes("settingsMenu"));
+  await page.waitForTimeout(800);
+  const [tab] = await Promise.all([context.waitForEvent("page"), pressObject(page, "pointer", "WriteMail")]);
+  assert.ok(tab !== page);
+  await context.close();
+});
+
 test("a still page asks for no frames", async () => {
   const { context, page } = await openGame(desktopView);
   await toMainMenu(page, "pointer");
