@@ -25,6 +25,13 @@ Module.tessellonStore = (() => {
   const failed = new Set();   // paths whose last put failed (told to the game's log)
   let db = null;
   let retryTimer = 0;
+  let inFlight = 0;        // transactions not yet complete
+  let whenStored = [];     // callers of stored(), waiting for both to be empty
+  const settled = () => {
+    if (pending.size > 0 || inFlight > 0) return;
+    whenStored.forEach((resolve) => resolve());
+    whenStored = [];
+  };
   // Set before the game hears of it (these listeners come first), so its save on hiding is kept.
   let hidden = document.visibilityState === "hidden";
   window.addEventListener("pagehide", () => { hidden = true; });
@@ -102,6 +109,7 @@ Module.tessellonStore = (() => {
     }
     try {
       const transaction = db.transaction("files", "readwrite");
+      ++inFlight;
       const store = transaction.objectStore("files");
       for (const path of paths) {
         let bytes = null;
@@ -114,8 +122,13 @@ Module.tessellonStore = (() => {
           if (!hidden) localStorage.removeItem(keptKey(path));
           if (failed.delete(path) && !pending.has(path)) report("tessellon_storage_recovered", path);
         }
+        --inFlight;
+        settled();
       };
-      transaction.onabort = () => fail(paths, transaction.error || "aborted");
+      transaction.onabort = () => {
+        --inFlight;
+        fail(paths, transaction.error || "aborted");
+      };
     } catch (error) {
       fail(paths, error);
     }
@@ -140,6 +153,8 @@ Module.tessellonStore = (() => {
       flush();
     },
     loaded,
+    // Resolves once IndexedDB has every file handed to it so far.
+    stored: () => new Promise((resolve) => { whenStored.push(resolve); settled(); }),
   };
 })();
 

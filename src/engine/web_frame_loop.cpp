@@ -19,6 +19,12 @@ EM_JS(void, ListenForHiding, (), {
     Module.tessellonAwake = () => Module._tessellon_loop_awake() !== 0;
 });
 
+// A page cannot close itself: the game that quits (its Quit button, Ctrl+Q) starts again at its
+// start screen once its saves are stored.
+EM_JS(void, StartAgain, (), {
+    Module.tessellonStore.stored().then(() => location.reload());
+});
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tessellon_page_hidden(int hidden) {
@@ -40,6 +46,7 @@ void WebFrameLoop::Run(Runtime& runtime) {
 void WebFrameLoop::Step(void*) {
     if (!runtime_->Frame()) {
         emscripten_cancel_main_loop();
+        StartAgain();
         return;
     }
     if (!runtime_->busy()) Sleep();

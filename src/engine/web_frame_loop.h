@@ -5,7 +5,8 @@
 // frame of the browser while anything moves, and while the game is still the driver asks for no
 // frame at all: it wakes at the next event SDL queues or at the runtime's next deadline, like the
 // desktop loop's sleep. A page hidden (another tab, the phone's home screen, a closing tab) is the
-// application's pause, sent at once since a hidden page gets no animation frames.
+// application's pause, sent at once since a hidden page gets no animation frames. A game that quits
+// starts again at its start screen (the page reloads) once its saves are stored.
 namespace tessellon::engine {
 
 class Runtime;

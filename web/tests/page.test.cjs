@@ -211,6 +211,22 @@ test("a link opens in a new tab", async () => {
   await context.close();
 });
 
+test("quitting starts the game again at its start screen, its game kept", async () => {
+  const { context, page, errors } = await openGame(desktopView);
+  await toMainMenu(page, "pointer");
+  await openFirstGame(page, "pointer");
+  const played = await playFirstMove(page, "pointer");
+  await page.keyboard.press("Control+q");
+  await page.waitForEvent("load");
+  await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun);
+  await toMainMenu(page, "pointer");
+  const back = await openFirstGame(page, "pointer");
+  assert.equal(back.score, played.score);
+  assert.ok(hasCell(back, [1, 4, 2]), JSON.stringify(back.cells));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test("a still page asks for no frames", async () => {
   const { context, page } = await openGame(desktopView);
   await toMainMenu(page, "pointer");
