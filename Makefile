@@ -113,7 +113,7 @@ web-node: configure
 	@command -v npm >/dev/null || $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y npm
 	[ -d $(WEB_BUILD)/node/node_modules/playwright-core ] || \
 	  (mkdir -p $(WEB_BUILD)/node && cd $(WEB_BUILD)/node && \
-	   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent playwright-core@1)
+	   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent playwright-core@1.66.1)
 
 # The page's budgets: its download, its first frame after navigation, its idle main thread.
 web-bench: web web-node
