@@ -56,7 +56,9 @@ set(sound_names "")
 set(ogg_files "")
 foreach(wav ${SOUND_FILES})
   get_filename_component(name ${wav} NAME_WE)
-  list(APPEND sound_names "\"${name}\"")
+  file(SIZE ${wav} wav_size)
+  math(EXPR sample_count "(${wav_size} - 44) / 2")  # tools/make_sounds writes a 44-byte header
+  list(APPEND sound_names "[\"${name}\", ${sample_count}]")
   add_custom_command(OUTPUT ${page}/sounds/${name}.ogg
     COMMAND ${CMAKE_COMMAND} -E make_directory ${page}/sounds
     COMMAND oggenc --quiet --quality 3 --output ${page}/sounds/${name}.ogg ${wav}

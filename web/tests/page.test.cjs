@@ -102,6 +102,17 @@ test("the page starts, shows the main menu after the start screen and logs no co
   await context.close();
 });
 
+test("every sound arrives decoded, as long as the game's own WAV file", async () => {
+  const { context, page } = await openGame(desktopView);
+  const sizes = await page.evaluate(() => Object.fromEntries(Module.FS.readdir("/data/sounds")
+    .filter((name) => name.endsWith(".wav")).map((name) => [name, Module.FS.stat("/data/sounds/" + name).size])));
+  const folder = path.join(__dirname, "../../data/sounds");
+  const expected = Object.fromEntries(fs.readdirSync(folder).filter((name) => name.endsWith(".wav"))
+    .map((name) => [name, fs.statSync(path.join(folder, name)).size]));
+  assert.deepEqual(sizes, expected);
+  await context.close();
+});
+
 test("the first game's move by pointer", async () => {
   const { context, page, errors } = await openGame(desktopView);
   await toMainMenu(page, "pointer");
