@@ -193,21 +193,50 @@ test("a game and a setting survive a reload, and a failed store is logged and tr
   await context.close();
 });
 
-test("the share card is downloaded where the browser cannot share files, its message on the clipboard", async () => {
-  const context = await browser.newContext({ ...desktopView, acceptDownloads: true });
-  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
-  const { page } = await openGame(null, context);
+// The pause menu's share of a game just played.
+async function shareFromPause(page) {
   await toMainMenu(page, "pointer");
   await openFirstGame(page, "pointer");
   await playFirstMove(page, "pointer");
   await pressObject(page, "pointer", "Pause");
   await until(page, "the pause menu", (d) => d.windows.length > 0);
   await page.waitForTimeout(800);  // its slide in
-  const [download] = await Promise.all([page.waitForEvent("download"), pressObject(page, "pointer", "SetScreen")]);
+  return pressObject(page, "pointer", "SetScreen");
+}
+
+const shareMessage = /^I've scored \d+ points in Tessellon! Can you beat it\?/;
+
+test("the share card is downloaded where the browser cannot share files, its message on the clipboard", async () => {
+  const context = await browser.newContext({ ...desktopView, acceptDownloads: true });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+  const { page } = await openGame(null, context);
+  const [download] = await Promise.all([page.waitForEvent("download"), shareFromPause(page)]);
   assert.equal(download.suggestedFilename(), "Screenshot.png");
   const card = readPng(fs.readFileSync(await download.path()));
   assert.deepEqual([card.width, card.height], [1080, 1080]);
-  assert.match(await page.evaluate(() => navigator.clipboard.readText()), /^I've scored \d+ points in Tessellon! Can you beat it\?/);
+  assert.match(await page.evaluate(() => navigator.clipboard.readText()), shareMessage);
+  await context.close();
+});
+
+test("the share card goes to the Web Share API where the browser has one that takes files", async () => {
+  const context = await browser.newContext(phoneView);
+  // This browser has none; the page gets one that keeps what it is handed.
+  await context.addInitScript(() => {
+    navigator.canShare = (data) => Array.isArray(data.files);
+    navigator.share = (data) => {
+      window.shared = { names: data.files.map((f) => f.name), type: data.files[0].type, size: data.files[0].size, text: data.text };
+      return Promise.resolve();
+    };
+  });
+  const { page, errors } = await openGame(null, context);
+  await shareFromPause(page);
+  await page.waitForFunction(() => window.shared, null, { timeout: 5000 });
+  const shared = await page.evaluate(() => window.shared);
+  assert.deepEqual(shared.names, ["Screenshot.png"]);
+  assert.equal(shared.type, "image/png");
+  assert.ok(shared.size > 10000, `a card of ${shared.size} bytes`);
+  assert.match(shared.text, shareMessage);
+  assert.deepEqual(errors, []);
   await context.close();
 });
 
