@@ -16,7 +16,16 @@ FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 CHECK_PACKAGES := desktop-file-utils appstream
 APP_ID := org.tessellon.Tessellon
 
-.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check clean
+# The browser build: the libraries built once into $(WEB_BUILD)/deps, the page in $(WEB_BUILD)/game/page.
+WEB_BUILD ?= build-web
+WEB_PACKAGES := emscripten dpkg-dev vorbis-tools cmake ninja-build nlohmann-json3-dev libgtest-dev \
+                fonts-dejavu-core nodejs
+WEB_TEST_PACKAGES := chromium
+WEB_PORT ?= 8080
+# emscripten's optimiser needs Debian's node modules.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check clean web web-setup web-serve web-test web-bench web-node
 
 play: configure
 	cmake --build $(BUILD) --target tessellon
@@ -90,6 +99,41 @@ install-check: configure
 	(cd / && $$prefix/bin/tessellon --version && \
 	 $$prefix/bin/tessellon --headless --data-dir $$data --frames 30 --screenshot $$data/shot.png) && \
 	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log && rm -rf $$prefix $$data
+
+web-setup:
+	$(call install_missing,$(WEB_PACKAGES))
+	tools/web/add_sources.sh
+
+web: web-setup
+	$(WEB_ENV) tools/web/build_deps.sh $(WEB_BUILD)/deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTESSELLON_WEB_DEPS=$(abspath $(WEB_BUILD))/deps/prefix >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game --target tessellon
+	@echo "web: the page is in $(WEB_BUILD)/game/page"
+
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/game/page $(WEB_PORT)
+
+# The rules tests under node, then the page in a real browser (Debian's chromium, driven by
+# playwright-core from npm, installed into $(WEB_BUILD)/node without a browser of its own).
+web-test: web web-node
+	cmake --build $(BUILD) --target tessellon
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game --target web_node_tests
+	cd $(WEB_BUILD)/game && ctest --output-on-failure -j$$(nproc)
+	NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules TESSELLON_PAGE=$(abspath $(WEB_BUILD))/game/page \
+	  TESSELLON_DESKTOP=$(abspath $(BUILD))/tessellon node --test web/tests/
+
+# The browser and its driver for the page's tests and benchmark.
+web-node: configure
+	$(call install_missing,$(WEB_TEST_PACKAGES))
+	@command -v npm >/dev/null || $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y npm
+	[ -d $(WEB_BUILD)/node/node_modules/playwright-core ] || \
+	  (mkdir -p $(WEB_BUILD)/node && cd $(WEB_BUILD)/node && \
+	   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent playwright-core@1.66.1)
+
+# The page's budgets: its download, its first frame after navigation, its idle main thread.
+web-bench: web web-node
+	NODE_PATH=$(abspath $(WEB_BUILD))/node/node_modules node bench/web_page_bench.cjs $(WEB_BUILD)/game/page
 
 clean:
 	rm -rf $(BUILD)

@@ -25,6 +25,9 @@
 #include "scene/restless_player.h"
 #include "scene/script_driver.h"
 #include "scene/start_scene.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web_frame_loop.h"
+#endif
 
 namespace {
 
@@ -244,7 +247,11 @@ int main(int argc, char** argv) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();
     }
+#ifdef __EMSCRIPTEN__
+    static tessellon::engine::Runtime runtime(flags.runtime);  // the browser runs its frames after main returns
+#else
     tessellon::engine::Runtime runtime(flags.runtime);
+#endif
     const std::unique_ptr<tessellon::Policy> policy =
         tessellon::Policy::Named(flags.policy.empty() ? "random" : flags.policy, static_cast<int>(flags.budget ? flags.budget : 50));
     if (runtime.ok() && flags.fast) {
@@ -256,6 +263,10 @@ int main(int argc, char** argv) {
     }
     if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
+#ifdef __EMSCRIPTEN__
+    tessellon::engine::WebFrameLoop::Run(runtime);
+    return 0;
+#endif
 
     if (flags.autoplay > 0) {
 #ifdef NDEBUG

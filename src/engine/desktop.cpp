@@ -6,8 +6,30 @@
 
 #include "engine/log.h"
 #include "engine/runtime.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web_page.h"
+#endif
 
 namespace tessellon::engine {
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The path of a file:// link made by FileUrl: its %XX written back as bytes.
+std::string FileFromUrl(std::string_view encoded) {
+    std::string path;
+    for (size_t k = 0; k < encoded.size(); ++k) {
+        if (encoded[k] == '%' && k + 2 < encoded.size()) {
+            path += static_cast<char>(std::stoi(std::string(encoded.substr(k + 1, 2)), nullptr, 16));
+            k += 2;
+        } else {
+            path += encoded[k];
+        }
+    }
+    return path;
+}
+
+}  // namespace
+#endif
 
 bool Desktop::Headless() {
     const Runtime* runtime = Runtime::Current();
@@ -25,6 +47,16 @@ bool Desktop::OpenUrl(const std::string& url) {
         Log::Info("headless: not opening " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser a file of the data folder (the share card) is shared or downloaded instead.
+    if (const std::string file = "file://"; url.starts_with(file)) {
+        WebPage::ShareFile(FileFromUrl(url.substr(file.size())), clipboard_);
+    } else {
+        WebPage::OpenLink(url);
+    }
+    Log::Info("opened " + url);
+    return true;
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("the desktop cannot open " + url + ": " + SDL_GetError());
         return false;
@@ -39,6 +71,10 @@ void Desktop::SetClipboardText(const std::string& text) {
         Log::Info("headless: clipboard text kept in memory");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    WebPage::CopyText(text);
+    return;
+#endif
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("cannot set the clipboard: ") + SDL_GetError());
 }
 

@@ -16,6 +16,9 @@
 
 #include "engine/game_time.h"
 #include "engine/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web_storage.h"
+#endif
 
 namespace tessellon::engine {
 namespace {
@@ -131,6 +134,13 @@ FileText ReadOpen(int fd) {
     return file;
 }
 
+// A file stored, moved or removed: in the browser the page's storage keeps it too.
+void Kept([[maybe_unused]] const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    WebStorage::Changed(path);
+#endif
+}
+
 void SyncFolderOf(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -189,6 +199,7 @@ bool FileSystem::WriteAtomic(const std::string& path, const std::string& text) {
         return Failed(path, "cannot write " + path + ": " + std::strerror(savedErrno));
     }
     SyncFolderOf(path);
+    Kept(path);
     Succeeded(path);
     return true;
 }
@@ -214,6 +225,8 @@ bool FileSystem::KeepDamaged(const std::string& path) {
                                 "); it is not replaced until it can be");
     }
     unkept().erase(path);
+    Kept(path);
+    Kept(kept);
     Log::Warning("kept the damaged file " + path + " as " + kept);
     return true;
 }
@@ -225,7 +238,9 @@ bool FileSystem::Exists(const std::string& path) {
 
 bool FileSystem::Delete(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    const bool removed = std::filesystem::remove(path, ec);
+    if (removed) Kept(path);
+    return removed;
 }
 
 bool FileSystem::CreateFolders(const std::string& folder) {

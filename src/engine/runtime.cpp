@@ -294,20 +294,24 @@ double Runtime::BeginWindowedFrame() {
 // Returns whether the loop was idle: it slept until an event or the next deadline. While anything
 // moves it only keeps frames to the display's rate when presenting does not wait for the display.
 bool Runtime::WaitForWork() {
-    const double sinceLast = static_cast<double>(SDL_GetTicks64() - lastTicks_);
     if (busy_) {
+        const double sinceLast = static_cast<double>(SDL_GetTicks64() - lastTicks_);
         const double ahead = 1000.0 / renderer_->refreshRate() - sinceLast;
         if (!renderer_->presentWaitsForDisplay() && ahead >= 1) WaitForEvent(static_cast<int>(ahead));
         return false;
     }
-    const double deadline = Idle::NextDeadline();
-    if (!std::isfinite(deadline)) {
-        WaitForEvent(-1);
-        return true;
-    }
-    const double ahead = std::ceil((deadline - GameTime::timePrecise()) * 1000.0 - sinceLast);
-    if (ahead > 0) WaitForEvent(static_cast<int>(std::min(ahead, 3.6e6)));
+    const double ahead = IdleMilliseconds();
+    if (!std::isfinite(ahead)) WaitForEvent(-1);
+    else if (ahead > 0) WaitForEvent(static_cast<int>(std::min(ahead, 3.6e6)));
     return true;
+}
+
+double Runtime::IdleMilliseconds() const {
+    if (busy_) return 0;
+    const double deadline = Idle::NextDeadline();
+    if (!std::isfinite(deadline)) return deadline;
+    const double sinceLast = static_cast<double>(SDL_GetTicks64() - lastTicks_);
+    return std::max(0.0, std::ceil((deadline - GameTime::timePrecise()) * 1000.0 - sinceLast));
 }
 
 void Runtime::WaitForEvent(int timeoutMs) {

@@ -65,6 +65,14 @@ public:
     // keep to the display's rate), else a sleep until the next event or deadline. Headless: none.
     void WaitForNextFrame();
     bool quit() const { return quit_; }
+    // Whether the last frame left something moving or did work: the next frame follows at the
+    // display's rate. Otherwise the milliseconds to the next deadline (infinity when there is none)
+    // are the time the loop may sleep; the desktop loop sleeps in SDL, the browser's driver
+    // (WebFrameLoop) asks for no frame meanwhile.
+    bool busy() const { return busy_; }
+    double IdleMilliseconds() const;
+    // The browser's driver slept before this frame: game time catches up with the clock whole.
+    void NoteSlept() { slept_ = true; }
 
     // Application events, as the platform sends them.
     void SendPause(bool paused);

@@ -11,6 +11,9 @@
 namespace tessellon::engine {
 
 bool WindowRenderer::HasGpu() {
+#ifdef __EMSCRIPTEN__
+    return true;  // WebGL: SDL's software renderer in a browser swaps red and blue and ignores the pixel ratio
+#endif
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored))
         if (entry.path().filename().string().starts_with("renderD")) return true;

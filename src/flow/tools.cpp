@@ -1,13 +1,17 @@
 #include "flow/tools.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -46,10 +50,12 @@ float RoundThousands(float q, RoundType roundType) {
 
 // Exact decimal expansion of |q| as integer digits and fractional digits.
 std::pair<std::string, std::string> ExactDigits(float q) {
+    // printf writes a double's exact expansion (both C libraries the game is built with do), and a
+    // float converts to a double exactly.
     std::array<char, 200> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(q),
-                                      std::chars_format::fixed, kExactFloatDigits);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", kExactFloatDigits,
+                                     static_cast<double>(std::fabs(q)));
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(length));
     const std::size_t point = text.find('.');
     return {std::string(text.substr(0, point)), std::string(text.substr(point + 1))};
 }
@@ -106,6 +112,9 @@ std::string Tools::IntToKiloStringFormat(int32_t value, int32_t decimals, RoundT
 
 bool Tools::isOnline() {
     if (onlineOverride) return *onlineOverride;
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;  // the browser knows
+#else
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
     bool online = false;
@@ -115,6 +124,7 @@ bool Tools::isOnline() {
     }
     freeifaddrs(interfaces);
     return online;
+#endif
 }
 
 std::optional<nlohmann::json> Tools::JSONDecode(const std::string& text) {

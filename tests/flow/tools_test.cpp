@@ -110,7 +110,11 @@ TEST(JSON, DecodesJsonTextAndNothingElseAndEncodesBack) {
 }
 
 TEST(Platform, NamesThisSystemAndTheOrientationWithoutAWindowIsPortrait) {
+#ifdef __EMSCRIPTEN__
+    EXPECT_EQ(Tools::platform(), "Emscripten");  // the rules tests under node
+#else
     EXPECT_EQ(Tools::platform(), "Linux");
+#endif
     EXPECT_EQ(Tools::screenOrientation(), tessellon::ScreenOrientation::Portrait);
 }
 
