@@ -58,12 +58,14 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     } else {
         renderer_ = WindowRenderer::Create("Tessellon", StoredPlace(), ChosenRenderer());
         IgnoreUnusedEvents();
+#ifndef __EMSCRIPTEN__  // a page gets no signals, and has no thread for the watch
         // A signal does not end SDL's wait for an event; an event pushed from the watch's thread does.
         stopWatch_ = std::make_unique<StopWatch>([] {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
         });
+#endif
     }
     if (options_.headless) AudioDevice::Open(false);
     else AudioDevice::Expect();  // opened once the first frame is shown

@@ -479,6 +479,9 @@ TEST_F(SaveProgressManagerTest, ASaveFileThatWasNotReadIsNeverReplaced) {
 // read again its games come back. (Permission bits do not stop root, so the read fails on the
 // open-file limit there; the bits are tried too where they count.)
 TEST_F(SaveProgressManagerTest, ASaveFileOutOfReachIsLeftAsItIsAndNotSavedTo) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the browser build keeps no limit on open files";
+#endif
     const bool bitsCount = ::geteuid() != 0;
     for (const bool byPermission : {false, true}) {
         if (byPermission && !bitsCount) continue;
