@@ -17,21 +17,28 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-BoardState::BoardState(const Grid<int>& layout, int batchSize, const BoardRules& rules) : rules_(&rules) {
-    if (layout.width() < 1 || layout.height() < 1 || layout.width() > kBoardMaxWidth || layout.height() > kBoardMaxHeight)
+BoardState::BoardState(const Grid<int>& layout, int batchSize, const BoardRules& rules)
+    : BoardState(layout.width(), layout.height(), batchSize, rules) {
+    for (int i = 0; i < width_; ++i)
+        for (int j = 0; j < height_; ++j)
+            if (layout(i, j) != 0) AddSlot({i, j});
+}
+
+BoardState::BoardState(int width, int height, int batchSize, const BoardRules& rules) : rules_(&rules) {
+    if (width < 1 || height < 1 || width > kBoardMaxWidth || height > kBoardMaxHeight)
         throw BoardRulesError("a board is 1 to " + std::to_string(kBoardMaxWidth) + " columns of 1 to " +
                               std::to_string(kBoardMaxHeight) + " rows");
     if (batchSize < 1 || batchSize > kBoardMaxBatch)
         throw BoardRulesError("a batch is 1 to " + std::to_string(kBoardMaxBatch) + " cells");
-    width_ = static_cast<int8_t>(layout.width());
-    height_ = static_cast<int8_t>(layout.height());
+    width_ = static_cast<int8_t>(width);
+    height_ = static_cast<int8_t>(height);
     batchSize_ = static_cast<int8_t>(batchSize);
-    for (int i = 0; i < width_; ++i)
-        for (int j = 0; j < height_; ++j)
-            if (layout(i, j) != 0) {
-                slots_[BoardIndex({i, j})] = true;
-                slotCount_ += 1;
-            }
+}
+
+void BoardState::AddSlot(Coords c) {
+    if (!Inside(c) || slots_[BoardIndex(c)]) return;
+    slots_[BoardIndex(c)] = true;
+    slotCount_ += 1;
 }
 
 bool operator==(const BoardState& a, const BoardState& b) = default;

@@ -23,6 +23,9 @@ public:
     // by rules (kept by reference: it outlives every state of its game). Throws BoardRulesError for a
     // layout or batch the board cannot hold.
     BoardState(const Grid<int>& layout, int batchSize, const BoardRules& rules);
+    // A board of width x height positions without slots yet: AddSlot gives each its slot.
+    BoardState(int width, int height, int batchSize, const BoardRules& rules);
+    void AddSlot(Coords c);
 
     // The board.
     int Width() const { return width_; }
