@@ -33,18 +33,7 @@ add_library(tessellon_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(tessellon_engine PUBLIC src)
 target_link_libraries(tessellon_engine PUBLIC web_sdl)
 
-# The rules and the players, as on the desktop.
-file(GLOB RULES_SOURCES CONFIGURE_DEPENDS src/rules/*.cpp)
-add_library(tessellon_rules STATIC ${RULES_SOURCES})
-target_include_directories(tessellon_rules PUBLIC src)
-file(GLOB SOLVER_SOURCES CONFIGURE_DEPENDS src/solver/*.cpp)
-add_library(tessellon_solver STATIC ${SOLVER_SOURCES})
-target_link_libraries(tessellon_solver PUBLIC tessellon_rules)
-
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
-  src/board/*.cpp src/flow/*.cpp src/ui/*.cpp src/presentation/*.cpp src/scene/*.cpp)
-add_library(tessellon_game STATIC ${GAME_SOURCES})
-target_link_libraries(tessellon_game PUBLIC tessellon_solver tessellon_rules tessellon_engine)
+include(cmake/game_libraries.cmake)
 
 # The shipped data: the layouts, the first game, the icon and the fonts at the paths the desktop
 # finds them. The sounds are not in it (see below).
