@@ -1,6 +1,7 @@
 #include "solver/coach.h"
 
 #include <algorithm>
+#include <limits>
 #include <array>
 #include <numeric>
 #include <vector>
@@ -12,7 +13,6 @@ namespace tessellon {
 namespace {
 
 constexpr double kLost = -1e6;
-constexpr int kFinalists = 12;
 
 uint64_t Hash(const BoardState& board, uint64_t seed) {
     uint64_t h = 1469598103934665603ull ^ seed;
@@ -22,27 +22,6 @@ uint64_t Hash(const BoardState& board, uint64_t seed) {
     return h;
 }
 
-struct Candidate {
-    BoardMove move;
-    BoardState after;  // the board after the travel and its merges
-    bool merged = false;
-    double sum = 0;
-    int samples = 0;
-    double Mean() const { return samples ? sum / samples : 0; }
-};
-
-// One sample of the batch that follows, on the same luck for every move of the board.
-double Sample(const Candidate& c, uint64_t luck, int sample) {
-    BoardState next = c.after;
-    SplitMixDraws draws(luck + static_cast<uint64_t>(sample) * 0x632BE59BD9B4E019ull);
-    next.PlaceBatch(draws);
-    return Coach::Worth(next) + (next.Score() - c.after.Score());
-}
-
-void Refine(Candidate& c, uint64_t luck, int samples) {
-    for (int k = 0; k < samples; ++k, ++c.samples) c.sum += Sample(c, luck, c.samples);
-}
-
 const char* CountWord(int n) {
     static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
     return n >= 0 && n < 10 ? words[n] : nullptr;
@@ -50,9 +29,9 @@ const char* CountWord(int n) {
 
 std::string Count(int n) { return CountWord(n) ? CountWord(n) : std::to_string(n); }
 
-std::string Why(const BoardState& board, const Candidate& best) {
+std::string Why(const BoardState& board, const BoardMove& best) {
     BoardState after = board;
-    const MoveOutcome outcome = after.Travel(best.move.from, best.move.to);
+    const MoveOutcome outcome = after.Travel(best.from, best.to);
     if (outcome.chain.Merged()) {
         const MergeStep& first = outcome.chain.steps[0];
         std::string line = first.made == 0 ? "bursts " + Count(first.cells) + " " + std::to_string(first.value) + "s"
@@ -64,8 +43,8 @@ std::string Why(const BoardState& board, const Candidate& best) {
         }
         return line;
     }
-    const int32_t group = static_cast<int32_t>(after.GroupAt(best.move.to).count());
-    const int32_t value = after.Value(best.move.to);
+    const int32_t group = static_cast<int32_t>(after.GroupAt(best.to).count());
+    const int32_t value = after.Value(best.to);
     if (group >= 2)
         return "joins " + Count(group) + " " + std::to_string(value) + "s, " + Count(board.Rules().identicCells - group) +
                " short of a merge";
@@ -113,37 +92,81 @@ double Coach::Worth(const BoardState& board) {
     return worth - 6.0 * std::max(0, regions - 1) - 1.5 * stuck;
 }
 
-std::optional<Coach::Advice> Coach::Advise(const BoardState& board) const {
+Coach::Search::Search(const Coach& coach, const BoardState& board)
+    : board_(board), luck_(Hash(board, coach.seed_)), budget_(std::max(1, coach.budgetMs_) * kSamplesPerMs) {
     const std::vector<BoardMove> moves = LegalMoves::Of(board);
-    if (moves.empty()) return std::nullopt;
-    const uint64_t luck = Hash(board, seed_);
-    std::vector<Candidate> candidates;
-    candidates.reserve(moves.size());
+    candidates_.reserve(moves.size());
     for (const BoardMove& move : moves) {
         Candidate c{move, board};
         c.merged = c.after.Travel(move.from, move.to).chain.Merged();
-        candidates.push_back(c);
-    }
-    const int budget = std::max(1, budgetMs_) * kSamplesPerMs;
-    const int firstPass = std::clamp(budget / (2 * static_cast<int>(candidates.size())), 1, 4);
-    for (Candidate& c : candidates) {
         if (c.merged) {
             c.sum = Worth(c.after) + (c.after.Score() - board.Score());
             c.samples = 1;
-        } else {
-            Refine(c, luck, firstPass);
         }
+        candidates_.push_back(c);
     }
-    auto better = [](const Candidate& a, const Candidate& b) { return a.Mean() > b.Mean(); };
-    std::stable_sort(candidates.begin(), candidates.end(), better);
-    const int finalists = std::min<int>(kFinalists, static_cast<int>(candidates.size()));
-    const int spent = firstPass * static_cast<int>(candidates.size());
-    const int more = std::max(0, (budget - spent) / finalists);
-    for (int k = 0; k < finalists; ++k)
-        if (!candidates[k].merged) Refine(candidates[k], luck, more);
-    std::stable_sort(candidates.begin(), candidates.begin() + finalists, better);
-    const Candidate& best = candidates.front();
-    return Advice{best.move, Why(board, best), best.Mean()};
+    if (candidates_.empty()) phase_ = Phase::Done;
+    perCandidate_ = candidates_.empty() ? 0 : std::clamp(budget_ / (2 * static_cast<int>(candidates_.size())), 1, 4);
+    owed_ = perCandidate_;
+}
+
+// One sample of the batch that follows, on the same luck for every move of the board.
+void Coach::Search::Sample(Candidate& c) const {
+    BoardState next = c.after;
+    SplitMixDraws draws(luck_ + static_cast<uint64_t>(c.samples) * 0x632BE59BD9B4E019ull);
+    next.PlaceBatch(draws);
+    c.sum += Worth(next) + (next.Score() - c.after.Score());
+    c.samples += 1;
+}
+
+bool Coach::Search::Better(const Candidate& a, const Candidate& b) { return a.Mean() > b.Mean(); }
+
+// The first pass is in: the best few share what the budget has left.
+void Coach::Search::ChooseFinalists() {
+    std::stable_sort(candidates_.begin(), candidates_.end(), Better);
+    finalists_ = std::min<size_t>(kFinalists, candidates_.size());
+    const int spent = perCandidate_ * static_cast<int>(candidates_.size());
+    perCandidate_ = std::max(0, (budget_ - spent) / static_cast<int>(finalists_));
+    owed_ = perCandidate_;
+    at_ = 0;
+    phase_ = Phase::Finalists;
+}
+
+bool Coach::Search::Step(int samples) {
+    while (phase_ != Phase::Done && samples > 0) {
+        const size_t end = phase_ == Phase::FirstPass ? candidates_.size() : finalists_;
+        if (at_ == end) {
+            if (phase_ == Phase::FirstPass) {
+                ChooseFinalists();
+            } else {
+                std::stable_sort(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(finalists_), Better);
+                phase_ = Phase::Done;
+            }
+            continue;
+        }
+        Candidate& c = candidates_[at_];
+        if (c.merged || owed_ == 0) {
+            at_ += 1;
+            owed_ = perCandidate_;
+            continue;
+        }
+        Sample(c);
+        owed_ -= 1;
+        samples -= 1;
+    }
+    return phase_ == Phase::Done;
+}
+
+std::optional<Coach::Advice> Coach::Search::Result() const {
+    if (phase_ != Phase::Done || candidates_.empty()) return std::nullopt;
+    const Candidate& best = candidates_.front();
+    return Advice{best.move, Why(board_, best.move), best.Mean()};
+}
+
+std::optional<Coach::Advice> Coach::Advise(const BoardState& board) const {
+    Search search(*this, board);
+    search.Step(std::numeric_limits<int>::max());
+    return search.Result();
 }
 
 std::optional<BoardMove> Coach::Choose(const BoardState& board, RandomDraws&) {

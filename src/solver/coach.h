@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "solver/policy.h"
 
@@ -33,6 +34,43 @@ public:
     };
 
     explicit Coach(int budgetMs = 50, uint64_t seed = 0) : budgetMs_(budgetMs), seed_(seed) {}
+
+    // One question, answered a number of samples at a time, so a thread that has the frames to run
+    // can think between them: the same answer as Advise, however it is cut.
+    class Search {
+    public:
+        Search(const Coach& coach, const BoardState& board);
+        // Takes up to `samples` more samples; true once the answer is in.
+        bool Step(int samples);
+        // The answer once the search is done; none before, or for a board without a legal move.
+        std::optional<Advice> Result() const;
+
+    private:
+        struct Candidate {
+            BoardMove move;
+            BoardState after;  // the board after the travel and its merges
+            bool merged = false;
+            double sum = 0;
+            int samples = 0;
+            double Mean() const { return samples ? sum / samples : 0; }
+        };
+        enum class Phase { FirstPass, Finalists, Done };
+        static constexpr size_t kFinalists = 12;
+
+        void Sample(Candidate& c) const;
+        void ChooseFinalists();
+        static bool Better(const Candidate& a, const Candidate& b);
+
+        BoardState board_;
+        uint64_t luck_;
+        int budget_;
+        std::vector<Candidate> candidates_;
+        Phase phase_ = Phase::FirstPass;
+        size_t at_ = 0;         // the candidate being sampled
+        size_t finalists_ = 0;
+        int perCandidate_ = 0;  // samples each candidate gets in this phase
+        int owed_ = 0;          // what the candidate at at_ is still owed
+    };
 
     std::optional<Advice> Advise(const BoardState& board) const;
     std::optional<BoardMove> Choose(const BoardState& board, RandomDraws& draws) override;

@@ -1,6 +1,6 @@
 #include "ui/hint_controller.h"
 
-#include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "board/board_snapshot.h"
@@ -22,28 +22,32 @@ void HintController::ShowHint() {
         Global::ShowMessageTips(noMoveText);
         return;
     }
-    job_ = std::make_shared<Job>();
-    job_->asked = asked;
+    job_ = std::make_shared<Job>(Coach(budgetMs), asked);
     thinking_.Set(true);
-    auto think = [job = job_](int budget) {
-        job->advice = Coach(budget).Advise(job->asked);
-        job->done.store(true, std::memory_order_release);
-    };
+    if (!ownThread) return;
     try {
-        worker_ = std::thread(think, budgetMs);
+        worker_ = std::thread([job = job_] {
+            job->search.Step(std::numeric_limits<int>::max());
+            job->done.store(true, std::memory_order_release);
+        });
     } catch (const std::system_error&) {
-        // No thread to be had (a browser without them): a shorter think here, answered next frame.
-        think(std::max(1, budgetMs / singleThreadShare));
+        // No thread to be had (a browser without them): the frames think, a slice at a time.
     }
 }
 
 void HintController::OnUpdate() {
+    if (job_ && !worker_.joinable() && job_->search.Step(sliceMs * Coach::kSamplesPerMs)) job_->done = true;
     if (job_ && job_->done.load(std::memory_order_acquire)) Finish();
     if (shown_ && !(BoardSnapshot::Of(*board) == shownOn_)) Unmark();
 }
 
 void HintController::AwaitAnswer() {
-    if (worker_.joinable()) worker_.join();
+    if (worker_.joinable()) {
+        worker_.join();
+    } else if (job_ && !job_->done) {
+        job_->search.Step(std::numeric_limits<int>::max());
+        job_->done = true;
+    }
 }
 
 void HintController::Finish() {
@@ -51,10 +55,11 @@ void HintController::Finish() {
     const std::shared_ptr<Job> job = std::move(job_);
     thinking_.Set(false);
     const bool inGame = !GameManager::instance || GameManager::instance->stateMachine.CurrentState() == State::IN_GAME;
-    if (!job->advice || !inGame || !(BoardSnapshot::Of(*board) == job->asked)) return;  // the board moved on
+    const std::optional<Coach::Advice> advice = job->search.Result();
+    if (!advice || !inGame || !(BoardSnapshot::Of(*board) == job->asked)) return;  // the board moved on
     shownOn_ = job->asked;
-    Mark(job->advice->move);
-    Global::ShowMessageTips("Hint: " + job->advice->why);
+    Mark(advice->move);
+    Global::ShowMessageTips("Hint: " + advice->why);
 }
 
 void HintController::Mark(const BoardMove& move) {
@@ -77,9 +82,10 @@ void HintController::Unmark() {
     if (toMark) toMark->SetActive(false);
 }
 
-// A question still being thought about is waited for (at most its budget) and dropped.
+// A question being thought about on a thread is waited for (at most its budget); one thought in
+// slices is dropped.
 void HintController::Abandon() {
-    AwaitAnswer();
+    if (worker_.joinable()) worker_.join();
     job_.reset();
     thinking_.Set(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The coach's hint on the game screen (the Hint button, the key K): the coach thinks beside the
-// frame loop, on a thread of its own, about a copy of the board; its answer rings the cell to move
+// frame loop, on a thread of its own (or, where there is none, a slice of a few milliseconds in each
+// frame), about a copy of the board; its answer rings the cell to move
 // and pulses the slot to move it to, with a toast saying why. An answer is dropped when the board
 // changed while the coach thought, and the marks go as soon as the board changes. Hints are free.
 #include <atomic>
@@ -30,7 +31,8 @@ public:
     engine::SceneObject* fromRing = nullptr;  // rings the cell to move
     engine::SceneObject* toMark = nullptr;    // pulses on the slot to move it to
     int budgetMs = 50;                        // the coach's thinking a hint, in milliseconds
-    int singleThreadShare = 4;                // without a thread of its own it thinks budgetMs / this, in a frame
+    bool ownThread = true;                    // false: think in slices in the frames, as where no thread can be had
+    int sliceMs = 4;                          // without a thread of its own it thinks this long a frame
 
     void ShowHint();
     // The move shown, none while no hint shows.
@@ -46,8 +48,9 @@ public:
 
 private:
     struct Job {
+        Job(const Coach& coach, const BoardState& board) : asked(board), search(coach, board) {}
         BoardState asked;
-        std::optional<Coach::Advice> advice;
+        Coach::Search search;
         std::atomic<bool> done{false};
     };
 

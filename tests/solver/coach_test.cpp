@@ -79,6 +79,21 @@ TEST(Coach, GivesTheSameAdviceForTheSameBoardAndSeed) {
     EXPECT_EQ(first->worth, second->worth);
 }
 
+TEST(Coach, ASearchCutIntoSlicesGivesTheSameAnswer) {
+    const BoardState board =
+        WithQueue(DrawnBoard({"12.3..", ".21..4", "3..1.2", "..2.1.", "1.3..2"}, kRules), {1, 1, 2});
+    const Coach coach(3, 9);
+    const std::optional<Coach::Advice> whole = coach.Advise(board);
+    Coach::Search search(coach, board);
+    int slices = 0;
+    while (!search.Step(7)) ++slices;
+    const std::optional<Coach::Advice> sliced = search.Result();
+    ASSERT_TRUE(whole && sliced);
+    EXPECT_GT(slices, 10);
+    EXPECT_EQ(sliced->move, whole->move);
+    EXPECT_EQ(sliced->worth, whole->worth);
+}
+
 TEST(Coach, HasNoAdviceWithoutALegalMove) {
     EXPECT_FALSE(Coach(1).Advise(DrawnBoard({"12", "21"}, kRules)));   // full
     EXPECT_FALSE(Coach(1).Advise(DrawnBoard({"..", ".."}, kRules)));   // no cell to move

@@ -47,6 +47,23 @@ TEST_F(Hint, MarksALegalMoveAndSaysWhy) {
     EXPECT_NE(board().cells(to.i, to.j), nullptr);
 }
 
+// Where no thread can be had, the frames think a few milliseconds each and come to the same answer.
+TEST_F(Hint, WithoutAThreadTheFramesThinkInSlices) {
+    testing::ArrangeBoard(board(), {{1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {6, 5, 3}});
+    hint().ownThread = false;
+    hint().sliceMs = 1;
+    Click("Hint");
+    int frames = 0;
+    while (hint().Thinking() && frames < 10000) {
+        RunFor(1.f / 60);
+        ++frames;
+    }
+    EXPECT_GT(frames, 5) << "one slice a frame";
+    const nlohmann::json dump = Dump();
+    ASSERT_FALSE(dump["hint"].is_null());
+    EXPECT_EQ(Coords(dump["hint"][0][0], dump["hint"][0][1]), Coords(6, 5));
+}
+
 TEST_F(Hint, AnAnswerForABoardThatMovedOnIsDropped) {
     testing::ArrangeBoard(board(), {{1, 1, 2}, {4, 4, 1}});
     Click("Hint");
