@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "board/board_search.h"
-#include "board/grid.h"
+#include "rules/board_search.h"
+#include "rules/grid.h"
 
 namespace tessellon {
 namespace {

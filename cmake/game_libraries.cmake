@@ -11,6 +11,17 @@ file(GLOB SOLVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/solver/*.cpp)
 add_library(tessellon_solver STATIC ${SOLVER_SOURCES})
 target_link_libraries(tessellon_solver PUBLIC tessellon_rules)
 
+# The rules include only themselves and the players only the rules: an include from a layer above
+# fails the build of the library. ARGN: the folders the layer's sources may include.
+function(tessellon_layer folder)
+  string(REPLACE ";" "," allowed "${ARGN}")
+  add_custom_command(TARGET tessellon_${folder} PRE_LINK
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_SOURCE_DIR}/src/${folder} -DALLOWED=${allowed}
+      -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake)
+endfunction()
+tessellon_layer(rules rules)
+tessellon_layer(solver rules solver)
+
 # The game: board, flow, ui, presentation and the scenes built in code.
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/board/*.cpp ${CMAKE_SOURCE_DIR}/src/flow/*.cpp
   ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/presentation/*.cpp ${CMAKE_SOURCE_DIR}/src/scene/*.cpp)

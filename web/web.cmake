@@ -84,8 +84,8 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 enable_testing()
-set(WEB_NODE_TESTS board/board_search_test board/probabilities_test flow/save_progress_manager_test
-  flow/state_machine_test flow/tools_test board/hex_neighbours_test board/board_cursor_test
+set(WEB_NODE_TESTS rules/board_search_test board/probabilities_test flow/save_progress_manager_test
+  flow/state_machine_test flow/tools_test rules/hex_neighbours_test board/board_cursor_test
   engine/json_prefix_test engine/callback_list_test engine/easing_curve_test rules/board_state_test
   rules/split_mix_draws_test solver/coach_test)
 add_custom_target(web_node_tests)

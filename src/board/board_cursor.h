@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 
 namespace tessellon {
 

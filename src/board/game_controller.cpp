@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/button_controller.h"
-#include "board/hex_neighbours.h"
+#include "rules/hex_neighbours.h"
 #include "board/pool.h"
 #include "board/probabilities.h"
 #include "engine/button.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "board/generate_field.h"
-#include "board/grid.h"
+#include "rules/grid.h"
 #include "engine/audio_clip.h"
 #include "engine/callback_list.h"
 #include "engine/component.h"

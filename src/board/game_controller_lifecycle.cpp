@@ -4,7 +4,7 @@
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
-#include "board/hex_neighbours.h"
+#include "rules/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/button.h"
 #include "engine/group_fader.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/board_search.h"
+#include "rules/board_search.h"
 #include "board/button_controller.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "board/field_type.h"
-#include "board/grid.h"
+#include "rules/grid.h"
 #include "engine/math_types.h"
 
 namespace tessellon {

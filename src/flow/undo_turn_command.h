@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "board/grid.h"
+#include "rules/grid.h"
 #include "flow/command.h"
 
 namespace tessellon {

@@ -5,7 +5,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "rules/small_list.h"
 
 namespace tessellon {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "board/hex_neighbours.h"
+#include "rules/hex_neighbours.h"
 
 namespace tessellon {
 namespace {

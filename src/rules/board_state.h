@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "board/coords.h"
-#include "board/grid.h"
+#include "rules/coords.h"
+#include "rules/grid.h"
 #include "rules/board_outcome.h"
 #include "rules/board_rules.h"
 #include "rules/random_draws.h"

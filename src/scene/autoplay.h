@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "rules/board_state.h"
 #include "solver/policy.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/generate_field.h"
-#include "board/hex_neighbours.h"
+#include "rules/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/resources.h"
 

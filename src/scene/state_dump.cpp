@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "board/game_controller.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"

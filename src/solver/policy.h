@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "rules/board_state.h"
 
 namespace tessellon {

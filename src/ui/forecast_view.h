@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "engine/component.h"
 #include "rules/board_state.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "engine/animating.h"
 #include "engine/component.h"
 #include "rules/board_state.h"

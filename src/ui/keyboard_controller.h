@@ -7,7 +7,7 @@
 // are still pictures, so they cost no frame.
 #include <optional>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "engine/component.h"
 
 namespace tessellon::engine {

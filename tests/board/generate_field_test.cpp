@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "engine/scene.h"
 #include "flow/game_manager.h"
 #include "support/engine_fixture.h"

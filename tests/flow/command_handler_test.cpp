@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/game_controller.h"
-#include "board/hex_neighbours.h"
+#include "rules/hex_neighbours.h"
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/scene.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <type_traits>
 
-#include "board/board_search.h"
+#include "rules/board_search.h"
 #include "rules/split_mix_draws.h"
 #include "support/drawn_board.h"
 

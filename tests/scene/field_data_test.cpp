@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "board/board_search.h"
-#include "board/coords.h"
+#include "rules/board_search.h"
+#include "rules/coords.h"
 #include "board/field_type.h"
 #include "board/generate_field.h"
-#include "board/grid.h"
-#include "board/hex_neighbours.h"
+#include "rules/grid.h"
+#include "rules/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/resources.h"
 #include "flow/game_config.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/button_controller.h"
-#include "board/coords.h"
+#include "rules/coords.h"
 #include "board/game_controller.h"
 #include "flow/game_manager.h"
 #include "engine/image.h"

@@ -4,7 +4,7 @@
 // whether the row is even (shifted half a column to the right) or odd.
 #include <array>
 
-#include "board/coords.h"
+#include "rules/coords.h"
 
 namespace tessellon {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "board/coords.h"
-#include "board/grid.h"
-#include "board/hex_neighbours.h"
+#include "rules/coords.h"
+#include "rules/grid.h"
+#include "rules/hex_neighbours.h"
 
 namespace tessellon {
 

@@ -1,4 +1,4 @@
-#include "board/hex_neighbours.h"
+#include "rules/hex_neighbours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/board_search.h"
+#include "rules/board_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,20 @@
+# Fails when a source of FOLDER includes a project header outside the folders it may use
+# (ALLOWED, separated by commas): the layers of the code, kept by the build.
+#   cmake -DFOLDER=src/solver -DALLOWED=rules,solver -P cmake/check_includes.cmake
+cmake_minimum_required(VERSION 3.22)
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+file(GLOB sources ${FOLDER}/*.h ${FOLDER}/*.cpp)
+set(faults "")
+foreach(source ${sources})
+  file(STRINGS ${source} lines REGEX "^#include \"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^#include \"([^/\"]+)/.*" "\\1" folder "${line}")
+    if(NOT folder IN_LIST ALLOWED)
+      list(APPEND faults "${source}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "includes from a layer above:\n  ${text}")
+endif()
