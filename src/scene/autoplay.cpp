@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <ostream>
-#include <vector>
 
 #include "board/board_invariants.h"
-#include "board/button_controller.h"
 #include "board/board_snapshot.h"
 #include "board/engine_draws.h"
 #include "board/game_controller.h"
 #include "board/generate_field.h"
 #include "engine/game_time.h"
-#include "engine/random.h"
 #include "engine/runtime.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/hexagon_controller.h"
 #include "scene/field_catalog.h"
 #include "scene/script_driver.h"
 #include "solver/random_policy.h"
