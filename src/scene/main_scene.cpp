@@ -125,6 +125,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
         board.blockedImage = blocked.image;
         board.selectionRing = &BuildSelectionRing(*holders.field);
         const BoardRules rules;  // the game's one set of cell values and spawn weights
+        rules.Check();           // numbers no board can play by stop the load with their fault
         board.values = rules.values;
         board.probabilities = rules.probabilities;
         board.identicCells = rules.identicCells;
