@@ -155,8 +155,7 @@ bool BoardBusy() {
 
 // The coach's hint being thought about, if any: a settled game shows its answer.
 HintController* Thinking() {
-    engine::SceneObject* button = engine::Scene::Find("Hint");
-    HintController* hint = button ? button->GetComponent<HintController>() : nullptr;
+    HintController* hint = HintController::OnScene();
     return hint && hint->Thinking() ? hint : nullptr;
 }
 

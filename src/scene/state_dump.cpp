@@ -41,8 +41,7 @@ std::optional<Coords> Selected() {
 
 // The coach's hint shown: [[i, j], [i, j]], the cell and the slot, or null.
 nlohmann::json HintPart() {
-    const engine::SceneObject* button = engine::Scene::Find("Hint");
-    const HintController* hint = button ? button->GetComponent<HintController>() : nullptr;
+    const HintController* hint = HintController::OnScene();
     if (!hint || !hint->Shown()) return nullptr;
     return {Position(hint->Shown()->from), Position(hint->Shown()->to)};
 }

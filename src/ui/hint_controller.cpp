@@ -6,12 +6,18 @@
 #include "board/board_snapshot.h"
 #include "board/button_controller.h"
 #include "board/game_controller.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "flow/game_manager.h"
 #include "presentation/global.h"
 #include "solver/legal_moves.h"
 
 namespace tessellon {
+
+HintController* HintController::OnScene() {
+    engine::SceneObject* button = engine::Scene::Find("Hint");
+    return button ? button->GetComponent<HintController>() : nullptr;
+}
 
 // Asked again while the coach thinks, the first question stands.
 void HintController::ShowHint() {

@@ -34,6 +34,9 @@ public:
     bool ownThread = true;                    // false: think in slices in the frames, as where no thread can be had
     int sliceMs = 4;                          // without a thread of its own it thinks this long a frame
 
+    // The game screen's hint, on the "Hint" button; null without a game scene.
+    static HintController* OnScene();
+
     void ShowHint();
     // The move shown, none while no hint shows.
     const std::optional<BoardMove>& Shown() const { return shown_; }

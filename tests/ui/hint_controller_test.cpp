@@ -6,8 +6,6 @@
 
 #include "board/board_snapshot.h"
 #include "board/game_controller.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
 
@@ -21,7 +19,7 @@ protected:
         Settle();
     }
     GameController& board() { return *GameController::instance; }
-    HintController& hint() { return *engine::Scene::Find("Hint")->GetComponent<HintController>(); }
+    HintController& hint() { return *HintController::OnScene(); }
     static bool ToastSays(const nlohmann::json& dump, const std::string& start) {
         for (const auto& toast : dump["toasts"])
             if (toast.get<std::string>().rfind(start, 0) == 0) return true;

@@ -37,6 +37,14 @@ protected:
         Click("Pause");
         Settle();
     }
+    // Back in the game, the board filled, the game-over screen shown.
+    void ToGameOver() {
+        Click("ExitPauseMenu");
+        Settle();
+        testing::FillBoard(*GameController::instance, 0);
+        GameManager::instance->GameOver();
+        ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    }
     std::string Path() const { return engine::FileSystem::DataFolder() + "/" + ScreenshotManager::fileName; }
     void Share() {
         Click("SetScreen");
@@ -119,11 +127,7 @@ TEST_F(ShareCard, TheScreensKeepTheirOwnChangesMadeWhileTheCardIsMade) {
 // At game over the card shows the full board under the game-over screen, which stays as it was
 // (no count-up starts again) and still restarts the game.
 TEST_F(ShareCard, FromTheGameOverScreenTheScreenStaysAndRestarts) {
-    Click("ExitPauseMenu");
-    Settle();
-    testing::FillBoard(*GameController::instance, 0);
-    GameManager::instance->GameOver();
-    ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    ASSERT_NO_FATAL_FAILURE(ToGameOver());
     RunFor(2);
     const std::string score = engine::Scene::Find("FinalScore")->GetComponent<engine::Text>()->text();
     Share();
@@ -166,11 +170,7 @@ TEST_F(ShareCard, WhileTheCardIsMadeNoTapReachesTheGameScreenUnderThePauseMenu) 
 
 // On the game-over screen a tap on the hidden screen's place during the card leaves it answering.
 TEST_F(ShareCard, WhileTheCardIsMadeTheGameOverScreenKeepsItsTaps) {
-    Click("ExitPauseMenu");
-    Settle();
-    testing::FillBoard(*GameController::instance, 0);
-    GameManager::instance->GameOver();
-    ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    ASSERT_NO_FATAL_FAILURE(ToGameOver());
     Click("SetScreen");
     Click("Pause");
     ASSERT_TRUE(RunUntil([&] { return !shots->sharing(); }, 2));
