@@ -38,12 +38,12 @@ FieldType FullRectangle() {
 
 // Every slot gets a cell, values cycling through the list, until the pool has none left.
 void FillBoard(GameController& board) {
-    Grid<int32_t> values(board.width, board.height, 0);
+    BoardState filled = board.Board();
     int k = 0;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
-            if (board.backField(i, j)) values(i, j) = board.values[k++ % board.values.size()];
-    board.UndoField(values);
+    for (int i = 0; i < filled.Width(); ++i)
+        for (int j = 0; j < filled.Height(); ++j)
+            if (filled.HasSlot({i, j})) filled.SetCell({i, j}, board.values[k++ % board.values.size()]);
+    board.UndoField(filled);
 }
 
 struct Game : testing::HeadlessGame {
@@ -59,7 +59,7 @@ struct Game : testing::HeadlessGame {
 void BM_FrameFullBoard(benchmark::State& state) {
     Game game;
     for (auto _ : state) game.runtime().Frame();
-    state.counters["cells"] = GameController::instance->cellsOnField;
+    state.counters["cells"] = GameController::instance->CellsOnField();
 }
 BENCHMARK(BM_FrameFullBoard)->Unit(benchmark::kMillisecond);
 
@@ -81,7 +81,7 @@ void BM_FrameFullBoardWindowedSoftware(benchmark::State& state) {
         game.runtime().Frame();
         window->DrawFrame();
     }
-    state.counters["cells"] = GameController::instance->cellsOnField;
+    state.counters["cells"] = GameController::instance->CellsOnField();
     state.counters["software"] = window->software();
     state.counters["width"] = window->Place().width;
     state.counters["height"] = window->Place().height;

@@ -65,7 +65,7 @@ const CellList kChain = {{3, 4, 2}, {4, 4, 2}, {5, 4, 2}, {3, 3, 3}, {5, 3, 3}, 
 
 void BM_MoveWithChainOfTwoMerges(benchmark::State& state) {
     MeasureMoves(state, kChain, {4, 0}, {4, 3},
-                 [](Game& game) { return game.ValueAt(4, 3) == 4 && game.board().cellsOnField == 1; });
+                 [](Game& game) { return game.ValueAt(4, 3) == 4 && game.board().CellsOnField() == 1; });
 }
 BENCHMARK(BM_MoveWithChainOfTwoMerges)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 

@@ -1,7 +1,8 @@
 #pragma once
-// The board's invariants whenever no move, merge or batch is under way: every cell stands on a slot
-// and carries its own position, cellsOnField counts the cells, and a slot is invisible exactly while
-// a cell stands on it.
+// The views show the model whenever no move, merge or batch is under way: a slot view exactly where
+// the model has a slot, a cell view exactly where it holds a cell, showing the cell's value and
+// carrying its position, a slot invisible exactly while a cell stands on it, and the queue's views
+// showing the model's queue.
 #include <string>
 
 namespace tessellon {

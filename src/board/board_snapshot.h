@@ -1,6 +1,6 @@
 #pragma once
-// The board controller's game as the rules see it: its slots, cells, queue, spawn range and score.
-// Taken without touching the heap, so views may take one in every frame.
+// The board controller's game as the rules see it (its model) with the game's score, for the players
+// that think about it. A copy without the heap, so views may take one in every frame.
 #include "rules/board_state.h"
 
 namespace tessellon {

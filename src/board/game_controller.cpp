@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "board/button_controller.h"
-#include "rules/hex_neighbours.h"
 #include "board/pool.h"
-#include "board/probabilities.h"
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
@@ -22,23 +19,23 @@ namespace tessellon {
 
 void GameController::OnCreate() {
     instance = this;
+    rules_ = BoardRules{values, probabilities, identicCells, maxValue};
     cellsLeaving.reserve(Pool::Size());
     countUps_.reserve(8);
 }
 
-void GameController::OnStart() { GameData::onMaxValueChanged.Add(this, &GameController::ChoiceMaxValue); }
-
 void GameController::OnDestroy() {
-    GameData::onMaxValueChanged.Remove(this, &GameController::ChoiceMaxValue);
     if (instance == this) instance = nullptr;
 }
 
+// A fresh model of the chosen field: its slots, empty, with the designer's rules and batch.
 void GameController::SetUpField() {
     backField = generator.SetUpField();
-    width = backField.width();
-    height = backField.height();
-    currentCellCount = GameManager::instance->countToSpawn;
-    cells = Grid<HexagonController*>(width, height, nullptr);
+    board_ = BoardState(backField.width(), backField.height(), GameManager::instance->countToSpawn, rules_);
+    for (int i = 0; i < backField.width(); ++i)
+        for (int j = 0; j < backField.height(); ++j)
+            if (backField(i, j)) board_.AddSlot({i, j});
+    cells = Grid<HexagonController*>(backField.width(), backField.height(), nullptr);
 }
 
 HexagonController* GameController::PasteFromPool() {
@@ -66,13 +63,6 @@ void GameController::TransparentBackCell(int i, int j, int aState) {
     image->SetColor({c.r, c.g, c.b, static_cast<float>(aState)});
 }
 
-void GameController::ChoiceMaxValue(int32_t val) {
-    if (val < 0) return;
-    size_t n = std::min<size_t>(val, values.size());
-    availableValues = std::vector<int32_t>(values.begin(), values.begin() + n);
-    availableProbabilities = std::vector<float>(probabilities.begin(), probabilities.begin() + std::min(n, probabilities.size()));
-}
-
 HexagonController* GameController::SetUpNextCell(int xPos) {
     HexagonController* cell = PasteFromPool();
     if (!cell) return nullptr;
@@ -84,34 +74,26 @@ HexagonController* GameController::SetUpNextCell(int xPos) {
     return cell;
 }
 
-std::deque<HexagonController*> GameController::GenerateNextField(const std::vector<int32_t>& availableVal,
-                                                                 const std::vector<float>& availableProb) {
-    if (availableVal.empty() || availableProb.size() != availableVal.size()) {
-        engine::Log::Error("no spawn range to draw upcoming cells from");
-        return {};
-    }
-    std::vector<int32_t> picks = Probabilities::GetRandomValues(availableVal, availableProb, currentCellCount);
-    std::deque<HexagonController*> queue;
-    for (int xPos = 0; xPos < currentCellCount; ++xPos) {
-        HexagonController* cell = SetUpNextCell(xPos);
-        if (!cell) break;
-        cell->CellValue(picks[xPos]);
-        queue.push_back(cell);
-    }
-    return queue;
+void GameController::GenerateNextQueue() {
+    board_.DrawQueue(draws_);
+    ShowQueue();
 }
 
-std::deque<HexagonController*> GameController::GenerateNextQueue() {
-    // A range that was never chosen (or chose nothing) would leave nothing to draw from: the two
-    // lowest values are what a fresh game spawns.
-    if (!availableValues || availableValues->empty() || availableProbabilities->size() != availableValues->size())
-        ChoiceMaxValue(std::max(2, GameData::MaxCellValue()));
-    return GenerateNextField(*availableValues, *availableProbabilities);
+// The queue's views show the model's queue, front first.
+void GameController::ShowQueue() {
+    for (HexagonController* cell : nextCells) PasteToPool(cell);
+    nextCells.clear();
+    for (int x = 0; x < board_.QueueSize(); ++x) {
+        HexagonController* cell = SetUpNextCell(x);
+        if (!cell) break;
+        cell->CellValue(board_.Queued(x));
+        nextCells.push_back(cell);
+    }
 }
 
 void GameController::SpawnCells() { StartRoutine(SpawningCells()); }
 
-// A batch's cell: put on the board like any other, then popped in.
+// A batch's cell: the model places the front of the queue, its view lands there and pops in.
 void GameController::PlaceSpawnedCell(HexagonController* cell, int i, int j) {
     PutCell(cell, i, j);
     cell->OnSpawningAnim();
@@ -123,53 +105,37 @@ engine::Routine GameController::SpawningCells() {
     isSpawning = true;
     if (inGameButtons) inGameButtons->interactable = false;
     GameData::ComboCounter(0);
-    int count = static_cast<int>(nextCells.size());
-    while (count > 0) {
-        while (!nextCells.empty()) {
-            HexagonController* cell = nextCells.front();
-            nextCells.pop_front();
-            cellsToSpawn.push_back(cell);
-            if (cell->gameObject().activeSelf()) cell->gameObject().SetActive(false);
-        }
-        // Every empty slot is equally likely: draw until one is hit.
-        int i = engine::Random::Range(0, width);
-        int j = engine::Random::Range(0, height);
-        if (!backField(i, j) || cells(i, j)) continue;
+    for (HexagonController* cell : nextCells) {
+        cellsToSpawn.push_back(cell);
+        cell->gameObject().SetActive(false);
+    }
+    nextCells.clear();
+    while (board_.QueueSize() > 0 && !board_.Full() && !cellsToSpawn.empty()) {
+        const Placement placed = board_.PlaceNext(draws_);
         HexagonController* cell = cellsToSpawn.front();
-        PlaceSpawnedCell(cell, i, j);
-        count -= 1;
+        PlaceSpawnedCell(cell, placed.at.i, placed.at.j);
         co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};
-        StartRoutine(CombiningCells(i, j));
+        StartRoutine(CombiningCells(placed.at.i, placed.at.j));
         if (isCombining) {
             co_await engine::WaitWhile{[this] { return isCombining; }};
             co_await engine::FixedStep{};
         }
-        if (CheckIfGameOver()) {
-            GameManager::instance->GameOver();
+        if (board_.Full()) {
+            OnBoardFull.Invoke();
             break;
         }
     }
     UpdateBonusTips();
-    nextCells = GenerateNextQueue();
+    GenerateNextQueue();
     if (inGameButtons) inGameButtons->interactable = true;
     isSpawning = false;
 }
 
 void GameController::UpdateBonusTips() {
-    if (fieldCells - cellsOnField > 2 * currentCellCount) return;
+    if (FieldCells() - CellsOnField() > 2 * board_.BatchSize()) return;
     if (GameData::bonusTipShowed() <= 0) GameData::bonusTipShowed(GameData::bonusTipShowed() + 1);
     else if (GameData::bonusTipShowAfterUse() == 1) GameData::bonusTipShowAfterUse(2);
 }
-
-std::vector<HexagonController*> GameController::GetNearCells(const HexagonController& current) const {
-    std::vector<HexagonController*> near;
-    for (Coords c : NeighboursInside(current.i, current.j, width, height)) {
-        HexagonController* cell = cells(c.i, c.j);
-        if (cell && cell->CellValue() == current.CellValue()) near.push_back(cell);
-    }
-    return near;
-}
-
 
 // A cell put onto the board at full size: restored games, undo, and a batch before its pop-in.
 void GameController::PutCell(HexagonController* cell, int i, int j) {
@@ -183,42 +149,35 @@ void GameController::PutCell(HexagonController* cell, int i, int j) {
     TransparentBackCell(i, j, 0);
     cell->i = i;
     cell->j = j;
-    cellsOnField += 1;
 }
 
-void GameController::UndoField(const Grid<int32_t>& values) {
+void GameController::ShowCell(Coords c) {
+    HexagonController* cell = PasteFromPool();
+    if (!cell) return;
+    cell->CellValue(board_.Value(c));
+    PutCell(cell, c.i, c.j);
+}
+
+// The views follow the model back to the snapshot: a cell changes its value, comes or goes.
+void GameController::UndoField(const BoardState& before) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(undoTurn, 1);
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
-            const int32_t v = values.Inside(i, j) ? values(i, j) : 0;
+    board_.Undo(before);
+    for (int i = 0; i < Width(); ++i)
+        for (int j = 0; j < Height(); ++j) {
+            const int32_t v = board_.Value({i, j});
             HexagonController* cell = cells(i, j);
             if (cell && v != 0) {
                 cell->CellValue(v);
             } else if (!cell && v != 0) {
-                HexagonController* restored = PasteFromPool();
-                if (!restored) continue;
-                restored->CellValue(v);
-                PutCell(restored, i, j);
+                ShowCell({i, j});
             } else if (cell) {
                 PasteToPool(cell);
                 cells(i, j) = nullptr;
                 TransparentBackCell(i, j, 255);
-                cellsOnField -= 1;
             }
         }
+    ShowQueue();
     RefreshSelection();
 }
-
-void GameController::UndoNextField(const std::vector<int32_t>& values) {
-    for (HexagonController* cell : nextCells) PasteToPool(cell);
-    nextCells.clear();
-    for (size_t x = 0; x < values.size(); ++x) {
-        HexagonController* cell = SetUpNextCell(static_cast<int>(x));
-        if (!cell) break;
-        cell->CellValue(values[x]);
-        nextCells.push_back(cell);
-    }
-}
-
 
 }  // namespace tessellon

@@ -1,6 +1,8 @@
 #pragma once
-// The board controller: the field's grids and counters, the pools' users, the queue of upcoming
-// cells and the batches that bring them onto the board, and the start of a game.
+// The board controller: the game on the board as the rules see it (one BoardState) and its views.
+// Every rule is the model's; the controller asks the model what happens (a move's path, a merge, a
+// batch's cell, the hammer's strikes) and plays each outcome back through the pooled cell and slot
+// views, over time. At rest the views show exactly the model.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -10,8 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/coords.h"
+#include "board/engine_draws.h"
 #include "board/generate_field.h"
+#include "rules/board_rules.h"
+#include "rules/board_state.h"
+#include "rules/coords.h"
 #include "rules/grid.h"
 #include "engine/audio_clip.h"
 #include "engine/callback_list.h"
@@ -76,23 +81,28 @@ public:
 
     bool isMoving = false;  // a move is under way: from its travel to the start of its batch or merge
     std::vector<std::unique_ptr<Command>> commands;  // undo history, last on top
-    int32_t fieldCells = 0;
     engine::Vec3 nextCellScale{0.5f, 0.5f, 0.5f};
+    // The views: the cells of a batch still to land, the group of the merge under way (the arrived
+    // cell first), the queue's cells and the cell and slot on each position.
     std::vector<HexagonController*> cellsToSpawn;
     std::vector<HexagonController*> sameCells;
     std::deque<HexagonController*> nextCells;
     Grid<HexagonController*> cells;
     Grid<ButtonController*> backField;
-    // The values a new cell can take now and their weights; unset until a range is chosen.
-    std::optional<std::vector<int32_t>> availableValues;
-    std::optional<std::vector<float>> availableProbabilities;
     float currentTime = 0;
     bool isCombining = false;
     bool isSpawning = false;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t currentCellCount = 0;
-    int32_t cellsOnField = 0;
+
+    // The game as the rules see it: at rest the views show exactly this.
+    const BoardState& Board() const { return board_; }
+    int32_t Width() const { return board_.Width(); }
+    int32_t Height() const { return board_.Height(); }
+    int32_t FieldCells() const { return board_.SlotCount(); }
+    int32_t CellsOnField() const { return board_.CellCount(); }
+    // The board is full: raised when a batch fills it, the outcome the game manager ends the game on.
+    engine::CallbackList<> OnBoardFull;
+    // A merge has been found and paid its coins (GameData::CoinsUp): where they float from.
+    engine::CallbackList<engine::Vec3> OnMergeCoins;
 
     engine::RoutineHandle blockedWayRoutine;  // the blocked-path indication showing now, if any
     std::vector<HexagonController*> cellsLeaving;  // cleared cells popping out, back to the pool after it
@@ -103,19 +113,15 @@ public:
     // A cleared cell has popped out.
     void CellLeft(HexagonController* cell);
     void TransparentBackCell(int i, int j, int aState);
-    std::deque<HexagonController*> GenerateNextField(const std::vector<int32_t>& availableVal,
-                                                     const std::vector<float>& availableProb);
     HexagonController* SetUpNextCell(int xPos);
-    void ChoiceMaxValue(int32_t val);
     void SpawnCells();
     engine::Routine SpawningCells();
-    std::vector<HexagonController*> GetNearCells(const HexagonController& current) const;
-    bool CheckIfGameOver() const { return cellsOnField >= fieldCells; }
+    bool CheckIfGameOver() const { return board_.Full(); }
 
     // Moving: the move routine, the path search, the travel and the blocked-path indication.
     engine::Routine ChangePos(int iFrom, int jFrom, int iTo, int jTo);
-    std::vector<Coords> FindShortcut(int iStart, int jStart, int iTarget, int jTarget) const;
-    engine::Routine MovingCell(engine::SceneObject* tran, std::vector<Coords> way, HexagonController* cell);
+    BoardPath FindShortcut(int iStart, int jStart, int iTarget, int jTarget) const;
+    engine::Routine MovingCell(engine::SceneObject* tran, BoardPath way, HexagonController* cell);
     engine::Routine BlockedWay(ButtonController* cellTo, HexagonController* cellFrom);
     void DrawLockedLine(ButtonController* cellTo, HexagonController* cellFrom);
 
@@ -127,23 +133,16 @@ public:
     void RefreshSelection();
     const std::optional<Coords>& Selected() const { return selected_; }
 
-    // Merging: the check after a cell arrives, the group, its tree, its start and its end.
+    // Merging: the check after a cell arrives (the model's next link of the chain), the group's
+    // tree, its start and its end.
     engine::Routine CombiningCells(int i, int j);
-    std::vector<HexagonController*> IdenticCells(int i, int j, int value) const;
     void CombiningAnim(int iCentral, int jCentral);
     void LinkCells(HexagonController* current);
     void OnMergeAnimationFinished();
-    // What a merge of value v leaves on the arrived cell's slot (0: the slot is emptied) and scores.
-    struct MergeOutcome {
-        int32_t value;
-        int32_t score;
-    };
-    MergeOutcome OutcomeOfMerge(int32_t v) const;
     // Counts from valueFrom to valueTo over animTime, once a frame. Each frame's step is added to
     // the current value (read through current), so a change made meanwhile by anyone else is kept.
     engine::Routine NumberAnim(int32_t valueFrom, int32_t valueTo, float animTime, std::function<int32_t()> current,
                                std::function<void(int32_t)> onValueChanged);
-    void CoinsUpAnim(engine::SceneObject* coin);
     // Floats "+gain" up from a point beside the merged group, if a text of the pool is free.
     void ShowScoreGain(int32_t gain, engine::Vec3 at);
     // Hands over at once what the count-ups under way still owe, and ends them.
@@ -157,9 +156,8 @@ public:
     void WhenStill(std::function<void()> action);
     bool IsStill() const { return !isMoving && !isSpawning && !isCombining; }
 
-    // Restores the board and the queue from an undo snapshot.
-    void UndoField(const Grid<int32_t>& values);
-    void UndoNextField(const std::vector<int32_t>& values);
+    // Restores the board and the queue from an undo snapshot taken at the start of a move.
+    void UndoField(const BoardState& before);
 
     // Everything that runs on the board belongs to its game and ends here, all at once: the travel,
     // the pause before a batch, the batch, a merge with its flights (its result is taken), the
@@ -186,11 +184,10 @@ public:
     // The first game: only the move from (iFrom, jFrom) to (iTo, jTo) reacts until its merge ends.
     void Tutorial(int iFrom, int jFrom, int iTo, int jTo);
 
-    // Draws a fresh queue from the spawn range.
-    std::deque<HexagonController*> GenerateNextQueue();
+    // Draws a fresh queue from the spawn range and shows it.
+    void GenerateNextQueue();
 
     void OnCreate() override;
-    void OnStart() override;
     void OnDestroy() override;
 
 private:
@@ -215,32 +212,34 @@ private:
     };
 
     void SetUpField();
+    void ShowQueue();
     void PutCell(HexagonController* cell, int i, int j);
+    // A view for a cell the model holds at c.
+    void ShowCell(Coords c);
     void PassedTutorial();
     void SetBoardInteractable(bool interactable);
     void ReturnQueues();
     void ClearCells();
     void StartAfresh();
     void RestoreRecord(const SaveProgress& record);
-    std::vector<Coords> ChooseSecondChanceArea() const;
     void ClearForSecondChance(Coords c, const engine::Prefab& effect);
     // The cell pops out and goes back to the pool; its slot is free at once.
     void ClearCellAt(Coords c);
-    HexagonController* PickCellToClear() const;
-    int32_t LowestValueOnBoard(int32_t lowest) const;
     engine::Routine WaitUntilStill(std::function<void()> action);
     void PlaceSpawnedCell(HexagonController* cell, int i, int j);
     void UpdateBonusTips();
-    bool MergeUnderWay() const { return isCombining && static_cast<int32_t>(sameCells.size()) >= identicCells; }
-    bool FliesIntoMerge(const HexagonController* cell) const;
+    bool MergeUnderWay() const { return merging_.has_value(); }
     int32_t EndMerge();
     void ExplodeGroup();
     void CoverField(engine::SceneObject& effect) const;
     void RestoreTravelTarget();
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);
-    bool FreeSlot(int i, int j) const;
 
+    BoardRules rules_;
+    BoardState board_;
+    EngineDraws draws_;
+    std::optional<MergeStep> merging_;  // the model's merge the views are playing
     std::vector<CountUp*> countUps_;
     TravelTarget travelTarget_;
     std::optional<Coords> selected_;  // the selected cell's position, none when nothing is selected

@@ -1,15 +1,14 @@
 // GameController: starting, continuing, saving and leaving a game, the second chance, and the first
 // game's locked board.
 #include <algorithm>
+#include <array>
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
-#include "rules/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
-#include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
 #include "flow/game_data.h"
@@ -22,7 +21,6 @@
 namespace tessellon {
 
 void GameController::InNewGame() {
-    fieldCells = 0;
     SetUpField();
     StartAfresh();
 }
@@ -30,7 +28,8 @@ void GameController::InNewGame() {
 // The per-game values start over and a queue, drawn hidden, arrives as the first batch.
 void GameController::StartAfresh() {
     GameData::ResetOnStart();
-    nextCells = GenerateNextQueue();
+    board_.SpawnRange(2);
+    GenerateNextQueue();
     for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
     StartRoutine(SpawningCells());
 }
@@ -38,51 +37,48 @@ void GameController::StartAfresh() {
 // Puts the saved cells and queue back, skipping (with a log line) whatever a damaged or hand-edited
 // record holds that this board cannot take.
 void GameController::RestoreRecord(const SaveProgress& record) {
-    const auto isValue = [this](int32_t v) { return std::find(values.begin(), values.end(), v) != values.end(); };
     for (const CellProperties& p : record.cells) {
-        const char* fault = !backField.Inside(p.i, p.j) ? "outside the field"
-                            : !backField(p.i, p.j)      ? "on a position without a slot"
-                            : cells(p.i, p.j)           ? "on a position already taken"
-                            : !isValue(p.value)         ? "with a value cells cannot have"
-                                                        : nullptr;
+        const Coords c{p.i, p.j};
+        const char* fault = !board_.Inside(c)       ? "outside the field"
+                            : !board_.HasSlot(c)    ? "on a position without a slot"
+                            : !board_.Free(c)       ? "on a position already taken"
+                            : !rules_.IsValue(p.value) ? "with a value cells cannot have"
+                                                       : nullptr;
         if (fault) {
             engine::Log::Warning("saved cell (" + std::to_string(p.i) + ", " + std::to_string(p.j) + ") = " +
                                  std::to_string(p.value) + " skipped: " + fault);
             continue;
         }
-        HexagonController* cell = PasteFromPool();
-        if (!cell) break;
-        cell->CellValue(p.value);
-        PutCell(cell, p.i, p.j);
+        board_.SetCell(c, p.value);
+        ShowCell(c);
     }
+    std::array<int32_t, kBoardMaxBatch> queue{};
+    int queued = 0;
     for (int32_t v : record.nextCells) {
-        if (!isValue(v)) {
-            engine::Log::Warning("saved upcoming value " + std::to_string(v) + " skipped");
+        const char* fault = !rules_.IsValue(v) ? "" : queued == kBoardMaxBatch ? " beyond a batch" : nullptr;
+        if (fault) {
+            engine::Log::Warning("saved upcoming value " + std::to_string(v) + " skipped" + fault);
             continue;
         }
-        HexagonController* cell = SetUpNextCell(static_cast<int>(nextCells.size()));
-        if (!cell) break;
-        cell->CellValue(v);
-        nextCells.push_back(cell);
+        queue[queued++] = v;
     }
+    board_.SetQueue(queue.data(), queued);
+    ShowQueue();
 }
 
 void GameController::InGameContinue(const std::string& key) {
     std::shared_ptr<SaveProgress> record = GameData::gameProperties[key];
     if (!record) record = GameData::gameProperties[key] = std::make_shared<SaveProgress>();
-    fieldCells = 0;
-    cellsOnField = 0;
     SetUpField();
     // A game left while a batch was arriving holds the rest of that batch as its queue (maybe none,
     // when the last cell had landed): the batch ends now, and brings the next queue.
     const bool arriving = record->arriving != 0;
     if (!record->cells.empty() && (!record->nextCells.empty() || arriving)) {
-        // In a fresh run the range starts unset: the two lowest values, raised by the restored cells.
-        if (GameData::MaxCellValue() < 2) GameData::MaxCellValue(2);
+        // The range starts at the two lowest values, raised by the restored cells.
         RestoreRecord(*record);
     }
     // A record that restored no cell or no queue (or held none) starts the field afresh.
-    const bool afresh = cellsOnField == 0 || (nextCells.empty() && !arriving);
+    const bool afresh = CellsOnField() == 0 || (board_.QueueSize() == 0 && !arriving);
     if (afresh) {
         ClearCells();
         ReturnQueues();
@@ -94,26 +90,8 @@ void GameController::InGameContinue(const std::string& key) {
     GameData::HummerBonusLevel(record->hummerLevel);
     GameData::IsBestScore(record->newBest);
     Global::AdsNum = record->adsNum;
-    if (fieldCells == cellsOnField) GameManager::instance->GameOver();
+    if (board_.Full()) OnBoardFull.Invoke();
     else if (arriving && !afresh) SpawnCells();
-}
-
-std::vector<Coords> GameController::ChooseSecondChanceArea() const {
-    // Every centre off the outer rows and columns with a cell on it and six slots around it; one is
-    // drawn uniformly (the field's check at load time makes sure one exists).
-    std::vector<Coords> centres;
-    for (int i = 1; i <= width - 2; ++i)
-        for (int j = 1; j <= height - 2; ++j) {
-            if (!cells(i, j) || !backField(i, j)) continue;
-            bool allSlots = true;
-            for (Coords n : AllNeighbourPlaces(i, j)) allSlots = allSlots && backField.Inside(n.i, n.j) && backField(n.i, n.j);
-            if (allSlots) centres.push_back({i, j});
-        }
-    if (centres.empty()) return {};
-    const Coords centre = centres[engine::Random::Range(0, static_cast<int>(centres.size()))];
-    std::vector<Coords> area{centre};
-    for (Coords n : AllNeighbourPlaces(centre.i, centre.j)) area.push_back(n);
-    return area;
 }
 
 void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect) {
@@ -129,18 +107,17 @@ void GameController::ClearCellAt(Coords c) {
     cell->OnClearCell();
     TransparentBackCell(c.i, c.j, 255);
     cells(c.i, c.j) = nullptr;
-    cellsOnField -= 1;
     RefreshSelection();
 }
 
 void GameController::SecondChance() {
     BringToRest();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
-    const std::vector<Coords> area = ChooseSecondChanceArea();
+    ReturnQueues();
+    const SmallList<Coords, 7> area = board_.SecondChance(draws_);
     if (area.empty()) engine::Log::Error("no room for a second chance on this field");
     for (size_t k = 0; k < area.size(); ++k) ClearForSecondChance(area[k], k == 0 ? explosion : explosion_simple);
-    ReturnQueues();
-    nextCells = GenerateNextQueue();
+    ShowQueue();
 }
 
 void GameController::ReturnQueues() {
@@ -152,14 +129,14 @@ void GameController::ReturnQueues() {
 }
 
 void GameController::ClearCells() {
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j)
+    for (int i = 0; i < cells.width(); ++i)
+        for (int j = 0; j < cells.height(); ++j)
             if (HexagonController* cell = cells(i, j)) {
                 PasteToPool(cell);
                 TransparentBackCell(i, j, 255);
                 cells(i, j) = nullptr;
+                board_.SetCell({i, j}, 0);
             }
-    cellsOnField = 0;
 }
 
 void GameController::BringToRest() {
@@ -170,13 +147,14 @@ void GameController::BringToRest() {
     engine::Scheduler::CancelAllCalls(this);
     isMoving = isSpawning = isCombining = false;
     sameCells.clear();
+    merging_.reset();
     RestoreTravelTarget();
     HideBlockedWay();
     UnlockField();
     for (HexagonController* cell : cellsLeaving) PasteToPool(cell);
     cellsLeaving.clear();
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j)
+    for (int i = 0; i < cells.width(); ++i)
+        for (int j = 0; j < cells.height(); ++j)
             if (HexagonController* cell = cells(i, j)) RestCell(cell, i, j);
     if (holder)
         for (const auto& effect : holder->children()) effect->Destroy(0);
@@ -196,8 +174,8 @@ void GameController::RestCell(HexagonController* cell, int i, int j) {
 void GameController::Exit() {
     BringToRest();
     ClearCells();
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
+    for (int i = 0; i < backField.width(); ++i)
+        for (int j = 0; j < backField.height(); ++j) {
             if (ButtonController* slot = backField(i, j)) {
                 slot->gameObject().SetActive(false);
                 Pool::field.push_back(&slot->gameObject());
@@ -205,6 +183,7 @@ void GameController::Exit() {
             }
         }
     ReturnQueues();
+    board_ = BoardState();
 }
 
 void GameController::ResetCells() {
@@ -219,22 +198,13 @@ void GameController::SaveGameProgress(const std::string& key) {
     FinishCountUps();
     record.cells.clear();
     record.nextCells.clear();
-    int32_t score = GameData::Score();
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
-            const HexagonController* cell = cells.Inside(i, j) ? cells(i, j) : nullptr;
-            if (!cell || FliesIntoMerge(cell)) continue;
-            int32_t value = cell->CellValue();
-            if (MergeUnderWay() && cell == sameCells[0]) {
-                const MergeOutcome outcome = OutcomeOfMerge(value);
-                value = outcome.value;
-                score = Tools::SaturatingAdd(score, outcome.score);
-            }
-            if (value != 0) record.cells.emplace_back(cell->i, cell->j, value);
-        }
-    // Cells of a batch still being placed are kept too: in front of the queue, as they arrive first.
-    for (const HexagonController* cell : cellsToSpawn) record.nextCells.push_back(cell->CellValue());
-    for (const HexagonController* cell : nextCells) record.nextCells.push_back(cell->CellValue());
+    // The model counts a merge under way as made; its score is still to be counted up.
+    const int32_t score = Tools::SaturatingAdd(GameData::Score(), merging_ ? merging_->score : 0);
+    for (int i = 0; i < board_.Width(); ++i)
+        for (int j = 0; j < board_.Height(); ++j)
+            if (const int32_t value = board_.Value({i, j}); value != 0) record.cells.emplace_back(i, j, value);
+    // During a batch the model's queue holds the cells still to land: they arrive first on resume.
+    for (int k = 0; k < board_.QueueSize(); ++k) record.nextCells.push_back(board_.Queued(k));
     record.score = score;
     record.topScore = std::max(GameData::TopScore(), score);
     record.undoLevel = GameData::UndoBonusLevel();
@@ -245,8 +215,8 @@ void GameController::SaveGameProgress(const std::string& key) {
 }
 
 void GameController::SetBoardInteractable(bool interactable) {
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
+    for (int i = 0; i < cells.width(); ++i)
+        for (int j = 0; j < cells.height(); ++j) {
             if (backField(i, j)) backField(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
             if (cells(i, j)) cells(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
         }

@@ -1,8 +1,8 @@
 // GameController: finding a group of equal cells, merging it along its tree, score and coins.
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "rules/board_search.h"
 #include "board/button_controller.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"
@@ -17,35 +17,29 @@
 
 namespace tessellon {
 
-std::vector<HexagonController*> GameController::IdenticCells(int i, int j, int value) const {
-    auto valueAt = [this](int x, int y) -> std::optional<int> {
-        const HexagonController* cell = cells(x, y);
-        return cell ? std::optional<int>(cell->CellValue()) : std::nullopt;
-    };
-    Grid<uint8_t> used(width, height, 0);
-    std::vector<HexagonController*> group;
-    for (Coords c : BoardSearch::IdenticCells(width, height, valueAt, i, j, value, used)) group.push_back(cells(c.i, c.j));
-    return group;
-}
-
+// The model finds the next link of the chain on (i, j) and counts it made; the views then play it.
 engine::Routine GameController::CombiningCells(int i, int j) {
-    const int v = cells(i, j)->CellValue();
-    sameCells = IdenticCells(i, j, v);
-    if (static_cast<int>(sameCells.size()) < identicCells) {
+    merging_ = board_.MergeAt({i, j});
+    if (!merging_) {
         isCombining = false;
         co_return;
     }
     isCombining = true;
-    cellsOnField -= static_cast<int32_t>(sameCells.size()) - 1;
+    const MergeStep& step = *merging_;
+    sameCells.clear();
+    sameCells.push_back(cells(i, j));
+    for (int k = 0; k < kBoardMaxSlots; ++k)
+        if (step.group[k] && k != BoardIndex(step.at)) sameCells.push_back(cells(BoardCoords(k).i, BoardCoords(k).j));
     for (size_t k = 1; k < sameCells.size(); ++k) TransparentBackCell(sameCells[k]->i, sameCells[k]->j, 255);
     // Coins are paid when the merge is found: one for a group of identicCells, one more per extra
     // cell. From here on the merge counts as made, whenever the game is left or saved.
-    GameData::CoinsUp(static_cast<int32_t>(sameCells.size()) - identicCells + 1);
+    GameData::CoinsUp(step.coins);
+    OnMergeCoins.Invoke(cells(i, j)->gameObject().position());
     const int32_t newCoins = Tools::SaturatingAdd(GameData::coins(), GameData::CoinsUp());
     StartRoutine(NumberAnim(GameData::coins(), newCoins, scoreTime, [] { return GameData::coins(); },
                             [](int32_t c) { GameData::coins(c); }));
     co_await engine::EndOfFrame{};
-    CombiningAnim(sameCells[0]->i, sameCells[0]->j);
+    CombiningAnim(i, j);
 }
 
 void GameController::CombiningAnim(int iCentral, int jCentral) {
@@ -56,51 +50,43 @@ void GameController::CombiningAnim(int iCentral, int jCentral) {
     central->mergeAnimation()->InitMerge();
 }
 
+// The group's tree: every cell of the group links to the neighbours of the group not yet linked,
+// depth first, so each flies along the tree into the arrived cell.
 void GameController::LinkCells(HexagonController* current) {
     CellMergeAnimation* here = current->mergeAnimation();
     std::vector<HexagonController*> linked;
-    for (HexagonController* n : GetNearCells(*current)) {
+    board_.ForEachNeighbour(BoardIndex({current->i, current->j}), [&](int k) {
+        if (!merging_->group[k]) return;
+        HexagonController* n = cells(BoardCoords(k).i, BoardCoords(k).j);
         CellMergeAnimation* there = n->mergeAnimation();
-        if (there == here->mergeToCell) continue;
-        if (there->mergeToCell) continue;
+        if (there == here->mergeToCell || there->mergeToCell) return;
         here->prevCells.push_back(there);
         there->mergeToCell = here;
         linked.push_back(n);
-    }
+    });
     for (HexagonController* n : linked) LinkCells(n);
 }
 
-GameController::MergeOutcome GameController::OutcomeOfMerge(int32_t v) const {
-    // The top value scores twice and leaves an empty slot.
-    if (v == maxValue) return {0, Tools::SaturatingAdd(v, v)};
-    return {v + 1, v};
-}
-
-bool GameController::FliesIntoMerge(const HexagonController* cell) const {
-    return MergeUnderWay() && cell != sameCells[0] && std::find(sameCells.begin(), sameCells.end(), cell) != sameCells.end();
-}
-
-// The merge's result on the board: the group's other cells go back to the pool, the arrived cell
-// takes its new value or, at the top value, leaves. Returns the score it earns.
+// The merge's result on the views: the group's other cells go back to the pool, the arrived cell
+// shows its new value or, at the top value, leaves. Returns the score it earns.
 int32_t GameController::EndMerge() {
+    const MergeStep step = *std::exchange(merging_, std::nullopt);
     HexagonController* c = sameCells[0];
-    const MergeOutcome outcome = OutcomeOfMerge(c->CellValue());
-    if (outcome.value == 0) ExplodeGroup();
+    if (step.made == 0) ExplodeGroup();
     for (size_t k = 1; k < sameCells.size(); ++k) {
         cells(sameCells[k]->i, sameCells[k]->j) = nullptr;
         PasteToPool(sameCells[k]);
     }
-    if (outcome.value == 0) {
+    if (step.made == 0) {
         TransparentBackCell(c->i, c->j, 255);
         cells(c->i, c->j) = nullptr;
-        cellsOnField -= 1;
         PasteToPool(c);
         isCombining = false;
     } else {
-        c->CellValue(outcome.value);
+        c->CellValue(step.made);
     }
     RefreshSelection();
-    return outcome.score;
+    return step.score;
 }
 
 // A top-value group bursts over its whole area: the sounding explosion on the arrived cell, a silent
@@ -117,8 +103,8 @@ void GameController::ExplodeGroup() {
 // Sizes an effect to the field's slots, with a quarter of a cell to spare around them.
 void GameController::CoverField(engine::SceneObject& effect) const {
     engine::Vec3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
+    for (int i = 0; i < Width(); ++i)
+        for (int j = 0; j < Height(); ++j) {
             if (!backField(i, j)) continue;
             const engine::Vec3 at = generator.CellPosition(i, j);
             low = {std::min(low.x, at.x), std::min(low.y, at.y), 0};
@@ -180,8 +166,6 @@ void GameController::FinishCountUps() {
     // Each routine ends at its next step, having nothing left to hand over.
     for (CountUp* countUp : countUps_) countUp->Hand(countUp->owed);
 }
-
-void GameController::CoinsUpAnim(engine::SceneObject* coin) { coin->SetPosition(sameCells[0]->gameObject().position()); }
 
 void GameController::ShowScoreGain(int32_t gain, engine::Vec3 at) {
     constexpr float beside = 80;  // left of the coins' text, which floats from the same place

@@ -2,7 +2,6 @@
 // blocked-path indication.
 #include <cmath>
 
-#include "rules/board_search.h"
 #include "board/button_controller.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"
@@ -15,11 +14,8 @@
 
 namespace tessellon {
 
-bool GameController::FreeSlot(int i, int j) const { return cells(i, j) == nullptr && backField(i, j) != nullptr; }
-
-std::vector<Coords> GameController::FindShortcut(int iStart, int jStart, int iTarget, int jTarget) const {
-    auto freeSlot = [this](int i, int j) { return FreeSlot(i, j); };
-    return BoardSearch::FindShortcut(width, height, freeSlot, {iStart, jStart}, {iTarget, jTarget});
+BoardPath GameController::FindShortcut(int iStart, int jStart, int iTarget, int jTarget) const {
+    return board_.FindPath({iStart, jStart}, {iTarget, jTarget});
 }
 
 void GameController::Select(int i, int j) {
@@ -30,8 +26,8 @@ void GameController::Select(int i, int j) {
 void GameController::ClearSelection() {
     selected_.reset();
     if (selectionRing) selectionRing->SetActive(false);
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j)
+    for (int i = 0; i < backField.width(); ++i)
+        for (int j = 0; j < backField.height(); ++j)
             if (ButtonController* slot = backField(i, j)) slot->MarkReach(false);
 }
 
@@ -43,11 +39,10 @@ void GameController::RefreshSelection() {
         selectionRing->SetActive(true);
         selectionRing->SetPosition(cells(si, sj)->gameObject().position());
     }
-    auto freeSlot = [this](int i, int j) { return FreeSlot(i, j); };
-    const Grid<uint8_t> reach = BoardSearch::Reach(width, height, freeSlot, {si, sj});
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j)
-            if (ButtonController* slot = backField(i, j)) slot->MarkReach(reach(i, j) != 0);
+    const BoardMask reach = board_.Reach({si, sj});
+    for (int i = 0; i < Width(); ++i)
+        for (int j = 0; j < Height(); ++j)
+            if (ButtonController* slot = backField(i, j)) slot->MarkReach(reach[BoardIndex({i, j})]);
 }
 
 engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo) {
@@ -55,19 +50,19 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     // the step timer, and a second one in the pause before a batch would bring a second batch.
     // A stale selection (its cell gone) does nothing.
     if (isSpawning || isCombining || isMoving) co_return;
-    if (!cells.Inside(iFrom, jFrom) || !cells(iFrom, jFrom) || !backField.Inside(iTo, jTo) || !backField(iTo, jTo) ||
-        cells(iTo, jTo))
-        co_return;
+    if (!cells.Inside(iFrom, jFrom) || !cells(iFrom, jFrom) || !board_.Free({iTo, jTo})) co_return;
     HexagonController* cell = cells(iFrom, jFrom);
-    std::vector<Coords> path = FindShortcut(iFrom, jFrom, iTo, jTo);
+    const BoardState before = board_;
+    const BoardPath path = board_.Slide({iFrom, jFrom}, {iTo, jTo});
     if (path.empty()) {
         if (blockedWayRoutine) StopRoutine(blockedWayRoutine);
         blockedWayRoutine = StartRoutine(BlockedWay(backField(iTo, jTo), cell));
         cell->OnBlockedPathSound();
         co_return;
     }
+    // From here the model has the cell on its target; its view travels there.
     isMoving = true;
-    commands.push_back(std::make_unique<UndoTurnCommand>(cells, nextCells));
+    commands.push_back(std::make_unique<UndoTurnCommand>(*this, before));
     TransparentBackCell(iFrom, jFrom, 255);
     engine::Image* targetImage = backField(iTo, jTo)->gameObject().GetComponent<engine::Image>();
     travelTarget_ = {targetImage, targetImage->color()};
@@ -75,20 +70,19 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     const engine::RoutineHandle travel = StartRoutine(MovingCell(&cell->gameObject(), path, cell));
     cells(iTo, jTo) = cell;
     cells(iFrom, jFrom) = nullptr;
-    const Coords last = path.back();
-    cells(last.i, last.j)->i = last.i;
-    cells(last.i, last.j)->j = last.j;
+    cell->i = iTo;
+    cell->j = jTo;
     co_await engine::WaitWhile{[travel] { return engine::Scheduler::IsRunning(travel); }};
     RestoreTravelTarget();
     TransparentBackCell(iTo, jTo, 0);
-    StartRoutine(CombiningCells(cell->i, cell->j));
+    StartRoutine(CombiningCells(iTo, jTo));
     // The pause before the batch is part of the move; a merge takes over from the move at once.
     if (!isCombining) co_await engine::WaitSeconds{beforeBatchSeconds};
     isMoving = false;
     if (!isCombining) StartRoutine(SpawningCells());
 }
 
-engine::Routine GameController::MovingCell(engine::SceneObject* tran, std::vector<Coords> way, HexagonController* cell) {
+engine::Routine GameController::MovingCell(engine::SceneObject* tran, BoardPath way, HexagonController* cell) {
     cell->TransparentState(0, true);
     if (cell->skin) cell->skin->SetEnabled(false);
     cell->OnMovementSound();

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "board/button_controller.h"
-#include "board/game_controller.h"
 #include "board/pool.h"
 #include "engine/scene_object.h"
 #include "flow/game_manager.h"
@@ -76,7 +75,6 @@ Grid<ButtonController*> GenerateField::SetUpField() {
             o.SetLocalScale({1, 1, 1});
             o.SetAnchoredPosition3D(CellPosition(i, j));
             o.SetActive(true);
-            GameController::instance->fieldCells += 1;
             slots(i, j) = slot;
         }
     }

@@ -34,7 +34,7 @@ bool CommandHandler::UndoOffered() {
 
 bool CommandHandler::HammerOffered() {
     const GameController* board = GameController::instance;
-    return board && !board->CheckIfGameOver() && board->cellsOnField >= 2;
+    return board && !board->CheckIfGameOver() && board->CellsOnField() >= 2;
 }
 
 void CommandHandler::Clear() {

@@ -62,11 +62,6 @@ void GameData::Score(int32_t value) {
 int32_t GameData::IsBestScore() { return StoredCount(SettingsKeys::isBestScore); }
 void GameData::IsBestScore(int32_t value) { Store(SettingsKeys::isBestScore, value); }
 
-void GameData::MaxCellValue(int32_t value) {
-    maxCellValue = value;
-    onMaxValueChanged.Invoke(value);
-}
-
 void GameData::ComboCounter(int32_t value) {
     comboCounter = value;
     // With a listener every increment shows the combo once and the counter falls back to 0.
@@ -117,7 +112,6 @@ void GameData::ResetOnStart() {
     bonusTipShowed(0);
     bonusTipShowAfterUse(0);
     score = 0;  // no score event: the labels keep the old score until the next write
-    MaxCellValue(2);
     comboCounter = 0;
     HummerBonusLevel(0);
     UndoBonusLevel(0);
@@ -137,12 +131,11 @@ void GameData::ResetDataPropperties(const std::string& key) {
 }
 
 void GameData::ResetStatics() {
-    score = topScore = maxCellValue = coinsUp = comboCounter = 0;
+    score = topScore = coinsUp = comboCounter = 0;
     gameProperties.clear();
     for (OnDataChange* e : {&OnCoinsChange, &OnCoinsAdded, &OnCoinsUp, &OnCoinsNotEnough, &onCombo, &onScoresChanged,
                             &onNewFieldBuying, &onSuccesfulBuying, &onPricesChanged})
         e->Clear();
-    onMaxValueChanged.Clear();
 }
 
 }  // namespace tessellon

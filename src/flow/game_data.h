@@ -20,7 +20,6 @@ public:
     // Memory fields
     static inline int32_t score = 0;
     static inline int32_t topScore = 0;
-    static inline int32_t maxCellValue = 0;
     static inline int32_t coinsUp = 0;
     static inline int32_t comboCounter = 0;
     static inline std::map<std::string, std::shared_ptr<SaveProgress>> gameProperties;
@@ -31,7 +30,6 @@ public:
     static inline OnDataChange OnCoinsUp;
     static inline OnDataChange OnCoinsNotEnough;
     static inline OnDataChange onCombo;
-    static inline engine::CallbackList<int32_t> onMaxValueChanged;
     static inline OnDataChange onScoresChanged;
     static inline OnDataChange onNewFieldBuying;
     static inline OnDataChange onSuccesfulBuying;
@@ -51,8 +49,6 @@ public:
     static void TopScore(int32_t value) { topScore = value; }
     static int32_t IsBestScore();
     static void IsBestScore(int32_t value);
-    static int32_t MaxCellValue() { return maxCellValue; }
-    static void MaxCellValue(int32_t value);
     static int32_t ComboCounter() { return comboCounter; }
     static void ComboCounter(int32_t value);
     static int32_t UndoBonusLevel();

@@ -155,7 +155,7 @@ void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose);
 
 void GameManager::HideShopInGame() {
     const GameController* board = GameController::instance;
-    stateMachine.SetTrigger(board->cellsOnField < board->fieldCells ? Trigger::InGame : Trigger::Lose);
+    stateMachine.SetTrigger(!board->CheckIfGameOver() ? Trigger::InGame : Trigger::Lose);
 }
 
 void GameManager::StartGame() {

@@ -1,24 +1,22 @@
 #pragma once
-// A snapshot of the board taken at the start of a move: the value in every slot (0 where empty)
-// and the values of the queue. Executing it puts the board and the queue back as they were.
-#include <cstdint>
-#include <deque>
-#include <vector>
-
-#include "rules/grid.h"
+// A snapshot of the board taken at the start of a move: the model as it was. Executing it puts the
+// board and the queue back as they were.
 #include "flow/command.h"
+#include "rules/board_state.h"
 
 namespace tessellon {
 
-class HexagonController;
+class GameController;
 
 class UndoTurnCommand : public Command {
 public:
-    UndoTurnCommand(const Grid<HexagonController*>& cells, const std::deque<HexagonController*>& nextCells);
+    UndoTurnCommand(GameController& board, const BoardState& before) : board_(board), before_(before) {}
     void Execute() override;
+    const BoardState& Before() const { return before_; }
 
-    Grid<int32_t> currentCellsValues;
-    std::vector<int32_t> nextCellsValues;
+private:
+    GameController& board_;
+    BoardState before_;
 };
 
 }  // namespace tessellon

@@ -17,11 +17,6 @@
 namespace tessellon {
 
 void HexagonController::CellValue(int32_t v) {
-    const std::vector<int32_t>& values = GameController::instance->values;
-    const int32_t m = GameData::MaxCellValue();
-    // A value above the spawn range (and within the list) widens the range by one step.
-    if (m >= 0 && m < static_cast<int32_t>(values.size()) && values[m] < v && values.back() >= v)
-        GameData::MaxCellValue(m + 1);
     _cellValue = v;
     SetUpColor(v);
     if (!OnValueChange.Empty()) OnValueChange.Invoke();

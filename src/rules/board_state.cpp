@@ -161,12 +161,19 @@ MergeStep BoardState::Merge(Coords at, const BoardMask& group) {
     return step;
 }
 
+std::optional<MergeStep> BoardState::MergeAt(Coords c) {
+    if (Value(c) == 0) return std::nullopt;
+    const BoardMask group = GroupAt(c);
+    if (static_cast<int32_t>(group.count()) < rules_->identicCells) return std::nullopt;
+    return Merge(c, group);
+}
+
 MergeChain BoardState::Arrive(Coords c) {
     MergeChain chain;
-    while (Value(c) != 0 && chain.steps.size() < chain.steps.capacity()) {
-        const BoardMask group = GroupAt(c);
-        if (static_cast<int32_t>(group.count()) < rules_->identicCells) break;
-        chain.steps.push_back(Merge(c, group));
+    while (chain.steps.size() < chain.steps.capacity()) {
+        const std::optional<MergeStep> step = MergeAt(c);
+        if (!step) break;
+        chain.steps.push_back(*step);
     }
     return chain;
 }
@@ -179,13 +186,18 @@ MoveOutcome BoardState::Move(Coords from, Coords to, RandomDraws& draws) {
 
 MoveOutcome BoardState::Travel(Coords from, Coords to) {
     MoveOutcome outcome;
-    if (Value(from) == 0 || !Free(to)) return outcome;
-    outcome.path = FindPath(from, to);
-    if (outcome.path.empty()) return outcome;
+    outcome.path = Slide(from, to);
+    if (outcome.Made()) outcome.chain = Arrive(to);
+    return outcome;
+}
+
+BoardPath BoardState::Slide(Coords from, Coords to) {
+    if (Value(from) == 0 || !Free(to)) return {};
+    BoardPath path = FindPath(from, to);
+    if (path.empty()) return path;
     values_[BoardIndex(to)] = values_[BoardIndex(from)];
     values_[BoardIndex(from)] = 0;
-    outcome.chain = Arrive(to);
-    return outcome;
+    return path;
 }
 
 // Every free slot is equally likely: a position is drawn until it is one.
@@ -199,20 +211,26 @@ Coords BoardState::DrawFreeSlot(RandomDraws& draws) const {
 
 BatchOutcome BoardState::PlaceBatch(RandomDraws& draws) {
     BatchOutcome outcome;
-    int k = 0;
-    for (; k < queueSize_ && !Full(); ++k) {
-        Placement placement;
-        placement.at = DrawFreeSlot(draws);
-        placement.value = queue_[k];
-        values_[BoardIndex(placement.at)] = queue_[k];
-        cellCount_ += 1;
+    while (queueSize_ > 0 && !Full()) {
+        Placement placement = PlaceNext(draws);
         placement.chain = Arrive(placement.at);
         outcome.placed.push_back(placement);
     }
-    outcome.unplaced = queueSize_ - k;
+    outcome.unplaced = queueSize_;
     outcome.full = Full();
     DrawQueue(draws);
     return outcome;
+}
+
+Placement BoardState::PlaceNext(RandomDraws& draws) {
+    Placement placement;
+    placement.at = DrawFreeSlot(draws);
+    placement.value = queue_[0];
+    values_[BoardIndex(placement.at)] = queue_[0];
+    cellCount_ += 1;
+    std::copy(queue_.begin() + 1, queue_.begin() + queueSize_, queue_.begin());
+    queueSize_ -= 1;
+    return placement;
 }
 
 // The entry a draw in [0, total] lands on: a draw on a boundary takes the lower entry, the last
@@ -260,6 +278,14 @@ Strikes BoardState::Hammer(int count, RandomDraws& draws) {
         count -= 1;
     }
     return strikes;
+}
+
+void BoardState::Undo(const BoardState& before) {
+    values_ = before.values_;
+    cellCount_ = before.cellCount_;
+    queue_ = before.queue_;
+    queueSize_ = before.queueSize_;
+    spawnRange_ = std::max(spawnRange_, before.spawnRange_);
 }
 
 SmallList<Coords, 7> BoardState::SecondChance(RandomDraws& draws) {

@@ -5,6 +5,7 @@
 // state is a few hundred bytes with no heap, so undo and a search keep copies of it.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "rules/coords.h"
 #include "rules/grid.h"
@@ -70,14 +71,21 @@ public:
 
     // The merges a cell's arrival at c sets off.
     MergeChain Arrive(Coords c);
+    // One link of that chain: the group of the cell at c merges into it, if it is large enough.
+    std::optional<MergeStep> MergeAt(Coords c);
     // The player's move; a move that merges nothing brings the next batch.
     MoveOutcome Move(Coords from, Coords to, RandomDraws& draws);
     // The move's travel and the merges of its arrival, without the batch that follows when it
     // merges nothing (outcome.BroughtBatch() says so); a search places batches of its own.
     MoveOutcome Travel(Coords from, Coords to);
+    // The travel alone: the cell stands on its target, nothing merged yet. Empty when refused.
+    BoardPath Slide(Coords from, Coords to);
     // Places the queue on random free slots one after another, each with its merges, stopping when
     // the board is full, then draws a fresh queue.
     BatchOutcome PlaceBatch(RandomDraws& draws);
+    // The front of the queue lands on a random free slot, without its merges (the queue keeps the
+    // rest of the batch). The board must not be full and the queue not empty.
+    Placement PlaceNext(RandomDraws& draws);
     // A fresh queue of the batch size from the spawn range.
     void DrawQueue(RandomDraws& draws);
     // Removes count cells at random, never the last one, cells of the highest value first allowed.
@@ -86,6 +94,9 @@ public:
     // neighbours are all slots is cleared with them (at most seven cells), and a fresh queue drawn.
     // Returns the cleared positions, centre first; empty when the layout has no such centre.
     SmallList<Coords, 7> SecondChance(RandomDraws& draws);
+    // Undo: the cells and the queue as they were before; what the game has earned since and the
+    // spawn range it has reached stay.
+    void Undo(const BoardState& before);
 
     friend bool operator==(const BoardState& a, const BoardState& b);
 

@@ -148,6 +148,8 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
         s.musicSource = &musicSource;
         s.music = sounds.music;
     });
+    // A batch that fills the board ends the game.
+    board.OnBoardFull.Add(&gameManager, &GameManager::GameOver);
     managers.AddConfigured<ModeController>([&](ModeController& m) { m.fields = fields; });
     return board;
 }
@@ -186,7 +188,7 @@ void MainScene::Build() {
     ScreenBuilder::BuildBehindBoard(canvas);
     Holders holders = BuildHolders(canvas);
     GameController& board = BuildManagers(canvas, holders, fields, SoundBank::Load());
-    const UIController& ui = ScreenBuilder::Build(canvas, fields);
+    const UIController& ui = ScreenBuilder::Build(canvas, fields, board);
     board.inGameButtons = ui.inGameButtons->GetComponent<engine::GroupFader>();
     engine::Scene::RegisterTemplate("tips", Tips());
     BuildAdverts(fields);

@@ -173,8 +173,8 @@ void RestlessPlayer::PressAKey() {
 void RestlessPlayer::TapAnywhere() {
     const GameController& board = *GameController::instance;
     std::vector<Coords> cells, slots;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) {
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j) {
             if (!board.backField.Inside(i, j) || !board.backField(i, j)) continue;
             slots.push_back({i, j});
             if (board.cells(i, j)) cells.push_back({i, j});

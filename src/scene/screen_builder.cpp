@@ -436,14 +436,15 @@ void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
     Widgets::Label(back, "QueueCaption", {0, FieldCatalog::queueY + 70}, "NEXT", 28, Palette::Caption());
 }
 
-UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
+UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, GameController& board) {
     BuildBoardLock(canvas);
     SceneObject& screens = canvas.AddChild("Screens");
     screens.Stretch();
     auto& commands = screens.AddComponent<CommandHandler>();
     UIController& ui = screens.AddComponent<UIController>();
     if (GameManager::instance) ui.gameCanvas = GameManager::instance->boardInput;
-    if (GameController::instance) ui.blocked = GameController::instance->blockedCell;
+    ui.board = &board;
+    ui.blocked = board.blockedCell;
     ScreenshotManager& shots = ShareCardBuilder::Build(screens);
     BuildHud(screens, ui);
     BuildGameOverScreen(screens, ui, shots);

@@ -8,6 +8,7 @@
 
 namespace tessellon {
 
+class GameController;
 class UIController;
 
 class ScreenBuilder {
@@ -15,7 +16,7 @@ public:
     // Screens drawn behind the board (the queue's panel).
     static void BuildBehindBoard(engine::SceneObject& canvas);
     // Built after the board and its managers, which it wires to the screens.
-    static UIController& Build(engine::SceneObject& canvas, const Field& fields);
+    static UIController& Build(engine::SceneObject& canvas, const Field& fields, GameController& board);
 };
 
 }  // namespace tessellon

@@ -122,9 +122,9 @@ void KeyboardController::MoveCursor(int32_t key) {
     // The first key only shows the cursor: on the selected cell, else in the middle of the field.
     if (!Cursor() || !onSlot) {
         const std::optional<Coords>& selected = board.Selected();
-        return ShowCursorAt(selected ? *selected : BoardCursor::Middle(board.width, board.height, slotAt));
+        return ShowCursorAt(selected ? *selected : BoardCursor::Middle(board.Width(), board.Height(), slotAt));
     }
-    ShowCursorAt(BoardCursor::Step(board.width, board.height, slotAt, cursor_, *ArrowOf(key)));
+    ShowCursorAt(BoardCursor::Step(board.Width(), board.Height(), slotAt, cursor_, *ArrowOf(key)));
 }
 
 void KeyboardController::TapUnderCursor() {

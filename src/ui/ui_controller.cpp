@@ -19,8 +19,8 @@ void SetShown(engine::SceneObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 bool ShownInScene(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
-template <class Target>
-void Hook(engine::CallbackList<>& list, Target* target, void (Target::*handler)(), bool on) {
+template <class Target, class... Args>
+void Hook(engine::CallbackList<Args...>& list, Target* target, void (Target::*handler)(Args...), bool on) {
     if (on) list.Add(target, handler);
     else list.Remove(target, handler);
 }
@@ -56,7 +56,7 @@ void UIController::AttachStateHandlers() {
 // Attached before the first frame, in this order; taken off only when the scene goes (tests that
 // rebuild it must not leave the static lists holding this controller).
 void UIController::HookDataHandlers(bool on) {
-    Hook(GameData::OnCoinsUp, this, &UIController::CoinsUp, on);
+    if (board) Hook(board->OnMergeCoins, this, &UIController::CoinsUp, on);
     Hook(GameData::onCombo, this, &UIController::Combo, on);
     Hook(GameData::OnCoinsNotEnough, this, &UIController::ShowShop, on);
     Hook(GameData::onNewFieldBuying, this, &UIController::ShowOpenNewField, on);
@@ -443,10 +443,10 @@ void UIController::CancelBuying() {
 // ---- Indications
 
 // A fixed pool of three floating texts: a gain while all three float is not shown.
-void UIController::CoinsUp() {
+void UIController::CoinsUp(engine::Vec3 at) {
     for (engine::SceneObject* coin : coinsUp) {
         if (!coin || coin->activeSelf()) continue;
-        GameController::instance->CoinsUpAnim(coin);
+        coin->SetPosition(at);
         coin->SetActive(true);
         return;
     }

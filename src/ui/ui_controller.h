@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math_types.h"
 #include "engine/prefab.h"
 #include "flow/game_manager.h"
 
@@ -18,10 +19,13 @@ class SceneObject;
 
 namespace tessellon {
 
+class GameController;
+
 class UITweenRectPosition;
 
 class UIController : public engine::Component {
 public:
+    GameController* board = nullptr;  // the board whose merges' coins float up
     engine::GroupFader* gameCanvas = nullptr;  // the board's fader: it takes no taps while a window is open
     engine::SceneObject* mainScreen = nullptr;
     engine::SceneObject* buttonsGrid = nullptr;
@@ -105,7 +109,8 @@ private:
     void LeaveShopState();
     void StopShopAnim();
     void StopAnim();
-    void CoinsUp();
+    // A merge's coins float up from where it was found.
+    void CoinsUp(engine::Vec3 at);
     void Combo();
     void BuyContinue();
     void CancelBuying();

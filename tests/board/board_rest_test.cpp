@@ -72,8 +72,8 @@ public:
         EXPECT_TRUE(board().cellsToSpawn.empty());
         EXPECT_FALSE(board().nextCells.empty());
         EXPECT_LE(board().nextCells.size(), 3u) << "the queue never holds more than one batch";
-        for (int i = 0; i < board().width; ++i)
-            for (int j = 0; j < board().height; ++j)
+        for (int i = 0; i < board().Width(); ++i)
+            for (int j = 0; j < board().Height(); ++j)
                 if (board().cells(i, j) && board().backField(i, j + 1) && !board().cells(i, j + 1)) {
                     Move(i, j, i, j + 1);
                     EXPECT_EQ(board().cells(i, j), nullptr) << "a legal move is taken";
@@ -161,21 +161,28 @@ TEST_P(ResumingAfterLeavingAt, GivesBackTheLandedCellsAndAWholeBatch) {
         ASSERT_NE(on, nullptr) << cell;
         EXPECT_EQ(on->CellValue(), cell["v"]) << cell;
     }
-    EXPECT_GE(board().cellsOnField, static_cast<int32_t>(saved["cells"].size()));
+    EXPECT_GE(board().CellsOnField(), static_cast<int32_t>(saved["cells"].size()));
+}
+
+// Every slot of the board with a cell of 3 to 7 that merges with nothing around it.
+testing::CellList Striped(const GameController& b) {
+    testing::CellList cells;
+    for (int i = 0; i < b.Width(); ++i)
+        for (int j = 0; j < b.Height(); ++j)
+            if (b.backField(i, j)) cells.emplace_back(i, j, 3 + (i + 2 * j) % 5);
+    return cells;
 }
 
 // The Hexagon field full of 3 to 7 but (3, 4), with three 1s in a row beside it: a batch of 1, 2, 2
 // puts its first cell there (the only free slot), and it merges while the other two wait.
 void MergeTheFirstCellOfABatch(BoardRest& t) {
     GameController& b = t.board();
-    Grid<int32_t> values(b.width, b.height, 0);
-    for (int i = 0; i < b.width; ++i)
-        for (int j = 0; j < b.height; ++j)
-            if (b.backField(i, j)) values(i, j) = 3 + (i + 2 * j) % 5;
-    values(3, 4) = 0;
-    values(4, 4) = values(5, 4) = values(6, 4) = 1;
-    b.UndoField(values);
-    b.UndoNextField({1, 2, 2});
+    testing::CellList cells;
+    for (auto [i, j, v] : Striped(b)) {
+        if (j == 4 && i >= 3 && i <= 6) v = i == 3 ? 0 : 1;
+        if (v) cells.emplace_back(i, j, v);
+    }
+    testing::ArrangeBoard(b, cells, {1, 2, 2});
     b.commands.clear();
     b.SpawnCells();
     ASSERT_TRUE(t.RunUntil([&] { return b.isCombining; }));
@@ -231,7 +238,7 @@ TEST_F(BoardRest, AFieldLeftMidBatchComesBackWholeAfterTheProgramStartsAgain) {
     Click("Mode_Hexagon");
     Settle();
     EXPECT_EQ(board().nextCells.size(), 3u);
-    EXPECT_EQ(board().cellsOnField, static_cast<int32_t>(saved["cells"].size() + saved["next"].size()))
+    EXPECT_EQ(board().CellsOnField(), static_cast<int32_t>(saved["cells"].size() + saved["next"].size()))
         << "the rest of the batch has landed";
 }
 
@@ -277,11 +284,7 @@ TEST_F(BoardRest, TheGameScreensButtonsAreInertDuringABatch) {
 }
 
 TEST_F(BoardRest, LeavingDuringASecondChanceReturnsTheClearedCells) {
-    Grid<int32_t> full(board().width, board().height, 0);
-    for (int i = 0; i < board().width; ++i)
-        for (int j = 0; j < board().height; ++j)
-            if (board().backField(i, j)) full(i, j) = 3 + (i + 2 * j) % 5;
-    board().UndoField(full);
+    testing::ArrangeBoard(board(), Striped(board()));
     GameManager::instance->GameOver();
     ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 3));
     GameManager::instance->SecondChance();

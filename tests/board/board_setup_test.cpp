@@ -40,8 +40,8 @@ float SlotAlpha(const GameController& board, int i, int j) {
 // What the board promises whenever no move, merge or batch is under way.
 void ExpectBoardInvariants(const GameController& board) {
     int occupied = 0;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) {
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j) {
             const HexagonController* cell = board.cells(i, j);
             const ButtonController* slot = board.backField(i, j);
             if (cell) {
@@ -61,12 +61,12 @@ void ExpectBoardInvariants(const GameController& board) {
                 EXPECT_EQ(slot->j, j);
             }
         }
-    EXPECT_EQ(board.cellsOnField, occupied);
+    EXPECT_EQ(board.CellsOnField(), occupied);
 }
 
 bool OnBoard(const GameController& board, const HexagonController* cell) {
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j)
             if (board.cells(i, j) == cell) return true;
     return false;
 }
@@ -93,27 +93,12 @@ void ExpectFreshQueue(const GameController& board, size_t length) {
 // bring 1s and 2s, so a placed cell can never complete a group with these; the cells already on the
 // board get the same value for the same reason.
 void FillLeaving(GameController& board, int free) {
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
-            if (board.cells(i, j)) board.cells(i, j)->CellValue(3);
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) {
-            if (board.fieldCells - board.cellsOnField <= free) return;
-            if (!board.backField(i, j) || board.cells(i, j)) continue;
-            HexagonController* cell = board.PasteFromPool();
-            ASSERT_NE(cell, nullptr);
-            engine::SceneObject& o = cell->gameObject();
-            o.SetParent(board.cellHolder);
-            o.GetComponent<engine::Button>()->interactable = true;
-            o.SetLocalScale({1, 1, 1});
-            o.SetAnchoredPosition3D(board.generator.CellPosition(i, j));
-            cell->CellValue(3);
-            cell->i = i;
-            cell->j = j;
-            board.cells(i, j) = cell;
-            board.TransparentBackCell(i, j, 0);
-            board.cellsOnField += 1;
-        }
+    BoardState filled = board.Board();
+    int empty = filled.SlotCount() - filled.CellCount();
+    for (int i = 0; i < filled.Width(); ++i)
+        for (int j = 0; j < filled.Height(); ++j)
+            if (filled.HasSlot({i, j}) && (filled.Value({i, j}) != 0 || empty-- > free)) filled.SetCell({i, j}, 3);
+    board.UndoField(filled);
 }
 
 class BoardSetup : public testing::GameFixture {
@@ -139,8 +124,8 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
     std::set<const HexagonController*> known;
     auto newcomers = [&] {
         std::vector<const HexagonController*> fresh;
-        for (int i = 0; i < board.width; ++i)
-            for (int j = 0; j < board.height; ++j)
+        for (int i = 0; i < board.Width(); ++i)
+            for (int j = 0; j < board.Height(); ++j)
                 if (board.cells(i, j) && !known.count(board.cells(i, j))) fresh.push_back(board.cells(i, j));
         return fresh;
     };
@@ -167,10 +152,10 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
     ASSERT_FALSE(board.isSpawning);
     EXPECT_EQ(known.size(), 3u) << "each cell of the batch was seen arriving on its own";
     Settle();
-    EXPECT_EQ(board.cellsOnField, 3);
+    EXPECT_EQ(board.CellsOnField(), 3);
     EXPECT_TRUE(board.cellsToSpawn.empty());
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j)
             if (const HexagonController* cell = board.cells(i, j)) {
                 EXPECT_EQ(cell->gameObject().localScale(), (engine::Vec3{1, 1, 1})) << "popped in fully";
                 EXPECT_EQ(cell->gameObject().anchoredPosition3D(), board.generator.CellPosition(i, j));
@@ -180,14 +165,14 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
 TEST_F(BoardSetup, NewGameLeavesThreeCellsOnTheFiftyOneSlotsAndAFreshQueue) {
     Settle();
     GameController& board = Board();
-    EXPECT_EQ(board.fieldCells, 51);
-    EXPECT_EQ(board.width, 9);
-    EXPECT_EQ(board.height, 7);
-    EXPECT_EQ(board.currentCellCount, 3);
-    EXPECT_EQ(board.cellsOnField, 3);
+    EXPECT_EQ(board.FieldCells(), 51);
+    EXPECT_EQ(board.Width(), 9);
+    EXPECT_EQ(board.Height(), 7);
+    EXPECT_EQ(board.Board().BatchSize(), 3);
+    EXPECT_EQ(board.CellsOnField(), 3);
     int slots = 0;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) slots += board.backField(i, j) != nullptr;
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j) slots += board.backField(i, j) != nullptr;
     EXPECT_EQ(slots, 51);
     ExpectBoardInvariants(board);
     ExpectFreshQueue(board, 3);
@@ -200,10 +185,7 @@ TEST_F(BoardSetup, OnlyTheTwoLowestValuesSpawnWhileTheRangeIsTwo) {
     std::set<int> drawn;
     for (int batch = 0; batch < 6; ++batch) {
         Settle();
-        ASSERT_EQ(GameData::MaxCellValue(), 2) << "batch " << batch;
-        ASSERT_TRUE(board.availableValues.has_value());
-        EXPECT_EQ(*board.availableValues, (std::vector<int32_t>{1, 2}));
-        EXPECT_EQ(*board.availableProbabilities, (std::vector<float>{10, 6}));
+        ASSERT_EQ(board.Board().SpawnRange(), 2) << "batch " << batch;
         ASSERT_EQ(board.nextCells.size(), 3u);
         for (const HexagonController* cell : board.nextCells) {
             EXPECT_TRUE(cell->CellValue() == 1 || cell->CellValue() == 2) << "drew " << cell->CellValue();
@@ -217,35 +199,11 @@ TEST_F(BoardSetup, OnlyTheTwoLowestValuesSpawnWhileTheRangeIsTwo) {
     EXPECT_EQ(drawn, (std::set<int>{1, 2})) << "both values of the range turn up over eighteen draws";
 }
 
-TEST_F(BoardSetup, ChoiceMaxValueTakesTheFirstEntriesAndIgnoresANegativeCount) {
-    Settle();
-    GameController& board = Board();
-    struct Case {
-        int32_t count;
-        std::vector<int32_t> values;
-        std::vector<float> weights;
-    };
-    for (const Case& c : {Case{3, {1, 2, 3}, {10, 6, 3}}, Case{0, {}, {}}, Case{1, {1}, {10}},
-                          Case{7, {1, 2, 3, 4, 5, 6, 7}, {10, 6, 3, 1.5f, 0.8f, 0.4f, 0.2f}}}) {
-        board.ChoiceMaxValue(c.count);
-        ASSERT_TRUE(board.availableValues.has_value() && board.availableProbabilities.has_value()) << c.count;
-        EXPECT_EQ(*board.availableValues, c.values) << c.count;
-        EXPECT_EQ(*board.availableProbabilities, c.weights) << c.count;
-        board.ChoiceMaxValue(-1);
-        EXPECT_EQ(*board.availableValues, c.values) << "after -1 following " << c.count;
-        EXPECT_EQ(*board.availableProbabilities, c.weights) << "after -1 following " << c.count;
-    }
-    // Game data announces every new range to the board.
-    GameData::MaxCellValue(4);
-    EXPECT_EQ(*board.availableValues, (std::vector<int32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(*board.availableProbabilities, (std::vector<float>{10, 6, 3, 1.5f}));
-}
-
 TEST_F(BoardSetup, BatchOnABoardWithTwoFreeSlotsEndsTheGameAndKeepsTheThirdCellWaiting) {
     Settle();
     GameController& board = Board();
     FillLeaving(board, 2);
-    ASSERT_EQ(board.fieldCells - board.cellsOnField, 2);
+    ASSERT_EQ(board.FieldCells() - board.CellsOnField(), 2);
     ExpectBoardInvariants(board);
     ASSERT_EQ(board.nextCells.size(), 3u);
     const std::vector<HexagonController*> queued(board.nextCells.begin(), board.nextCells.end());
@@ -253,7 +211,7 @@ TEST_F(BoardSetup, BatchOnABoardWithTwoFreeSlotsEndsTheGameAndKeepsTheThirdCellW
     board.SpawnCells();
     Settle();
 
-    EXPECT_EQ(board.cellsOnField, board.fieldCells);
+    EXPECT_EQ(board.CellsOnField(), board.FieldCells());
     EXPECT_TRUE(OnBoard(board, queued[0]));
     EXPECT_TRUE(OnBoard(board, queued[1]));
     ASSERT_EQ(board.cellsToSpawn.size(), 1u);
@@ -280,7 +238,7 @@ TEST_F(BoardSetup, BeforeTheBoardIsFullATappedCellIsSelected) {
     const HexagonController* cell = board.nextCells.front();
     board.SpawnCells();
     Settle();
-    ASSERT_EQ(board.fieldCells - board.cellsOnField, 2);
+    ASSERT_EQ(board.FieldCells() - board.CellsOnField(), 2);
     EXPECT_EQ(Occurrences(LogText(), "game over on"), 0);
     ASSERT_TRUE(OnBoard(board, cell));
     Tap(cell->i, cell->j);
@@ -302,20 +260,24 @@ class BonusTip : public BoardSetup, public ::testing::WithParamInterface<BonusTi
 TEST_P(BonusTip, CountersFollowTheFreeSlotsLeftByTheBatch) {
     const BonusTipCase& c = GetParam();
     Settle();
+    GameManager::instance->countToSpawn = c.batch;
+    Click("Pause");
+    Click("Reset");
+    Settle();
     GameController& board = Board();
+    ASSERT_EQ(board.Board().BatchSize(), c.batch);
     ASSERT_EQ(GameData::bonusTipShowed(), 0) << "a new game starts without the tip";
     ASSERT_EQ(GameData::bonusTipShowAfterUse(), 0);
     GameData::bonusTipShowed(c.showedBefore);
     GameData::bonusTipShowAfterUse(c.afterUseBefore);
-    board.currentCellCount = c.batch;
     const int queued = static_cast<int>(board.nextCells.size());
     FillLeaving(board, c.freeAfter + queued);
-    ASSERT_EQ(board.fieldCells - board.cellsOnField, c.freeAfter + queued);
+    ASSERT_EQ(board.FieldCells() - board.CellsOnField(), c.freeAfter + queued);
 
     board.SpawnCells();
     Settle();
 
-    ASSERT_EQ(board.fieldCells - board.cellsOnField, c.freeAfter);
+    ASSERT_EQ(board.FieldCells() - board.CellsOnField(), c.freeAfter);
     EXPECT_EQ(GameData::bonusTipShowed(), c.showedAfter);
     EXPECT_EQ(GameData::bonusTipShowAfterUse(), c.afterUseAfter);
     ExpectFreshQueue(board, static_cast<size_t>(c.batch));
@@ -361,7 +323,7 @@ TEST_F(BoardSetup, CellPoolNeverHandsOutAnObjectItDoesNotHave) {
     EXPECT_EQ(Pool::cells.size(), free);
     board.SpawnCells();
     Settle();
-    EXPECT_EQ(board.cellsOnField, 6);
+    EXPECT_EQ(board.CellsOnField(), 6);
     ExpectBoardInvariants(board);
 }
 
@@ -375,7 +337,7 @@ TEST_F(BoardSetup, ABatchWithAnEmptyCellPoolPlacesTheQueueAndDrawsNothing) {
     Settle();
     engine::Log::SetQuiet(false);
 
-    EXPECT_EQ(board.cellsOnField, 6);
+    EXPECT_EQ(board.CellsOnField(), 6);
     ExpectBoardInvariants(board);
     for (const HexagonController* cell : board.nextCells) EXPECT_NE(cell, nullptr);
     EXPECT_TRUE(board.nextCells.empty()) << "there was nothing to draw the queue from";
@@ -395,8 +357,8 @@ TEST_F(BoardSetup, SlotPoolNeverHandsOutAnObjectItDoesNotHave) {
     engine::Log::SetQuiet(false);
     EXPECT_EQ(taken.size(), free);
     const GameController& board = Board();
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j)
             if (board.backField(i, j)) {
                 EXPECT_EQ(taken.count(board.backField(i, j)), 0u) << i << "," << j;
             }

@@ -24,8 +24,8 @@ protected:
 
     std::vector<HexagonController*> CellsOnBoard() {
         std::vector<HexagonController*> found;
-        for (int i = 0; i < Board().width; ++i)
-            for (int j = 0; j < Board().height; ++j)
+        for (int i = 0; i < Board().Width(); ++i)
+            for (int j = 0; j < Board().Height(); ++j)
                 if (Board().cells(i, j)) found.push_back(Board().cells(i, j));
         return found;
     }
@@ -34,8 +34,8 @@ protected:
     void ExpectReachMarksFollowThePathSearch() {
         GameController& b = Board();
         const std::optional<Coords> selected = b.Selected();
-        for (int i = 0; i < b.width; ++i)
-            for (int j = 0; j < b.height; ++j) {
+        for (int i = 0; i < b.Width(); ++i)
+            for (int j = 0; j < b.Height(); ++j) {
                 ButtonController* slot = b.backField(i, j);
                 if (!slot) continue;
                 const bool reachable =
@@ -54,8 +54,8 @@ protected:
 
     // A slot the selected cell can reach.
     ButtonController* ReachableSlot() {
-        for (int i = 0; i < Board().width; ++i)
-            for (int j = 0; j < Board().height; ++j)
+        for (int i = 0; i < Board().Width(); ++i)
+            for (int j = 0; j < Board().Height(); ++j)
                 if (ButtonController* slot = Board().backField(i, j); slot && slot->reachMark->activeSelf()) return slot;
         return nullptr;
     }

@@ -64,10 +64,10 @@ protected:
     // fills the board.
     void MoveThatFillsTheBoard() {
         testing::FillBoard(board(), 2);
-        for (int i = 0; i < board().width; ++i)
-            for (int j = 0; j < board().height; ++j) {
+        for (int i = 0; i < board().Width(); ++i)
+            for (int j = 0; j < board().Height(); ++j) {
                 if (!board().backField(i, j) || board().cells(i, j)) continue;
-                for (Coords n : NeighboursInside(i, j, board().width, board().height))
+                for (Coords n : NeighboursInside(i, j, board().Width(), board().Height()))
                     if (board().cells(n.i, n.j)) return Move(n.i, n.j, i, j);
             }
         FAIL() << "no cell beside a free slot";
@@ -190,7 +190,7 @@ TEST_F(Bonuses, NothingIsSoldOnceTheBoardIsFull) {
     RunFor(0.7f);
     EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
     EXPECT_EQ(GameData::coins(), 1000);
-    EXPECT_EQ(board().cellsOnField, board().fieldCells);
+    EXPECT_EQ(board().CellsOnField(), board().FieldCells());
     ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 3));
 }
 
@@ -215,7 +215,7 @@ TEST_F(Bonuses, AHammerWhoseBoardFillsBeforeItStrikesIsRefunded) {
     ASSERT_EQ(GameData::coins(), 900);
     MoveThatFillsTheBoard();
     ASSERT_TRUE(RunUntil([] { return CurrentState() == State::GAME_OVER; }, 5));
-    EXPECT_EQ(board().cellsOnField, board().fieldCells) << "the hammer never struck";
+    EXPECT_EQ(board().CellsOnField(), board().FieldCells()) << "the hammer never struck";
     EXPECT_EQ(GameData::coins(), 1000);
     EXPECT_EQ(GameData::HummerBonusLevel(), 0);
 }

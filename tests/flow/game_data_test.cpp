@@ -114,14 +114,11 @@ TEST_F(GameDataTest, ResetOnStartKeepsCoinsAndBestButClearsTheGame) {
     GameData::Score(40);
     GameData::UndoBonusLevel(2);
     GameData::continueCounter(1);
-    std::vector<int> ranges;
-    GameData::onMaxValueChanged.AddKeyed(this, [&](int v) { ranges.push_back(v); });
     int scoreEvents = 0;
     GameData::onScoresChanged.AddKeyed(this, [&] { ++scoreEvents; });
     GameData::ResetOnStart();
     EXPECT_EQ(GameData::Score(), 0);
     EXPECT_EQ(scoreEvents, 0);  // the labels keep the old score until the next write
-    EXPECT_EQ(ranges, std::vector<int>{2});
     EXPECT_EQ(GameData::UndoBonusLevel(), 0);
     EXPECT_EQ(GameData::continueCounter(), 0);
     EXPECT_EQ(GameData::coins(), 70);

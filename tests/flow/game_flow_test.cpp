@@ -427,13 +427,12 @@ protected:
 TEST_F(FreshRunResume, SpawnRangeHoldsTheTwoLowestValues) {
     Settle();
     EXPECT_EQ(Dump()["cells"], nlohmann::json::parse("[[4,3,1],[6,3,1]]"));
-    EXPECT_GE(GameData::MaxCellValue(), 2);
+    EXPECT_GE(Board().Board().SpawnRange(), 2);
     std::set<int> drawn;
-    for (int batch = 0; batch < 8; ++batch)
-        for (HexagonController* cell : Board().GenerateNextQueue()) {
-            drawn.insert(cell->CellValue());
-            GameController::PasteToPool(cell);
-        }
+    for (int batch = 0; batch < 8; ++batch) {
+        Board().GenerateNextQueue();
+        for (const HexagonController* cell : Board().nextCells) drawn.insert(cell->CellValue());
+    }
     EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }
 

@@ -141,7 +141,7 @@ TEST_P(VideoOutcomes, OnlyAFinishedVideoPaysItsReward) {
     EXPECT_EQ(CurrentState(), c.state);
     EXPECT_EQ(Dump()["toasts"], c.toasts);
     if (c.type == 0 && c.adsNum == 1) {
-        EXPECT_EQ(GameController::instance->cellsOnField, GameController::instance->fieldCells - 7);
+        EXPECT_EQ(GameController::instance->CellsOnField(), GameController::instance->FieldCells() - 7);
     }
     for (const std::string& balance : TextsOf("CoinsLabel")) EXPECT_EQ(balance, std::to_string(40 + c.coinsGained));
     EXPECT_EQ(TextsOf("Coins"), std::vector<std::string>{std::to_string(40 + c.coinsGained)});
@@ -240,11 +240,11 @@ TEST_F(Adverts, AContinuationVideoEndingAfterItsGameOverPaysNothing) {
     AskForVideo(0);
     GameManager::instance->SecondChance();
     Settle();
-    const int32_t cells = GameController::instance->cellsOnField;
+    const int32_t cells = GameController::instance->CellsOnField();
     videos_->End(ShowResult::Finished);
     RunFrames(1);
     EXPECT_EQ(Global::AdsNum, 0);
-    EXPECT_EQ(GameController::instance->cellsOnField, cells);
+    EXPECT_EQ(GameController::instance->CellsOnField(), cells);
     EXPECT_EQ(CurrentState(), State::IN_GAME);
 }
 

@@ -45,8 +45,8 @@ protected:
     // The first cell on the board, i then j.
     HexagonController* FirstOnBoard() {
         GameController& board = Board();
-        for (int i = 0; i < board.width; ++i)
-            for (int j = 0; j < board.height; ++j)
+        for (int i = 0; i < board.Width(); ++i)
+            for (int j = 0; j < board.Height(); ++j)
                 if (board.cells(i, j)) return board.cells(i, j);
         return nullptr;
     }
@@ -70,28 +70,6 @@ TEST_F(HexagonCell, NumbersUpTo8192AreShownInFullAndLargerOnesInThousands) {
         cell.CellValue(c.value);
         EXPECT_EQ(cell.CellValue(), c.value);
         EXPECT_EQ(cell.cellText->text(), c.shown) << c.value;
-    }
-}
-
-TEST_F(HexagonCell, AValueAboveTheSpawnRangeWidensItByOneStepOnly) {
-    // The board's values are 1 to 7; the range is a count of the lowest of them.
-    ASSERT_EQ(Board().values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
-    HexagonController& cell = Lend();
-    struct Case {
-        int32_t range, value, expected;
-    };
-    for (const Case& c : {Case{2, 7, 3},   // the highest value, far above: one step
-                          Case{2, 4, 3},   // just above values[2]
-                          Case{2, 3, 2},   // equal to values[2]
-                          Case{2, 2, 2},   // inside the range
-                          Case{2, 8, 2},   // above the last entry
-                          Case{2, 8192, 2},
-                          Case{0, 2, 1},
-                          Case{5, 7, 6},
-                          Case{6, 7, 6}}) {  // values[6] is the last entry itself
-        GameData::MaxCellValue(c.range);
-        cell.CellValue(c.value);
-        EXPECT_EQ(GameData::MaxCellValue(), c.expected) << "range " << c.range << ", value " << c.value;
     }
 }
 
@@ -145,8 +123,8 @@ TEST_F(HexagonCell, TravellingLookIsUndoneOnArrival) {
 TEST_F(HexagonCell, TapSelectsTheCellAndPlaysThePulse) {
     GameController& board = Board();
     std::vector<HexagonController*> onBoard;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j)
             if (board.cells(i, j)) onBoard.push_back(board.cells(i, j));
     ASSERT_GE(onBoard.size(), 2u);
     ASSERT_FALSE(GameController::instance->Selected());
@@ -171,8 +149,8 @@ TEST_F(HexagonCell, TapSelectsTheCellAndPlaysThePulse) {
 TEST_F(HexagonCell, TapOnAnEmptySlotWithoutASelectionDoesNothing) {
     GameController& board = Board();
     int si = -1, sj = -1;
-    for (int i = 0; i < board.width && si < 0; ++i)
-        for (int j = 0; j < board.height && si < 0; ++j)
+    for (int i = 0; i < board.Width() && si < 0; ++i)
+        for (int j = 0; j < board.Height() && si < 0; ++j)
             if (board.backField(i, j) && !board.cells(i, j)) si = i, sj = j;
     ASSERT_GE(si, 0);
     const nlohmann::json before = Dump();
@@ -202,7 +180,6 @@ TEST_F(HexagonCell, EndOfAPopInKeepsTheCellWhileAPopOutReturnsItToThePool) {
     // The board takes a cleared cell off the grid and shows its slot at once; a cell may arrive
     // there before the pop-out ends, and the end of the pop-out must leave that slot alone.
     board.cells(i, j) = nullptr;
-    board.cellsOnField -= 1;
     cell->OnClearCell();
     EXPECT_TRUE(cell->isClear);
     EXPECT_EQ(Pool::cells.size(), pooled) << "back only when the pop-out has ended";
@@ -237,8 +214,8 @@ TEST_F(HexagonCell, APooledCellKeepsOneTextHandlerHoweverOftenItIsTakenOut) {
     GameController::PasteToPool(first);
 
     // The cells that went through a batch are no different.
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j)
             if (board.cells(i, j)) {
                 EXPECT_EQ(board.cells(i, j)->OnValueChange.Count(), 1) << i << "," << j;
             }

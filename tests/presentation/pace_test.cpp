@@ -95,8 +95,8 @@ TEST_F(PaceTest, OffEndsAMoveInTheFrameItStartsSettling) {
     EXPECT_TRUE(board().isMoving) << "the game's own pause before the batch stays";
     ASSERT_TRUE(RunUntil([&] { return board().isSpawning; }, 0.2f));
     ASSERT_TRUE(RunUntil([&] { return !board().isSpawning; }, 1));
-    for (int i = 0; i < board().width; ++i) {
-        for (int j = 0; j < board().height; ++j) {
+    for (int i = 0; i < board().Width(); ++i) {
+        for (int j = 0; j < board().Height(); ++j) {
             const HexagonController* c = board().cells(i, j);
             if (!c) continue;
             EXPECT_EQ(c->gameObject().localScale().x, 1) << "every new cell has popped in, " << i << "," << j;

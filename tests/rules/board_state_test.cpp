@@ -134,6 +134,27 @@ TEST(BoardStateArrival, AMergeAboveTheSpawnRangeWidensItOneStep) {
     EXPECT_EQ(state.SpawnRange(), 3);
 }
 
+TEST(BoardStateCells, AValueAboveTheSpawnRangeWidensItByOneStepOnly) {
+    // The values are 1 to 7; the range is a count of the lowest of them.
+    ASSERT_EQ(kRules.values, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    struct Case {
+        int32_t range, value, expected;
+    };
+    for (const Case& c : {Case{2, 7, 3},   // the highest value, far above: one step
+                          Case{2, 4, 3},   // just above values[2]
+                          Case{2, 3, 2},   // equal to values[2]
+                          Case{2, 2, 2},   // inside the range
+                          Case{2, 8, 2},   // above the last entry
+                          Case{0, 2, 1},
+                          Case{5, 7, 6},
+                          Case{6, 7, 6}}) {  // values[6] is the last entry itself
+        BoardState state = DrawnBoard({"...."}, kRules);
+        state.SpawnRange(c.range);
+        state.SetCell({0, 0}, c.value);
+        EXPECT_EQ(state.SpawnRange(), c.expected) << "range " << c.range << ", value " << c.value;
+    }
+}
+
 TEST(BoardStateBatch, PlacesOnDrawnFreeSlotsUntilTheBoardIsFullThenDrawsAFreshQueue) {
     BoardState state = DrawnBoard({"1.2", "2.1"}, kRules);
     const int32_t queue[] = {3, 3, 3};

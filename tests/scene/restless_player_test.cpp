@@ -15,6 +15,7 @@
 #include "board/game_controller.h"
 #include "presentation/ads_manager.h"
 #include "support/game_fixture.h"
+#include "support/headless_game.h"
 
 namespace tessellon {
 namespace {
@@ -35,13 +36,7 @@ protected:
     void Crowd(const std::string& field) {
         Click("Mode_" + field);
         Settle();
-        GameController& board = *GameController::instance;
-        Grid<int32_t> values(board.width, board.height, 0);
-        int free = 3;
-        for (int i = 0; i < board.width; ++i)
-            for (int j = 0; j < board.height; ++j)
-                if (board.backField(i, j) && free-- <= 0) values(i, j) = 3 + (i + 2 * j) % 5;
-        board.UndoField(values);
+        testing::FillBoard(*GameController::instance, 3);
         Click("Pause");
         Click("Home");
     }

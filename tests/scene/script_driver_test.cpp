@@ -244,8 +244,8 @@ TEST_F(ScriptDriverTest, GoodFormsAreAccepted) {
     Settle();
     const GameController& board = *GameController::instance;
     const HexagonController* cell = nullptr;
-    for (int i = 0; i < board.width && !cell; ++i)
-        for (int j = 0; j < board.height && !cell; ++j) cell = board.cells(i, j);
+    for (int i = 0; i < board.Width() && !cell; ++i)
+        for (int j = 0; j < board.Height() && !cell; ++j) cell = board.cells(i, j);
     ASSERT_NE(cell, nullptr);
     const std::string tap = "tap " + std::to_string(cell->i) + " " + std::to_string(cell->j);
     for (const std::string& line : {tap + "   # the first cell", std::string("  wait 0.1"), std::string("wait 0"),
@@ -281,8 +281,8 @@ TEST_F(ScriptDriverTest, TapWhereTheBoardHasNoSlotIsAnError) {
         EXPECT_EQ(engine::GameTime::frameCount(), frame) << "no tap was sent for " << i << "," << j;
     }
     // An empty slot is a fine target.
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j)
             if (board.backField(i, j) && !board.cells(i, j)) {
                 EXPECT_EQ(driver().Execute("tap " + std::to_string(i) + " " + std::to_string(j)), std::nullopt);
                 return;
@@ -397,8 +397,8 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(state["focus"], nullptr);
 
     nlohmann::json slots = nlohmann::json::array(), cells = nlohmann::json::array(), queue = nlohmann::json::array();
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j) {
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j) {
             if (board.backField(i, j)) slots.push_back({i, j});
             if (board.cells(i, j)) cells.push_back({i, j, board.cells(i, j)->CellValue()});
         }

@@ -31,24 +31,25 @@ void ResetGameStatics() {
     engine::Desktop::Reset();
 }
 
+// The board's model with the given cells (every other slot empty) and queue, shown as an undo shows it.
 void ArrangeBoard(GameController& board, const CellList& cells, const std::vector<int32_t>& queue) {
-    Grid<int32_t> values(board.width, board.height, 0);
-    for (auto [i, j, v] : cells) values(i, j) = v;
-    board.UndoField(values);
-    board.UndoNextField(queue);
+    BoardState arranged = board.Board();
+    for (int i = 0; i < arranged.Width(); ++i)
+        for (int j = 0; j < arranged.Height(); ++j)
+            if (arranged.HasSlot({i, j})) arranged.SetCell({i, j}, 0);
+    for (auto [i, j, v] : cells) arranged.SetCell({i, j}, v);
+    arranged.SetQueue(queue.data(), static_cast<int>(queue.size()));
+    board.UndoField(arranged);
     board.commands.clear();
 }
 
 void FillBoard(GameController& b, int leave) {
-    Grid<int32_t> values(b.width, b.height, 0);
+    BoardState filled = b.Board();
     int k = 0;
-    for (int i = 0; i < b.width; ++i)
-        for (int j = 0; j < b.height; ++j)
-            if (b.backField(i, j)) values(i, j) = b.cells(i, j) ? b.cells(i, j)->CellValue() : 0;
-    for (int i = 0; i < b.width; ++i)
-        for (int j = 0; j < b.height; ++j)
-            if (b.backField(i, j) && values(i, j) == 0 && leave-- <= 0) values(i, j) = 3 + (k++ * 3 + i) % 5;
-    b.UndoField(values);
+    for (int i = 0; i < filled.Width(); ++i)
+        for (int j = 0; j < filled.Height(); ++j)
+            if (filled.Free({i, j}) && leave-- <= 0) filled.SetCell({i, j}, 3 + (k++ * 3 + i) % 5);
+    b.UndoField(filled);
 }
 
 HeadlessGame::HeadlessGame(bool draw, const std::string& field) {

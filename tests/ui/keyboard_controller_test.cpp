@@ -46,16 +46,16 @@ protected:
     }
 
     HexagonController* FirstCell() {
-        for (int i = 0; i < Board().width; ++i)
-            for (int j = 0; j < Board().height; ++j)
+        for (int i = 0; i < Board().Width(); ++i)
+            for (int j = 0; j < Board().Height(); ++j)
                 if (Board().cells(i, j)) return Board().cells(i, j);
         return nullptr;
     }
 
     // A slot the cell at `from` can move to.
     ButtonController* ReachableSlot(Coords from) {
-        for (int i = 0; i < Board().width; ++i)
-            for (int j = 0; j < Board().height; ++j)
+        for (int i = 0; i < Board().Width(); ++i)
+            for (int j = 0; j < Board().Height(); ++j)
                 if (Board().backField(i, j) && !Board().cells(i, j) && !Board().FindShortcut(from.i, from.j, i, j).empty())
                     return Board().backField(i, j);
         return nullptr;

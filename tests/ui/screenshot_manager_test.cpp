@@ -115,8 +115,8 @@ TEST_F(ShareCard, TheScreensKeepTheirOwnChangesMadeWhileTheCardIsMade) {
     EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
     EXPECT_FALSE(ui->lockImage->activeSelf()) << "the dimmer went with the menu";
     const GameController& board = *GameController::instance;
-    for (int i = 0; i < board.width; ++i)
-        for (int j = 0; j < board.height; ++j)
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j)
             if (board.cells(i, j) && Dump()["selected"].is_null()) {
                 Tap(i, j);
                 EXPECT_EQ(Dump()["selected"], nlohmann::json({i, j})) << "the board takes taps";

@@ -272,9 +272,11 @@ TEST_F(Screens, TheContinuePopUpDeclinedEndsTheGame) {
 TEST_F(Screens, ThreeCoinTextsFloatAtOnceAndAFourthIsDropped) {
     GameController& board = *GameController::instance;
     testing::ArrangeBoard(board, {{2, 4, 1}});
-    board.sameCells = {board.cells(2, 4)};
-    for (int gain = 0; gain < 4; ++gain) GameData::CoinsUp(gain + 1);
-    board.sameCells.clear();
+    const engine::Vec3 at = board.cells(2, 4)->gameObject().position();
+    for (int gain = 0; gain < 4; ++gain) {
+        GameData::CoinsUp(gain + 1);
+        board.OnMergeCoins.Invoke(at);
+    }
     int floating = 0;
     for (const auto& child : engine::Scene::Find("InGameUI")->children())
         floating += child->name() == "CoinsUp" && child->activeSelf();
