@@ -75,7 +75,7 @@ HexagonController* GameController::SetUpNextCell(int xPos) {
 }
 
 void GameController::GenerateNextQueue() {
-    board_.DrawQueue(draws_);
+    board_.DrawQueue(*draws_);
     ShowQueue();
 }
 
@@ -111,7 +111,7 @@ engine::Routine GameController::SpawningCells() {
     }
     nextCells.clear();
     while (board_.QueueSize() > 0 && !board_.Full() && !cellsToSpawn.empty()) {
-        const Placement placed = board_.PlaceNext(draws_);
+        const Placement placed = board_.PlaceNext(*draws_);
         HexagonController* cell = cellsToSpawn.front();
         PlaceSpawnedCell(cell, placed.at.i, placed.at.j);
         co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};

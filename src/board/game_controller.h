@@ -99,6 +99,9 @@ public:
     int32_t Height() const { return board_.Height(); }
     int32_t FieldCells() const { return board_.SlotCount(); }
     int32_t CellsOnField() const { return board_.CellCount(); }
+    // Where the board's random draws come from (batches, the queue, the hammer, the continuation):
+    // the engine's generator unless another is handed in; the board does not own it.
+    void UseDraws(RandomDraws& draws) { draws_ = &draws; }
     // The board is full: raised when a batch fills it, the outcome the game manager ends the game on.
     engine::CallbackList<> OnBoardFull;
     // A merge has been found and paid its coins (GameData::CoinsUp): where they float from.
@@ -238,7 +241,8 @@ private:
 
     BoardRules rules_;
     BoardState board_;
-    EngineDraws draws_;
+    EngineDraws engineDraws_;
+    RandomDraws* draws_ = &engineDraws_;
     std::optional<MergeStep> merging_;  // the model's merge the views are playing
     std::vector<CountUp*> countUps_;
     TravelTarget travelTarget_;

@@ -114,7 +114,7 @@ void GameController::SecondChance() {
     BringToRest();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
     ReturnQueues();
-    const SmallList<Coords, 7> area = board_.SecondChance(draws_);
+    const SmallList<Coords, 7> area = board_.SecondChance(*draws_);
     if (area.empty()) engine::Log::Error("no room for a second chance on this field");
     for (size_t k = 0; k < area.size(); ++k) ClearForSecondChance(area[k], k == 0 ? explosion : explosion_simple);
     ShowQueue();
