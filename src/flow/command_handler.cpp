@@ -17,8 +17,6 @@ void CommandHandler::OnStart() {
 }
 
 void CommandHandler::OnDestroy() {
-    CancelHammerBuying();
-    CancelUndoBuying();
     if (GameController::instance) GameController::instance->OnRest.Remove(this, &CommandHandler::RefundHammer);
 }
 
@@ -43,19 +41,15 @@ void CommandHandler::Clear() {
     hammerUnderWay_ = purchase;
     GameController::instance->WhenStill([this, purchase] {
         if (!InGame() || !HammerOffered()) return;
-        GameData::OnCoinsChange.Add(this, &CommandHandler::BuyHammerBonus);
-        GameData::OnCoinsNotEnough.Add(this, &CommandHandler::CancelHammerBuying);
-        hammerPaid_ = purchase;
-        GameData::coins(GameData::coins() - GameData::HummerPrice());
-        hammerPaid_.reset();
+        const int32_t price = GameData::HummerPrice();
+        if (GameData::TrySpend(price)) BuyHammerBonus(price, purchase);
     });
 }
 
-// Paid: the handlers leave at once, so a later coin change (a merge's coins) buys nothing more.
-void CommandHandler::BuyHammerBonus() {
-    CancelHammerBuying();
-    hammerOwed_ = GameData::HummerPrice();
-    GameController::instance->CallLater(GameController::hammerDelaySeconds, "Hammer", [this, purchase = hammerPaid_] {
+// Paid: the hammer strikes a moment later, on a still board.
+void CommandHandler::BuyHammerBonus(int32_t paid, const Purchase& purchase) {
+    hammerOwed_ = paid;
+    GameController::instance->CallLater(GameController::hammerDelaySeconds, "Hammer", [this, purchase] {
         GameController::instance->WhenStill([this, purchase] { Hammer(); });
     });
 }
@@ -71,12 +65,7 @@ void CommandHandler::Hammer() {
 // takes it: it will never strike, so its coins go back.
 void CommandHandler::RefundHammer() {
     if (hammerOwed_ == 0) return;
-    GameData::coins(Tools::SaturatingAdd(GameData::coins(), std::exchange(hammerOwed_, 0)));
-}
-
-void CommandHandler::CancelHammerBuying() {
-    GameData::OnCoinsChange.Remove(this, &CommandHandler::BuyHammerBonus);
-    GameData::OnCoinsNotEnough.Remove(this, &CommandHandler::CancelHammerBuying);
+    GameData::Earn(std::exchange(hammerOwed_, 0));
 }
 
 void CommandHandler::UndoTurn() {
@@ -85,24 +74,16 @@ void CommandHandler::UndoTurn() {
     undoUnderWay_ = purchase;
     GameController::instance->WhenStill([this, purchase] {
         if (!InGame() || !UndoOffered()) return;
-        GameData::OnCoinsChange.Add(this, &CommandHandler::BuyUndoBonus);
-        GameData::OnCoinsNotEnough.Add(this, &CommandHandler::CancelUndoBuying);
-        GameData::coins(GameData::coins() - GameData::UndoPrice());
+        if (GameData::TrySpend(GameData::UndoPrice())) BuyUndoBonus();
     });
 }
 
 void CommandHandler::BuyUndoBonus() {
-    CancelUndoBuying();
     std::vector<std::unique_ptr<Command>>& commands = GameController::instance->commands;
     std::unique_ptr<Command> last = std::move(commands.back());
     commands.pop_back();
     last->Execute();
     GameData::UndoBonusLevel(Tools::SaturatingAdd(GameData::UndoBonusLevel(), 1));
-}
-
-void CommandHandler::CancelUndoBuying() {
-    GameData::OnCoinsChange.Remove(this, &CommandHandler::BuyUndoBonus);
-    GameData::OnCoinsNotEnough.Remove(this, &CommandHandler::CancelUndoBuying);
 }
 
 void CommandHandler::Reset() { resetGame->Execute(); }

@@ -37,15 +37,12 @@ private:
     using Purchase = std::shared_ptr<int>;
 
     static bool InGame();
-    void BuyHammerBonus();
+    void BuyHammerBonus(int32_t paid, const Purchase& purchase);
     void Hammer();
-    void CancelHammerBuying();
     void RefundHammer();
     void BuyUndoBonus();
-    void CancelUndoBuying();
 
     std::weak_ptr<int> hammerUnderWay_, undoUnderWay_;
-    Purchase hammerPaid_;  // the hammer purchase being paid, inside the coin setter
     int32_t hammerOwed_ = 0;  // coins paid for a hammer that has not struck yet
 };
 

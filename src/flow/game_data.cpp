@@ -45,6 +45,17 @@ void GameData::coins(int32_t value) {
     if (value > old) OnCoinsAdded.Invoke();
 }
 
+bool GameData::TrySpend(int32_t price) {
+    if (price > coins()) {
+        OnCoinsNotEnough.Invoke();
+        return false;
+    }
+    coins(coins() - price);
+    return true;
+}
+
+void GameData::Earn(int32_t amount) { coins(Tools::SaturatingAdd(coins(), amount)); }
+
 void GameData::CoinsUp(int32_t value) {
     coinsUp = value;
     OnCoinsUp.Invoke();

@@ -41,6 +41,11 @@ public:
     // Tools::SaturatingAdd.
     static int32_t coins();
     static void coins(int32_t value);
+    // Every purchase pays through TrySpend: true when the balance held the price and it is paid;
+    // false, with OnCoinsNotEnough raised and nothing paid, when it did not. Every reward and refund
+    // is paid through Earn (held at the largest 32-bit value).
+    static bool TrySpend(int32_t price);
+    static void Earn(int32_t amount);
     static int32_t CoinsUp() { return coinsUp; }
     static void CoinsUp(int32_t value);
     static int32_t Score() { return score; }

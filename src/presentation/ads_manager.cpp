@@ -100,14 +100,9 @@ void ADSManager::PaySecondChance() {
     manager->SecondChance();
 }
 
-// Stored straight into the settings, without game data's coin events (a continuation waiting for a
-// coin change must not take it for its payment); the labels that show the balance reread it.
 void ADSManager::PayCoins() {
-    const int32_t total = Tools::SaturatingAdd(GameData::coins(), 100);
-    engine::Settings::SetInt(SettingsKeys::coins, total);
+    GameData::Earn(100);
     Global::ShowMessageTips("Really lucky，Coins +100 ~");
-    if (engine::SceneObject* coins = engine::Scene::Find("Coins"))
-        if (engine::Text* label = coins->GetComponent<engine::Text>()) label->SetText(std::to_string(total));
     OnCoinsRewarded.Invoke();
 }
 

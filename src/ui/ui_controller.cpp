@@ -41,7 +41,6 @@ void UIController::OnStart() {
 
 void UIController::OnDestroy() {
     HookDataHandlers(false);
-    CancelBuying();
 }
 
 void UIController::AttachStateHandlers() {
@@ -424,21 +423,14 @@ void UIController::OnStartScreen() { GameManager::instance->BackToMainMenu(); }
 // ---- The continuation for coins
 
 void UIController::ContunueForCoins() {
-    GameData::OnCoinsChange.Add(this, &UIController::BuyContinue);
-    GameData::OnCoinsNotEnough.Add(this, &UIController::CancelBuying);
-    GameData::coins(GameData::coins() - GameConfig::continueForCoinsPrice);
+    if (GameData::TrySpend(GameConfig::continueForCoinsPrice)) BuyContinue();
 }
 
 void UIController::BuyContinue() {
-    CancelBuying();
     Hide();
     GameManager::instance->SecondChance();
 }
 
-void UIController::CancelBuying() {
-    GameData::OnCoinsChange.Remove(this, &UIController::BuyContinue);
-    GameData::OnCoinsNotEnough.Remove(this, &UIController::CancelBuying);
-}
 
 // ---- Indications
 

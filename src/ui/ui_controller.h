@@ -113,7 +113,6 @@ private:
     void CoinsUp(engine::Vec3 at);
     void Combo();
     void BuyContinue();
-    void CancelBuying();
 
     // Every window and pop-up by its field name, in drawing order.
     std::array<std::pair<const char*, engine::SceneObject*>, 11> Windows() const;

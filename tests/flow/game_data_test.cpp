@@ -64,6 +64,30 @@ TEST_F(GameDataTest, CoinSetterRefusesNegativeAndReportsGrowth) {
     }
 }
 
+// A purchase goes on from TrySpend's answer; a reward adds through Earn, held at the largest count.
+TEST_F(GameDataTest, TrySpendPaysOnlyWhatTheBalanceHoldsAndEarnSaturates) {
+    struct Case {
+        int32_t start, price;
+        bool paid;
+        int32_t stored;
+        std::vector<std::string> events;
+    };
+    Listen();
+    for (const Case& c : {Case{100, 100, true, 0, {"change"}}, Case{100, 50, true, 50, {"change"}},
+                          Case{99, 100, false, 99, {"not enough"}}, Case{0, 1, false, 0, {"not enough"}}}) {
+        engine::Settings::SetInt("coins", c.start);
+        events.clear();
+        EXPECT_EQ(GameData::TrySpend(c.price), c.paid) << c.start << " for " << c.price;
+        EXPECT_EQ(GameData::coins(), c.stored) << c.start << " for " << c.price;
+        EXPECT_EQ(events, c.events) << c.start << " for " << c.price;
+    }
+    engine::Settings::SetInt("coins", 2'147'483'600);
+    events.clear();
+    GameData::Earn(100);
+    EXPECT_EQ(GameData::coins(), 2'147'483'647);
+    EXPECT_EQ(events, (std::vector<std::string>{"change", "added"}));
+}
+
 TEST_F(GameDataTest, ScorePassingTheBestRaisesItAndTheFlag) {
     int raised = 0;
     GameData::onScoresChanged.AddKeyed(this, [&] { ++raised; });
