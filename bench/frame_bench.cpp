@@ -43,7 +43,7 @@ void FillBoard(GameController& board) {
     for (int i = 0; i < filled.Width(); ++i)
         for (int j = 0; j < filled.Height(); ++j)
             if (filled.HasSlot({i, j})) filled.SetCell({i, j}, board.values[k++ % board.values.size()]);
-    board.UndoField(filled);
+    board.UndoField(filled, board.Draws());
 }
 
 struct Game : testing::HeadlessGame {

@@ -75,7 +75,7 @@ HexagonController* GameController::SetUpNextCell(int xPos) {
 }
 
 void GameController::GenerateNextQueue() {
-    board_.DrawQueue(*draws_);
+    board_.DrawQueue(draws_);
     ShowQueue();
 }
 
@@ -111,7 +111,7 @@ engine::Routine GameController::SpawningCells() {
     }
     nextCells.clear();
     while (board_.QueueSize() > 0 && !board_.Full() && !cellsToSpawn.empty()) {
-        const Placement placed = board_.PlaceNext(*draws_);
+        const Placement placed = board_.PlaceNext(draws_);
         HexagonController* cell = cellsToSpawn.front();
         PlaceSpawnedCell(cell, placed.at.i, placed.at.j);
         co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};
@@ -159,9 +159,10 @@ void GameController::ShowCell(Coords c) {
 }
 
 // The views follow the model back to the snapshot: a cell changes its value, comes or goes.
-void GameController::UndoField(const BoardState& before) {
+void GameController::UndoField(const BoardState& before, const SplitMixDraws& drawsBefore) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(undoTurn, 1);
     board_.Undo(before);
+    draws_ = drawsBefore;
     for (int i = 0; i < Width(); ++i)
         for (int j = 0; j < Height(); ++j) {
             const int32_t v = board_.Value({i, j});

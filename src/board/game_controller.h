@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "board/engine_draws.h"
 #include "board/generate_field.h"
 #include "rules/board_rules.h"
 #include "rules/board_state.h"
+#include "rules/split_mix_draws.h"
 #include "rules/coords.h"
 #include "rules/grid.h"
 #include "engine/audio_clip.h"
@@ -99,9 +99,9 @@ public:
     int32_t Height() const { return board_.Height(); }
     int32_t FieldCells() const { return board_.SlotCount(); }
     int32_t CellsOnField() const { return board_.CellCount(); }
-    // Where the board's random draws come from (batches, the queue, the hammer, the continuation):
-    // the engine's generator unless another is handed in; the board does not own it.
-    void UseDraws(RandomDraws& draws) { draws_ = &draws; }
+    // The game's own generator: every random draw of its rules (batches, the queue, the hammer, the
+    // continuation) comes from it, seeded when the game starts and saved with it.
+    const SplitMixDraws& Draws() const { return draws_; }
     // The board is full: raised when a batch fills it, the outcome the game manager ends the game on.
     engine::CallbackList<> OnBoardFull;
     // A merge has been found and paid its coins (GameData::CoinsUp): where they float from.
@@ -159,8 +159,9 @@ public:
     void WhenStill(std::function<void()> action);
     bool IsStill() const { return !isMoving && !isSpawning && !isCombining; }
 
-    // Restores the board and the queue from an undo snapshot taken at the start of a move.
-    void UndoField(const BoardState& before);
+    // Restores the board, the queue and the game's generator from an undo snapshot taken at the
+    // start of a move, so the undone move's batch is drawn again the same.
+    void UndoField(const BoardState& before, const SplitMixDraws& drawsBefore);
 
     // Everything that runs on the board belongs to its game and ends here, all at once: the travel,
     // the pause before a batch, the batch, a merge with its flights (its result is taken), the
@@ -224,6 +225,8 @@ private:
     void ReturnQueues();
     void ClearCells();
     void StartAfresh();
+    static int32_t NewSeed();
+    void ResumeDraws(const SaveProgress& record);
     void RestoreRecord(const SaveProgress& record);
     void ClearForSecondChance(Coords c, const engine::Prefab& effect);
     // The cell pops out and goes back to the pool; its slot is free at once.
@@ -241,8 +244,7 @@ private:
 
     BoardRules rules_;
     BoardState board_;
-    EngineDraws engineDraws_;
-    RandomDraws* draws_ = &engineDraws_;
+    SplitMixDraws draws_{1};
     std::optional<MergeStep> merging_;  // the model's merge the views are playing
     std::vector<CountUp*> countUps_;
     TravelTarget travelTarget_;

@@ -2,6 +2,7 @@
 // game's locked board.
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
@@ -9,6 +10,7 @@
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/scene_object.h"
 #include "engine/scheduler.h"
 #include "flow/game_data.h"
@@ -25,10 +27,18 @@ void GameController::InNewGame() {
     StartAfresh();
 }
 
-// The per-game values start over and a queue, drawn hidden, arrives as the first batch.
+// A fresh game's seed, 1 to 2^31 - 1, from the engine's generator's own bits (seeded by --seed), so
+// a seeded run deals the same games with every standard library.
+int32_t GameController::NewSeed() {
+    return static_cast<int32_t>(1 + engine::Random::Bits() % static_cast<uint64_t>(std::numeric_limits<int32_t>::max() - 1));
+}
+
+// The per-game values start over, the game gets a generator of its own, and a queue, drawn hidden,
+// arrives as the first batch.
 void GameController::StartAfresh() {
     GameData::ResetOnStart();
     board_.SpawnRange(2);
+    draws_ = SplitMixDraws(static_cast<uint64_t>(NewSeed()));
     GenerateNextQueue();
     for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
     StartRoutine(SpawningCells());
@@ -64,6 +74,18 @@ void GameController::RestoreRecord(const SaveProgress& record) {
     }
     board_.SetQueue(queue.data(), queued);
     ShowQueue();
+    ResumeDraws(record);
+}
+
+// The game goes on drawing where it stopped; a record of an older version, without a seed, gets a
+// fresh one.
+void GameController::ResumeDraws(const SaveProgress& record) {
+    if (record.seed > 0) {
+        draws_ = SplitMixDraws(static_cast<uint64_t>(record.seed), static_cast<uint64_t>(record.drawn));
+        return;
+    }
+    engine::Log::Info("saved game without a seed: it draws from a fresh one");
+    draws_ = SplitMixDraws(static_cast<uint64_t>(NewSeed()));
 }
 
 void GameController::InGameContinue(const std::string& key) {
@@ -114,7 +136,7 @@ void GameController::SecondChance() {
     BringToRest();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
     ReturnQueues();
-    const SmallList<Coords, 7> area = board_.SecondChance(*draws_);
+    const SmallList<Coords, 7> area = board_.SecondChance(draws_);
     if (area.empty()) engine::Log::Error("no room for a second chance on this field");
     for (size_t k = 0; k < area.size(); ++k) ClearForSecondChance(area[k], k == 0 ? explosion : explosion_simple);
     ShowQueue();
@@ -212,6 +234,8 @@ void GameController::SaveGameProgress(const std::string& key) {
     record.arriving = isSpawning ? 1 : 0;
     record.newBest = GameData::IsBestScore() != 0 || score > GameData::TopScore() ? 1 : 0;
     record.adsNum = Global::AdsNum;
+    record.seed = static_cast<int32_t>(draws_.Seed());
+    record.drawn = static_cast<int32_t>(std::min<uint64_t>(draws_.Drawn(), std::numeric_limits<int32_t>::max()));
 }
 
 void GameController::SetBoardInteractable(bool interactable) {

@@ -62,7 +62,7 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     }
     // From here the model has the cell on its target; its view travels there.
     isMoving = true;
-    commands.push_back(std::make_unique<UndoTurnCommand>(*this, before));
+    commands.push_back(std::make_unique<UndoTurnCommand>(*this, before, draws_));
     TransparentBackCell(iFrom, jFrom, 255);
     engine::Image* targetImage = backField(iTo, jTo)->gameObject().GetComponent<engine::Image>();
     travelTarget_ = {targetImage, targetImage->color()};

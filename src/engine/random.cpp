@@ -11,6 +11,8 @@ std::mt19937_64& Random::Engine() {
 
 void Random::Seed(uint64_t seed) { Engine().seed(seed); }
 
+uint64_t Random::Bits() { return Engine()(); }
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);

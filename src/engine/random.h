@@ -12,6 +12,8 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive], both ends possible.
     static float Range(float minInclusive, float maxInclusive);
+    // The generator's next 64 bits as they are: the same on every standard library for a seed.
+    static uint64_t Bits();
 
 private:
     static std::mt19937_64& Engine();

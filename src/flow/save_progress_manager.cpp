@@ -38,6 +38,8 @@ const NumberMember<SaveProgress> kOptionalRecordNumbers[] = {
     {"arriving", &SaveProgress::arriving},
     {"newBest", &SaveProgress::newBest},
     {"adsNum", &SaveProgress::adsNum},
+    {"seed", &SaveProgress::seed},
+    {"drawn", &SaveProgress::drawn},
 };
 const NumberMember<CellProperties> kCellNumbers[] = {
     {"i", &CellProperties::i},

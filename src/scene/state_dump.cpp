@@ -96,6 +96,8 @@ nlohmann::json StateDump::Make() {
         {"topScore", GameData::TopScore()},
         {"coins", GameData::coins()},
         {"maxCellValue", board ? board->Board().SpawnRange() : 2},
+        {"seed", board ? board->Draws().Seed() : 0},
+        {"drawn", board ? board->Draws().Drawn() : 0},
         {"cellsOnField", board ? board->CellsOnField() : 0},
         {"fieldCells", board ? board->FieldCells() : 0},
         {"width", board ? board->Width() : 0},

@@ -73,7 +73,7 @@ public:
         EXPECT_FALSE(board().nextCells.empty());
         EXPECT_LE(board().nextCells.size(), 3u) << "the queue never holds more than one batch";
         for (int i = 0; i < board().Width(); ++i)
-            for (int j = 0; j < board().Height(); ++j)
+            for (int j = 0; j + 1 < board().Height(); ++j)
                 if (board().cells(i, j) && board().backField(i, j + 1) && !board().cells(i, j + 1)) {
                     Move(i, j, i, j + 1);
                     EXPECT_EQ(board().cells(i, j), nullptr) << "a legal move is taken";

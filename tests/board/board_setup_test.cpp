@@ -98,7 +98,7 @@ void FillLeaving(GameController& board, int free) {
     for (int i = 0; i < filled.Width(); ++i)
         for (int j = 0; j < filled.Height(); ++j)
             if (filled.HasSlot({i, j}) && (filled.Value({i, j}) != 0 || empty-- > free)) filled.SetCell({i, j}, 3);
-    board.UndoField(filled);
+    board.UndoField(filled, board.Draws());
 }
 
 class BoardSetup : public testing::GameFixture {

@@ -1,5 +1,5 @@
-// Seeded random games played twice at once: through the headless scene, tap by tap, and on a copy of
-// its model alone with a generator of the same seed. After every move (and every undo) the scene's
+// Random games played twice at once: through the headless scene, tap by tap, and on a copy of its
+// model alone with a copy of the game's own generator. After every move (and every undo) the scene's
 // model must equal the copy, and its views must show exactly that model.
 #include <gtest/gtest.h>
 
@@ -52,8 +52,7 @@ protected:
 TEST_P(SceneShowsModel, AfterEveryMoveAndUndo) {
     Settle();
     GameData::coins(1'000'000);
-    SplitMixDraws sceneDraws(GetParam().seed), modelDraws(GetParam().seed), policy(GetParam().seed + 1);
-    Board().UseDraws(sceneDraws);
+    SplitMixDraws modelDraws = Board().Draws(), policy(GetParam().seed);
     BoardState expected = Board().Board();
     int moves = 0;
     for (; moves < 150 && !expected.Full(); ++moves) {
@@ -61,11 +60,15 @@ TEST_P(SceneShowsModel, AfterEveryMoveAndUndo) {
         ASSERT_FALSE(legal.empty());
         const BoardMove move = legal[policy.Int(0, static_cast<int>(legal.size()))];
         const BoardState before = expected;
+        const SplitMixDraws drawsBefore = modelDraws;
         Move(move, expected, modelDraws);
         ASSERT_EQ(Board().Board(), expected) << "move " << moves;
+        ASSERT_EQ(Board().Draws(), modelDraws) << "move " << moves;
         ASSERT_EQ(BoardInvariants::Check(Board()), "") << "move " << moves;
         if (moves % 9 == 4 && !expected.Full()) {
             Undo(before, expected);
+            modelDraws = drawsBefore;
+            ASSERT_EQ(Board().Draws(), modelDraws) << "undo after move " << moves;
             ASSERT_EQ(Board().Board(), expected) << "undo after move " << moves;
             ASSERT_EQ(BoardInvariants::Check(Board()), "") << "undo after move " << moves;
         }

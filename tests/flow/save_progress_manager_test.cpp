@@ -174,21 +174,26 @@ TEST_F(SaveProgressManagerTest, SavingAndLoadingReproducesEveryRecord) {
     EXPECT_EQ(Loaded(), games);
 }
 
-// A game's own counts (a batch still arriving, a new best, video continuations) are written after
+// A game's own counts (a batch still arriving, a new best, video continuations, its generator's seed
+// and position) are written after
 // the queue only when set, so a record without them is written as before; they read back from the
 // written form and from any other text, and a record without them reads them as 0.
 TEST_F(SaveProgressManagerTest, TheGamesOwnCountsAreWrittenOnlyWhenSetAndReadBack) {
     auto counted = std::make_shared<SaveProgress>();
     counted->nextCells = {2};
     counted->arriving = counted->newBest = counted->adsNum = 1;
+    counted->seed = 2147483647;
+    counted->drawn = 96;
     GameData::gameProperties = {{"Hexagon", counted}, {"Cross", std::make_shared<SaveProgress>()}};
     ASSERT_TRUE(manager.Save());
     EXPECT_EQ(SaveFileText(),
-              R"({"Hexagon":{"score":0,"topScore":0,"undo":0,"hummer":0,"cells":[],"next":[2],"arriving":1,"newBest":1,"adsNum":1},)"
+              R"({"Hexagon":{"score":0,"topScore":0,"undo":0,"hummer":0,"cells":[],"next":[2],"arriving":1,"newBest":1,"adsNum":1,)"
+              R"("seed":2147483647,"drawn":96},)"
               R"("Cross":{"score":0,"topScore":0,"undo":0,"hummer":0,"cells":[],"next":[]}})");
     engine::Log::SetQuiet(true);
     for (const std::string& text :
-         {SaveFileText(), std::string(R"({"Hexagon":{"adsNum":1, "newBest":"1", "next":[2], "arriving":1.0},"Cross":{}})")}) {
+         {SaveFileText(), std::string(R"({"Hexagon":{"drawn":96,"adsNum":1, "newBest":"1", "next":[2], "arriving":1.0,)"
+                                                   R"("seed":"2147483647"},"Cross":{}})")}) {
         SCOPED_TRACE(text);
         Records read;
         ASSERT_TRUE(SaveProgressManager::DecodeText(text, read));
@@ -196,9 +201,11 @@ TEST_F(SaveProgressManagerTest, TheGamesOwnCountsAreWrittenOnlyWhenSetAndReadBac
         EXPECT_EQ(hexagon.arriving, 1);
         EXPECT_EQ(hexagon.newBest, 1);
         EXPECT_EQ(hexagon.adsNum, 1);
+        EXPECT_EQ(hexagon.seed, 2147483647);
+        EXPECT_EQ(hexagon.drawn, 96);
         EXPECT_EQ(hexagon.nextCells, std::vector<int32_t>{2});
         const SaveProgress& cross = *read.at("Cross");
-        EXPECT_EQ(cross.arriving + cross.newBest + cross.adsNum, 0);
+        EXPECT_EQ(cross.arriving + cross.newBest + cross.adsNum + cross.seed + cross.drawn, 0);
     }
     Records read;
     // A count below 0 is damage: the file goes aside, the record reads with the count at 0.

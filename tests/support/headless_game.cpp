@@ -39,7 +39,7 @@ void ArrangeBoard(GameController& board, const CellList& cells, const std::vecto
             if (arranged.HasSlot({i, j})) arranged.SetCell({i, j}, 0);
     for (auto [i, j, v] : cells) arranged.SetCell({i, j}, v);
     arranged.SetQueue(queue.data(), static_cast<int>(queue.size()));
-    board.UndoField(arranged);
+    board.UndoField(arranged, board.Draws());
     board.commands.clear();
 }
 
@@ -49,7 +49,7 @@ void FillBoard(GameController& b, int leave) {
     for (int i = 0; i < filled.Width(); ++i)
         for (int j = 0; j < filled.Height(); ++j)
             if (filled.Free({i, j}) && leave-- <= 0) filled.SetCell({i, j}, 3 + (k++ * 3 + i) % 5);
-    b.UndoField(filled);
+    b.UndoField(filled, b.Draws());
 }
 
 HeadlessGame::HeadlessGame(bool draw, const std::string& field) {

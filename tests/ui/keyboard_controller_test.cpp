@@ -87,6 +87,7 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     testing::CellList cells;
     for (const auto& c : start["cells"]) cells.emplace_back(c[0], c[1], c[2]);
     const std::vector<int32_t> queue = start["queue"];
+    const SplitMixDraws draws = Board().Draws();
     HexagonController* cell = FirstCell();
     ASSERT_NE(cell, nullptr);
     const Coords from{cell->i, cell->j};
@@ -117,6 +118,7 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
 
     // The same move by two taps from the same board leaves the same game.
     testing::ArrangeBoard(Board(), cells, queue);
+    Board().UndoField(Board().Board(), draws);
     Settle();
     Board().commands.resize(moves);
     Tap(from.i, from.j);

@@ -1,0 +1,99 @@
+// A game draws from a generator of its own: the same game played twice, once straight through and
+// once with an undo (and the move made again) and a resume from its saved record in the middle, ends
+// on the same board, queue, score and generator.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "board/game_controller.h"
+#include "flow/game_data.h"
+#include "scene/state_dump.h"
+#include "solver/legal_moves.h"
+#include "support/headless_game.h"
+
+namespace tessellon {
+namespace {
+
+void Do(testing::HeadlessGame& game, const std::string& command) {
+    ASSERT_EQ(game.driver().Execute(command), std::nullopt) << command;
+}
+
+void Make(testing::HeadlessGame& game, BoardMove move) {
+    Do(game, "tap " + std::to_string(move.from.i) + " " + std::to_string(move.from.j));
+    Do(game, "tap " + std::to_string(move.to.i) + " " + std::to_string(move.to.j));
+    ASSERT_TRUE(game.driver().Settle());
+}
+
+nlohmann::json Played(bool interrupted) {
+    testing::HeadlessGame game(false);
+    EXPECT_TRUE(game.ok());
+    GameData::coins(1'000'000);
+    bool undone = false;
+    for (int k = 0; k < 60 && !GameController::instance->Board().Full(); ++k) {
+        const std::vector<BoardMove> legal = LegalMoves::Of(GameController::instance->Board());
+        const BoardMove move = legal[(k * 7) % legal.size()];
+        const int32_t score = GameData::Score();
+        Make(game, move);
+        // Undo a move that brought a batch (its score would stay), then make it again: the batch
+        // it brings is the one it brought before.
+        if (interrupted && !undone && k >= 10 && GameData::Score() == score) {
+            Do(game, "click ShowUndoBonus");
+            Do(game, "click UndoTurn");
+            EXPECT_TRUE(game.driver().Settle());
+            Make(game, move);
+            undone = true;
+        }
+        if (interrupted && k == 20) {
+            Do(game, "click Pause");
+            Do(game, "click Home");
+            EXPECT_TRUE(game.driver().Settle());
+            Do(game, "click Mode_Hexagon");
+            EXPECT_TRUE(game.driver().Settle());
+        }
+    }
+    EXPECT_TRUE(!interrupted || undone) << "an undo was made";
+    const nlohmann::json dump = StateDump::Make();
+    return {{"cells", dump["cells"]}, {"queue", dump["queue"]}, {"score", dump["score"]},
+            {"seed", dump["seed"]},   {"drawn", dump["drawn"]}};
+}
+
+TEST(SeededGame, PlayedTwiceOnceWithAnUndoAndAResumeEndsTheSame) {
+    const nlohmann::json straight = Played(false);
+    const nlohmann::json interrupted = Played(true);
+    EXPECT_EQ(interrupted, straight);
+    EXPECT_GT(straight["drawn"].get<int>(), 60) << "the game drew its batches from its generator";
+}
+
+// A record written before games had seeds resumes and draws from a fresh one; a record with its seed
+// resumes where its generator stopped.
+TEST(SeededGame, ASavedRecordKeepsItsGeneratorAndAnOldOneGetsAFreshSeed) {
+    testing::HeadlessGame game(false);
+    ASSERT_TRUE(game.ok());
+    const SplitMixDraws draws = GameController::instance->Draws();
+    ASSERT_GT(draws.Seed(), 0u);
+    Do(game, "click Pause");
+    Do(game, "click Home");
+    ASSERT_TRUE(game.driver().Settle());
+    SaveProgress& record = *GameData::gameProperties["Hexagon"];
+    EXPECT_EQ(record.seed, static_cast<int32_t>(draws.Seed()));
+    EXPECT_EQ(record.drawn, static_cast<int32_t>(draws.Drawn()));
+    Do(game, "click Mode_Hexagon");
+    ASSERT_TRUE(game.driver().Settle());
+    EXPECT_EQ(GameController::instance->Draws(), draws);
+
+    Do(game, "click Pause");
+    Do(game, "click Home");
+    ASSERT_TRUE(game.driver().Settle());
+    record.seed = record.drawn = 0;
+    Do(game, "click Mode_Hexagon");
+    ASSERT_TRUE(game.driver().Settle());
+    EXPECT_GT(GameController::instance->Draws().Seed(), 0u);
+    EXPECT_EQ(GameController::instance->Draws().Drawn(), 0u);
+    EXPECT_EQ(StateDump::Make()["cells"].size(), record.cells.size()) << "the board itself resumed";
+}
+
+}  // namespace
+}  // namespace tessellon
