@@ -27,8 +27,8 @@ void GameController::InNewGame() {
     StartAfresh();
 }
 
-// A fresh game's seed, 1 to 2^31 - 1, from the engine's generator's own bits (seeded by --seed), so
-// a seeded run deals the same games with every standard library.
+// A fresh game's seed, 1 to 2^31 - 1, from the engine's generator's own bits (seeded by --seed),
+// without a library's distribution in between.
 int32_t GameController::NewSeed() {
     return static_cast<int32_t>(1 + engine::Random::Bits() % static_cast<uint64_t>(std::numeric_limits<int32_t>::max() - 1));
 }
