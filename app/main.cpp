@@ -20,6 +20,7 @@
 #include "engine/stop_signal.h"
 #include "presentation/ads_manager.h"
 #include "scene/autoplay.h"
+#include "scene/replay_check.h"
 #include "solver/policy.h"
 #include "scene/main_scene.h"
 #include "scene/restless_player.h"
@@ -50,6 +51,8 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
                        switches, focus, back) on every field, checking the board between sessions
   --field SHAPE        with --autoplay: the field it plays (default Hexagon); with --restless:
                        the only field it plays
+  --replay FILE        play a replay on the board model alone and say whether it reaches its
+                       recorded score and board (exit 0) or the line where it parts (exit 1)
   --renderer KIND      the window's renderer: auto (the GPU when there is one, else software),
                        software or gpu; without it, the stored setting (auto at first)
   --ads, --no-ads      show the banner and the interstitials, or not (default: shown in a window
@@ -70,6 +73,7 @@ struct Flags {
     long long restless = 0;
     std::string field;  // empty: the default field
     std::string renderer;
+    std::string replay;
     std::string policy;  // empty: random
     long long budget = 0;  // 0: the coach's default
     bool ads = false, noAds = false;
@@ -97,6 +101,7 @@ std::string* TextOf(const std::string& flag, Flags& flags) {
     if (flag == "--field") return &flags.field;
     if (flag == "--renderer") return &flags.renderer;
     if (flag == "--policy") return &flags.policy;
+    if (flag == "--replay") return &flags.replay;
     return nullptr;
 }
 
@@ -185,6 +190,8 @@ std::optional<std::string> Check(const Flags& flags) {
         return "unknown policy " + flags.policy + "; the policies are random, greedy, coach";
     if (flags.budget && flags.policy != "coach") return "--budget goes with --policy coach";
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
+    if (!flags.replay.empty() && (playsByItself || !flags.script.empty()))
+        return "--replay plays a replay by itself; it takes no --autoplay, --restless or --script";
     if (flags.ads && flags.noAds) return "--ads and --no-ads say opposite things";
     if (playsByItself && !flags.script.empty()) return "--autoplay and --restless play by themselves; they take no --script";
     if (playsByItself && flags.intro) return "--autoplay and --restless start in the game; they take no --intro";
@@ -243,7 +250,7 @@ int main(int argc, char** argv) {
     }
     if (!flags.renderer.empty()) flags.runtime.renderer = RendererFromName(flags.renderer);
     if (flags.ads || flags.noAds) tessellon::ADSManager::displayAdverts = flags.ads;
-    if (flags.autoplay > 0 || flags.restless > 0) {
+    if (flags.autoplay > 0 || flags.restless > 0 || !flags.replay.empty()) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();
     }
@@ -254,6 +261,11 @@ int main(int argc, char** argv) {
 #endif
     const std::unique_ptr<tessellon::Policy> policy =
         tessellon::Policy::Named(flags.policy.empty() ? "random" : flags.policy, static_cast<int>(flags.budget ? flags.budget : 50));
+    if (runtime.ok() && !flags.replay.empty()) {
+        const int status = tessellon::ReplayCheck::Run(flags.replay, std::cout);
+        runtime.RequestClose();
+        return status;
+    }
     if (runtime.ok() && flags.fast) {
         const std::string field = flags.field.empty() ? "Hexagon" : flags.field;
         const bool failed =

@@ -121,6 +121,7 @@ engine::Routine GameController::SpawningCells() {
             co_await engine::FixedStep{};
         }
         if (board_.Full()) {
+            KeepBestReplay();
             OnBoardFull.Invoke();
             break;
         }
@@ -159,6 +160,11 @@ void GameController::ShowCell(Coords c) {
 }
 
 // The views follow the model back to the snapshot: a cell changes its value, comes or goes.
+void GameController::TakeBack(const BoardState& before, const SplitMixDraws& drawsBefore) {
+    played_.push_back(PlayedAction::Of(PlayedAction::Kind::Undo));
+    UndoField(before, drawsBefore);
+}
+
 void GameController::UndoField(const BoardState& before, const SplitMixDraws& drawsBefore) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(undoTurn, 1);
     board_.Undo(before);

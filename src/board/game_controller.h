@@ -15,6 +15,7 @@
 #include "board/generate_field.h"
 #include "rules/board_rules.h"
 #include "rules/board_state.h"
+#include "rules/played_action.h"
 #include "rules/split_mix_draws.h"
 #include "rules/coords.h"
 #include "rules/grid.h"
@@ -102,6 +103,11 @@ public:
     // The game's own generator: every random draw of its rules (batches, the queue, the hammer, the
     // continuation) comes from it, seeded when the game starts and saved with it.
     const SplitMixDraws& Draws() const { return draws_; }
+    // What the player has done to this game's board since it was dealt (moves, undos, hammer
+    // strikes, continuations), and whether that is the whole game: a game resumed from a record that
+    // kept no seed has lost its start, so it cannot be replayed.
+    const std::vector<PlayedAction>& Played() const { return played_; }
+    bool Replayable() const { return replayable_; }
     // The board is full: raised when a batch fills it, the outcome the game manager ends the game on.
     engine::CallbackList<> OnBoardFull;
     // A merge has been found and paid its coins (GameData::CoinsUp): where they float from.
@@ -162,6 +168,8 @@ public:
     // Restores the board, the queue and the game's generator from an undo snapshot taken at the
     // start of a move, so the undone move's batch is drawn again the same.
     void UndoField(const BoardState& before, const SplitMixDraws& drawsBefore);
+    // The player's undo: the move taken back (UndoField), and the undo kept with the game's actions.
+    void TakeBack(const BoardState& before, const SplitMixDraws& drawsBefore);
 
     // Everything that runs on the board belongs to its game and ends here, all at once: the travel,
     // the pause before a batch, the batch, a merge with its flights (its result is taken), the
@@ -227,6 +235,7 @@ private:
     void StartAfresh();
     static int32_t NewSeed();
     void ResumeDraws(const SaveProgress& record);
+    void KeepBestReplay() const;
     void RestoreRecord(const SaveProgress& record);
     void ClearForSecondChance(Coords c, const engine::Prefab& effect);
     // The cell pops out and goes back to the pool; its slot is free at once.
@@ -245,6 +254,8 @@ private:
     BoardRules rules_;
     BoardState board_;
     SplitMixDraws draws_{1};
+    std::vector<PlayedAction> played_;
+    bool replayable_ = false;
     std::optional<MergeStep> merging_;  // the model's merge the views are playing
     std::vector<CountUp*> countUps_;
     TravelTarget travelTarget_;

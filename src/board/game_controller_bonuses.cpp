@@ -12,6 +12,7 @@ void GameController::ClearCell(int32_t count) {
     if (lockedImage) lockedImage->SetActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
     CallLater(unlockSeconds, "UnlockField", [this] { UnlockField(); });
+    played_.push_back(PlayedAction::Of(PlayedAction::Kind::Hammer));
     for (Coords c : board_.Hammer(count, draws_)) ClearCellAt(c);
 }
 

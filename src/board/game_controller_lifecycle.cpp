@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <variant>
+#include <string>
+#include <optional>
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
 #include "board/pool.h"
 #include "engine/button.h"
+#include "engine/file_system.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -19,6 +23,7 @@
 #include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
+#include "rules/replay.h"
 
 namespace tessellon {
 
@@ -39,6 +44,8 @@ void GameController::StartAfresh() {
     GameData::ResetOnStart();
     board_.SpawnRange(2);
     draws_ = SplitMixDraws(static_cast<uint64_t>(NewSeed()));
+    played_.clear();
+    replayable_ = true;
     GenerateNextQueue();
     for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
     StartRoutine(SpawningCells());
@@ -77,14 +84,17 @@ void GameController::RestoreRecord(const SaveProgress& record) {
     ResumeDraws(record);
 }
 
-// The game goes on drawing where it stopped; a record of an older version, without a seed, gets a
-// fresh one.
+// The game goes on drawing where it stopped, with what the player did so far; a record without a
+// seed (the first game's, an older version's) gets a fresh one and cannot be replayed.
 void GameController::ResumeDraws(const SaveProgress& record) {
+    played_.clear();
+    for (int32_t code : record.played)
+        if (const std::optional<PlayedAction> action = PlayedAction::FromCode(code)) played_.push_back(*action);
+    replayable_ = record.seed > 0 && played_.size() == record.played.size();
     if (record.seed > 0) {
         draws_ = SplitMixDraws(static_cast<uint64_t>(record.seed), static_cast<uint64_t>(record.drawn));
         return;
     }
-    engine::Log::Info("saved game without a seed: it draws from a fresh one");
     draws_ = SplitMixDraws(static_cast<uint64_t>(NewSeed()));
 }
 
@@ -108,12 +118,30 @@ void GameController::InGameContinue(const std::string& key) {
     }
     GameData::TopScore(record->topScore);
     GameData::Score(record->score);
+    board_.Score(record->score);
     GameData::UndoBonusLevel(record->undoLevel);
     GameData::HummerBonusLevel(record->hummerLevel);
     GameData::IsBestScore(record->newBest);
     Global::AdsNum = record->adsNum;
     if (board_.Full()) OnBoardFull.Invoke();
     else if (arriving && !afresh) SpawnCells();
+}
+
+// The field's best replay: this game's, when it can be replayed and scores above the one kept (a
+// kept replay that does not read gives way). Written whole or not at all; a failure is logged and
+// the game goes on.
+void GameController::KeepBestReplay() const {
+    if (!replayable_ || !GameManager::instance) return;
+    const std::string& key = GameManager::instance->key;
+    const std::string path = engine::FileSystem::DataFolder() + "/replays/" + key + ".txt";
+    if (const std::optional<std::string> kept = engine::FileSystem::ReadText(path)) {
+        const std::variant<Replay, Replay::Fault> best = Replay::Parse(*kept);
+        if (const Replay* replay = std::get_if<Replay>(&best); replay && replay->score >= board_.Score()) return;
+    }
+    const Replay replay = Replay::Of(key, static_cast<int32_t>(draws_.Seed()), played_, board_, board_.Score());
+    if (!engine::FileSystem::CreateFolders(engine::FileSystem::DataFolder() + "/replays") ||
+        !engine::FileSystem::WriteAtomic(path, replay.Text()))
+        engine::Log::Error("replays: cannot write " + path + "; the best game of " + key + " is not kept");
 }
 
 void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect) {
@@ -136,6 +164,7 @@ void GameController::SecondChance() {
     BringToRest();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
     ReturnQueues();
+    played_.push_back(PlayedAction::Of(PlayedAction::Kind::Continue));
     const SmallList<Coords, 7> area = board_.SecondChance(draws_);
     if (area.empty()) engine::Log::Error("no room for a second chance on this field");
     for (size_t k = 0; k < area.size(); ++k) ClearForSecondChance(area[k], k == 0 ? explosion : explosion_simple);
@@ -234,6 +263,8 @@ void GameController::SaveGameProgress(const std::string& key) {
     record.arriving = isSpawning ? 1 : 0;
     record.newBest = GameData::IsBestScore() != 0 || score > GameData::TopScore() ? 1 : 0;
     record.adsNum = Global::AdsNum;
+    record.played.clear();
+    for (const PlayedAction& action : played_) record.played.push_back(action.Code());
     record.seed = static_cast<int32_t>(draws_.Seed());
     record.drawn = static_cast<int32_t>(std::min<uint64_t>(draws_.Drawn(), std::numeric_limits<int32_t>::max()));
 }

@@ -29,6 +29,7 @@ public:
     int32_t adsNum = 0;    // second chances this game bought with a video
     int32_t seed = 0;      // the game's generator: its seed (none: 0, an older file) ...
     int32_t drawn = 0;     // ... and the numbers it has drawn since
+    std::vector<int32_t> played;  // what the player did, as PlayedAction codes (written when any)
 
     void Execute() override {}
 };

@@ -105,6 +105,10 @@ void AppendRecord(std::string& out, const SaveProgress& record) {
         AppendName(out, name);
         AppendInt(out, record.*member);
     }
+    if (!record.played.empty()) {
+        out += ",\"played\":";
+        AppendArray(out, record.played, AppendInt);
+    }
     out += '}';
 }
 
@@ -244,7 +248,21 @@ private:
                    if (!Int(value)) return false;
                    record.nextCells.push_back(value);
                    return true;
-               }) && OptionalNumbers(record) && Take('}');
+               }) && OptionalNumbers(record) && Played(record) && Take('}');
+    }
+    // The player's actions, when any: codes not below 0.
+    bool Played(SaveProgress& record) {
+        const size_t at = at_;
+        if (!Take(',') || !Member("played")) {
+            at_ = at;
+            return true;
+        }
+        return Array([&] {
+            int32_t code = 0;
+            if (!Int(code) || code < 0) return false;
+            record.played.push_back(code);
+            return true;
+        });
     }
     // Those present, in their order, none below 0.
     bool OptionalNumbers(SaveProgress& record) {
@@ -378,13 +396,15 @@ bool SaveProgressManager::ParseField(const std::string& key, const Json& object,
             // Scores, bonus levels and the game's counts are never below 0; a value that is goes the
             // way of one that does not parse.
             if (!ReadNumber(value, *number, 0)) whole = Skip(key + "." + name, value);
-        } else if (name == "cells" || name == "next") {
+        } else if (name == "cells" || name == "next" || name == "played") {
             if (!value.is_array()) {
                 whole = Skip(key + "." + name, value);
             } else if (name == "cells") {
                 record.cells = ParseCell(key, value, whole);
-            } else {
+            } else if (name == "next") {
                 record.nextCells = ParseNextCells(key, value, whole);
+            } else {
+                record.played = ParseNumbers(key + ".played", value, whole, 0);
             }
         }  // other members are not ours: ignored
     }
@@ -422,14 +442,20 @@ std::vector<CellProperties> SaveProgressManager::ParseCell(const std::string& ke
 }
 
 std::vector<int32_t> SaveProgressManager::ParseNextCells(const std::string& key, const Json& array, bool& whole) {
+    return ParseNumbers(key + ".next", array, whole, std::numeric_limits<int32_t>::min());
+}
+
+// The numbers of an array that read (not below lowest); each other element is skipped as damage.
+std::vector<int32_t> SaveProgressManager::ParseNumbers(const std::string& where, const Json& array, bool& whole,
+                                                       int32_t lowest) {
     std::vector<int32_t> values;
     values.reserve(array.size());
     for (size_t index = 0; index < array.size(); ++index) {
         int32_t value = 0;
-        if (ReadNumber(array[index], value)) {
+        if (ReadNumber(array[index], value, lowest)) {
             values.push_back(value);
         } else {
-            whole = Skip(Element(key + ".next", index), array[index]);
+            whole = Skip(Element(where, index), array[index]);
         }
     }
     return values;

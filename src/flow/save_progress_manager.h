@@ -46,6 +46,8 @@ private:
     // Each clears whole when it skips an element.
     static std::vector<CellProperties> ParseCell(const std::string& key, const nlohmann::ordered_json& array, bool& whole);
     static std::vector<int32_t> ParseNextCells(const std::string& key, const nlohmann::ordered_json& array, bool& whole);
+    static std::vector<int32_t> ParseNumbers(const std::string& where, const nlohmann::ordered_json& array, bool& whole,
+                                             int32_t lowest);
 
     std::string known_;      // the file decoded or written here: Save may replace it
     std::string leftAlone_;  // the file Save refuses to replace, once told

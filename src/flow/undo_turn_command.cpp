@@ -4,6 +4,6 @@
 
 namespace tessellon {
 
-void UndoTurnCommand::Execute() { board_.UndoField(before_, drawsBefore_); }
+void UndoTurnCommand::Execute() { board_.TakeBack(before_, drawsBefore_); }
 
 }  // namespace tessellon

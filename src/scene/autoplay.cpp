@@ -106,9 +106,8 @@ Autoplay::Totals Autoplay::Run(engine::Runtime& runtime, int games, const std::s
 Autoplay::Totals Autoplay::RunFast(int games, const std::string& shape, std::ostream& out, Policy& policy) {
     Totals totals;
     const Field catalog = FieldCatalog::Load();
-    const auto field = std::find_if(catalog.fields.begin(), catalog.fields.end(),
-                                    [&](const FieldType& f) { return ToString(f.shape) == shape; });
-    if (field == catalog.fields.end()) {
+    const FieldType* field = FieldCatalog::Find(catalog, shape);
+    if (!field) {
         out << "autoplay: no field " << shape << "\n";
         totals.failed = true;
         return totals;

@@ -108,6 +108,12 @@ void FieldCatalog::Validate(const FieldType& field) {
                           std::to_string(reached[0].i) + ", " + std::to_string(reached[0].j) + ")");
 }
 
+const FieldType* FieldCatalog::Find(const Field& catalog, const std::string& shape) {
+    for (const FieldType& field : catalog.fields)
+        if (ToString(field.shape) == shape) return &field;
+    return nullptr;
+}
+
 FieldType FieldCatalog::LoadOne(Shape shape, int cellsToSpawn, const std::string& name) {
     FieldType field;
     field.shape = shape;

@@ -16,6 +16,8 @@ public:
     static constexpr float queueY = 330;
 
     static Field Load();
+    // The catalogue's field of that shape name (e.g. "Hexagon", "CustomField_3"), if there is one.
+    static const FieldType* Find(const Field& catalog, const std::string& shape);
     static FieldType LoadOne(Shape shape, int cellsToSpawn, const std::string& name);
     // Throws LayoutError when the field cannot be played with the pools the game has.
     static void Validate(const FieldType& field);

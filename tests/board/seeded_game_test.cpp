@@ -5,11 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/game_controller.h"
+#include "engine/file_system.h"
 #include "flow/game_data.h"
+#include "flow/game_manager.h"
+#include "scene/replay_check.h"
 #include "scene/state_dump.h"
 #include "solver/legal_moves.h"
 #include "support/headless_game.h"
@@ -93,6 +98,55 @@ TEST(SeededGame, ASavedRecordKeepsItsGeneratorAndAnOldOneGetsAFreshSeed) {
     EXPECT_GT(GameController::instance->Draws().Seed(), 0u);
     EXPECT_EQ(GameController::instance->Draws().Drawn(), 0u);
     EXPECT_EQ(StateDump::Make()["cells"].size(), record.cells.size()) << "the board itself resumed";
+}
+
+// A game with an undo, a hammer strike, a resume and a continuation, played to its second full
+// board: the field's best game is kept as a replay, which reaches the game's score on the model.
+TEST(SeededGame, TheBestGameIsKeptAsAReplayThatReachesItsScore) {
+    testing::HeadlessGame game(false);
+    ASSERT_TRUE(game.ok());
+    GameData::coins(1'000'000);
+    const std::string path = engine::FileSystem::DataFolder() + "/replays/Hexagon.txt";
+    int ends = 0;
+    for (int k = 0; ends < 2 && k < 2000; ++k) {
+        if (GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER) {
+            ++ends;
+            ASSERT_TRUE(engine::FileSystem::Exists(path)) << "kept at game over " << ends;
+            std::ostringstream said;
+            EXPECT_EQ(ReplayCheck::Run(path, said), 0) << said.str();
+            EXPECT_NE(said.str().find("reaches score " + std::to_string(GameData::Score())), std::string::npos)
+                << said.str();
+            if (ends == 1) {
+                Do(game, "click ContunueForCoins");
+                ASSERT_TRUE(game.driver().Settle());
+            }
+            continue;
+        }
+        if (GameController::instance->Board().Full()) {
+            Do(game, "wait 0.5");  // the game-over screen is due
+            continue;
+        }
+        const std::vector<BoardMove> legal = LegalMoves::Of(GameController::instance->Board());
+        Make(game, legal[(k * 5) % legal.size()]);
+        if (k == 3 || k == 8) {
+            Do(game, k == 3 ? "click ShowUndoBonus" : "click ShowHammerBonus");
+            Do(game, k == 3 ? "click UndoTurn" : "click Clear");
+            Do(game, "wait 1");
+            ASSERT_TRUE(game.driver().Settle());
+        }
+        if (k == 12) {
+            Do(game, "click Pause");
+            Do(game, "click Home");
+            ASSERT_TRUE(game.driver().Settle());
+            Do(game, "click Mode_Hexagon");
+            ASSERT_TRUE(game.driver().Settle());
+        }
+    }
+    EXPECT_EQ(ends, 2);
+    const std::vector<PlayedAction>& played = GameController::instance->Played();
+    for (PlayedAction::Kind kind : {PlayedAction::Kind::Undo, PlayedAction::Kind::Hammer, PlayedAction::Kind::Continue})
+        EXPECT_NE(std::find_if(played.begin(), played.end(), [&](const PlayedAction& a) { return a.kind == kind; }),
+                  played.end());
 }
 
 }  // namespace
