@@ -20,6 +20,8 @@
 #include "engine/stop_signal.h"
 #include "presentation/ads_manager.h"
 #include "scene/autoplay.h"
+#include "flow/mode_controller.h"
+#include "rules/daily_challenge.h"
 #include "scene/replay_check.h"
 #include "solver/policy.h"
 #include "scene/main_scene.h"
@@ -51,6 +53,8 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
                        switches, focus, back) on every field, checking the board between sessions
   --field SHAPE        with --autoplay: the field it plays (default Hexagon); with --restless:
                        the only field it plays
+  --daily DATE         open the daily challenge of DATE (YYYY-MM-DD) as the game starts, and
+                       every challenge opened in this run on that day
   --replay FILE        play a replay on the board model alone and say whether it reaches its
                        recorded score and board (exit 0) or the line where it parts (exit 1)
   --renderer KIND      the window's renderer: auto (the GPU when there is one, else software),
@@ -74,6 +78,7 @@ struct Flags {
     std::string field;  // empty: the default field
     std::string renderer;
     std::string replay;
+    std::string daily;
     std::string policy;  // empty: random
     long long budget = 0;  // 0: the coach's default
     bool ads = false, noAds = false;
@@ -102,6 +107,7 @@ std::string* TextOf(const std::string& flag, Flags& flags) {
     if (flag == "--renderer") return &flags.renderer;
     if (flag == "--policy") return &flags.policy;
     if (flag == "--replay") return &flags.replay;
+    if (flag == "--daily") return &flags.daily;
     return nullptr;
 }
 
@@ -190,6 +196,10 @@ std::optional<std::string> Check(const Flags& flags) {
         return "unknown policy " + flags.policy + "; the policies are random, greedy, coach";
     if (flags.budget && flags.policy != "coach") return "--budget goes with --policy coach";
     if (flags.autoplay && flags.restless) return "--autoplay and --restless are two different runs";
+    if (!flags.daily.empty() && !tessellon::CalendarDay::Parse(flags.daily))
+        return "--daily needs a date as YYYY-MM-DD, from 1970-01-01 on";
+    if (!flags.daily.empty() && (playsByItself || !flags.replay.empty()))
+        return "--daily opens the challenge for a player or a script; it takes no --autoplay, --restless or --replay";
     if (!flags.replay.empty() && (playsByItself || !flags.script.empty()))
         return "--replay plays a replay by itself; it takes no --autoplay, --restless or --script";
     if (flags.ads && flags.noAds) return "--ads and --no-ads say opposite things";
@@ -273,8 +283,12 @@ int main(int argc, char** argv) {
         runtime.RequestClose();
         return failed ? 1 : 0;
     }
+    if (!flags.daily.empty()) tessellon::ModeController::dailyDay = tessellon::CalendarDay::Parse(flags.daily);
     if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
+    // A run that begins on the main screen opens the asked day's challenge at once.
+    if (!flags.daily.empty() && tessellon::engine::Scene::currentName() == tessellon::MainScene::name)
+        tessellon::ModeController::OpenDaily();
 #ifdef __EMSCRIPTEN__
     tessellon::engine::WebFrameLoop::Run(runtime);
     return 0;

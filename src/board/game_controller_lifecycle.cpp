@@ -43,7 +43,8 @@ int32_t GameController::NewSeed() {
 void GameController::StartAfresh() {
     GameData::ResetOnStart();
     board_.SpawnRange(2);
-    draws_ = SplitMixDraws(static_cast<uint64_t>(NewSeed()));
+    const std::optional<int32_t> dealt = GameManager::instance ? GameManager::instance->DealtSeed() : std::nullopt;
+    draws_ = SplitMixDraws(static_cast<uint64_t>(dealt.value_or(NewSeed())));
     played_.clear();
     replayable_ = true;
     GenerateNextQueue();
@@ -138,7 +139,8 @@ void GameController::KeepBestReplay() const {
         const std::variant<Replay, Replay::Fault> best = Replay::Parse(*kept);
         if (const Replay* replay = std::get_if<Replay>(&best); replay && replay->score >= board_.Score()) return;
     }
-    const Replay replay = Replay::Of(key, static_cast<int32_t>(draws_.Seed()), played_, board_, board_.Score());
+    const Replay replay = Replay::Of(ToString(GameManager::instance->currentField.shape),
+                                     static_cast<int32_t>(draws_.Seed()), played_, board_, board_.Score());
     if (!engine::FileSystem::CreateFolders(engine::FileSystem::DataFolder() + "/replays") ||
         !engine::FileSystem::WriteAtomic(path, replay.Text()))
         engine::Log::Error("replays: cannot write " + path + "; the best game of " + key + " is not kept");

@@ -54,6 +54,16 @@ bool GameData::TrySpend(int32_t price) {
     return true;
 }
 
+int32_t GameData::DailyStreak() { return StoredCount(SettingsKeys::dailyStreak); }
+
+void GameData::PlayedDaily(const CalendarDay& day) {
+    const int32_t last = StoredCount(SettingsKeys::dailyLastPlayed);
+    const int32_t streak = DailyChallenge::StreakAfter(last > 0 ? std::optional<int64_t>(last) : std::nullopt,
+                                                       DailyStreak(), day);
+    Store(SettingsKeys::dailyLastPlayed, static_cast<int32_t>(day.Serial()));
+    Store(SettingsKeys::dailyStreak, streak);
+}
+
 void GameData::Earn(int32_t amount) { coins(Tools::SaturatingAdd(coins(), amount)); }
 
 void GameData::CoinsUp(int32_t value) {

@@ -10,6 +10,7 @@
 
 #include "engine/callback_list.h"
 #include "flow/save_progress.h"
+#include "rules/daily_challenge.h"
 
 namespace tessellon {
 
@@ -45,6 +46,9 @@ public:
     // false, with OnCoinsNotEnough raised and nothing paid, when it did not. Every reward and refund
     // is paid through Earn (held at the largest 32-bit value).
     static bool TrySpend(int32_t price);
+    // The days in a row the daily challenge has been played, and playing the day's.
+    static int32_t DailyStreak();
+    static void PlayedDaily(const CalendarDay& day);
     static void Earn(int32_t amount);
     static int32_t CoinsUp() { return coinsUp; }
     static void CoinsUp(int32_t value);

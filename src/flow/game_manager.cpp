@@ -12,6 +12,7 @@
 #include "flow/reset_command.h"
 #include "flow/tools.h"
 #include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "presentation/sound_manager.h"
 
 namespace tessellon {
@@ -117,9 +118,27 @@ bool GameManager::WriteSaves() { return GameData::tutorialProgress() != 0 && sav
 void GameManager::OnEnter() { engine::Log::Info(ToString(stateMachine.CurrentState())); }
 
 void GameManager::SetUpField(const FieldType& fieldType) {
+    daily.reset();
+    Open(fieldType, ToString(fieldType.shape));
+}
+
+void GameManager::SetUpDaily(const FieldType& fieldType, const CalendarDay& day) {
+    daily = day;
+    GameData::PlayedDaily(day);
+    engine::Log::Info("daily challenge " + day.Text() + " on " + ToString(fieldType.shape));
+    const int32_t streak = GameData::DailyStreak();
+    Global::ShowMessageTips("Daily challenge: " + std::to_string(streak) + (streak == 1 ? " day" : " days") + " in a row");
+    Open(fieldType, DailyChallenge::Key(day));
+}
+
+std::optional<int32_t> GameManager::DealtSeed() const {
+    return daily ? std::optional<int32_t>(DailyChallenge::Seed(*daily)) : std::nullopt;
+}
+
+void GameManager::Open(const FieldType& fieldType, const std::string& gameKey) {
     currentField = fieldType;
     if (OnFieldHolders) OnFieldHolders->SetLocalScale(fieldType.scale);
-    key = ToString(fieldType.shape);
+    key = gameKey;
     if (GameData::tutorialProgress() != 0) {
         Play();
         return;

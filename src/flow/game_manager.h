@@ -4,6 +4,7 @@
 // the application is paused, loses focus or quits.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/field_type.h"
@@ -12,6 +13,7 @@
 #include "engine/component.h"
 #include "flow/save_progress_manager.h"
 #include "flow/state_machine.h"
+#include "rules/daily_challenge.h"
 
 namespace tessellon::engine {
 class GroupFader;
@@ -56,8 +58,15 @@ public:
     std::string key;
     int32_t countToClear = 0;
     int32_t countToSpawn = 0;
+    // The day of the challenge being played, none for a field's own game; its seed deals the game.
+    std::optional<CalendarDay> daily;
 
     void SetUpField(const FieldType& fieldType);
+    // The day's challenge on its field: saved under the day's own name, dealt from the day's seed,
+    // and counted in the days played in a row.
+    void SetUpDaily(const FieldType& fieldType, const CalendarDay& day);
+    // The seed the next fresh game is dealt from: the day's, else none (a fresh one).
+    std::optional<int32_t> DealtSeed() const;
     void Play();
     void Tutorial();
     void BackToMainMenu();
@@ -93,6 +102,7 @@ private:
     bool WriteSaves();
     bool GameOnBoard() const;
     void LockBoard(bool locked);
+    void Open(const FieldType& fieldType, const std::string& gameKey);
 
     State underShop_ = State::MAIN_MENU;  // the screen the shop was opened over
     bool loseOnResume_ = false;           // the game ended while the pause menu was open

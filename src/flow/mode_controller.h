@@ -1,10 +1,12 @@
 #pragma once
 // The field modes of the main screen: the list of fields, and the start of the first field of a
 // chosen shape.
+#include <optional>
 #include <vector>
 
 #include "board/field_type.h"
 #include "engine/component.h"
+#include "rules/daily_challenge.h"
 
 namespace tessellon {
 
@@ -15,10 +17,24 @@ public:
 
     // Starts the first field of this shape; a shape no field has does nothing.
     static void GetCurrentShape(Shape shape);
+    // Opens the day's challenge: today's (UTC, read now) unless a day was asked for. Not before the
+    // first game has been played.
+    static void OpenDaily();
+    static inline std::optional<CalendarDay> dailyDay;  // --daily: the day every challenge opens on
 
     void OnStart() override;
     void OnDestroy() override;
     static void ResetStatics() { currentModefields.clear(); }
+
+private:
+    static void Start(const FieldType& field);
+    static CalendarDay TodayUtc();
+};
+
+// On the main screen's Daily button: opens the day's challenge when tapped.
+class DailyButton : public engine::Component {
+public:
+    void OnStart() override;
 };
 
 // On a mode button: starts its shape when tapped.

@@ -16,6 +16,8 @@ struct SettingsKeys {
     static constexpr const char* lastGamesUpdateVersion = "lastGamesUpdateVersion";
     static constexpr const char* hiScore = "HiScore";
     static constexpr const char* displayAds = "displayAds";    // banner and interstitials: 0 off; default 1
+    static constexpr const char* dailyLastPlayed = "dailyLastPlayed";  // the last challenge's day, days since 1970
+    static constexpr const char* dailyStreak = "dailyStreak";          // challenges played on days in a row
 };
 
 }  // namespace tessellon

@@ -96,6 +96,14 @@ void BuildModeGrid(SceneObject& screen, const Field& fields, UIController& ui) {
         Widgets::Label(button.gameObject(), "Name", {0, -64}, field.name, 28, Palette::Caption()).SetSizeDelta({size.x, 36});
         button.gameObject().AddConfigured<ModeButton>([&](ModeButton& m) { m.thisShape = field.shape; });
     }
+    // The day's challenge takes the grid's next place.
+    const int k = static_cast<int>(fields.fields.size());
+    const Vec2 at{(k % columns - 1) * 222.f, 320 - (k / columns) * 192.f};
+    engine::Button& daily = Widgets::Button(grid, "Daily", at, size, "", Palette::Panel());
+    Widgets::Label(daily.gameObject(), "DailyTitle", {0, 24}, "Daily", 40, Palette::Coins()).SetSizeDelta({size.x, 48});
+    Widgets::Label(daily.gameObject(), "DailyCaption", {0, -34}, "for today", 28, Palette::Caption())
+        .SetSizeDelta({size.x - 12, 30});
+    daily.gameObject().AddComponent<DailyButton>();
 }
 
 void BuildMainScreen(SceneObject& screens, const Field& fields, UIController& ui) {

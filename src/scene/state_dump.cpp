@@ -97,6 +97,8 @@ nlohmann::json StateDump::Make() {
         {"coins", GameData::coins()},
         {"maxCellValue", board ? board->Board().SpawnRange() : 2},
         {"seed", board ? board->Draws().Seed() : 0},
+        {"daily", manager && manager->daily ? json{{"day", manager->daily->Text()}, {"streak", GameData::DailyStreak()}}
+                                            : json(nullptr)},
         {"drawn", board ? board->Draws().Drawn() : 0},
         {"cellsOnField", board ? board->CellsOnField() : 0},
         {"fieldCells", board ? board->FieldCells() : 0},

@@ -13,7 +13,9 @@
 #include "board/game_controller.h"
 #include "engine/file_system.h"
 #include "flow/game_data.h"
+#include "engine/random.h"
 #include "flow/game_manager.h"
+#include "flow/mode_controller.h"
 #include "scene/replay_check.h"
 #include "scene/state_dump.h"
 #include "solver/legal_moves.h"
@@ -147,6 +149,34 @@ TEST(SeededGame, TheBestGameIsKeptAsAReplayThatReachesItsScore) {
     for (PlayedAction::Kind kind : {PlayedAction::Kind::Undo, PlayedAction::Kind::Hammer, PlayedAction::Kind::Continue})
         EXPECT_NE(std::find_if(played.begin(), played.end(), [&](const PlayedAction& a) { return a.kind == kind; }),
                   played.end());
+}
+
+// Two players (data folders, generators) on the same day get the same field and the same deal; the
+// challenge is saved under its day, apart from the field's own game.
+TEST(SeededGame, TwoPlayersOnTheSameDayGetTheSameDailyDeal) {
+    auto deal = [](uint64_t engineSeed) {
+        testing::HeadlessGame game(false, "");
+        EXPECT_TRUE(game.ok());
+        engine::Random::Seed(engineSeed);
+        ModeController::dailyDay = CalendarDay::Parse("2026-12-26");
+        ModeController::OpenDaily();
+        ModeController::dailyDay.reset();
+        EXPECT_TRUE(game.driver().Settle());
+        const nlohmann::json dump = StateDump::Make();
+        EXPECT_EQ(dump["daily"]["day"], "2026-12-26");
+        EXPECT_EQ(dump["daily"]["streak"], 1);
+        EXPECT_EQ(dump["field"], "Daily-2026-12-26");
+        Do(game, "click Pause");
+        Do(game, "click Home");
+        EXPECT_TRUE(game.driver().Settle());
+        EXPECT_EQ(GameData::gameProperties.count("Daily-2026-12-26"), 1u);
+        EXPECT_EQ(GameData::gameProperties.count(ToString(GameManager::instance->currentField.shape)), 0u);
+        return nlohmann::json{{"shape", ToString(GameManager::instance->currentField.shape)},
+                              {"cells", dump["cells"]}, {"queue", dump["queue"]}, {"seed", dump["seed"]}};
+    };
+    const nlohmann::json first = deal(1), second = deal(987654321);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first["seed"], DailyChallenge::Seed(*CalendarDay::Parse("2026-12-26")));
 }
 
 }  // namespace
