@@ -32,6 +32,7 @@
 #include "ui/hummer_price_text.h"
 #include "ui/hint_controller.h"
 #include "ui/keyboard_controller.h"
+#include "ui/screen_layout.h"
 #include "ui/screenshot_manager.h"
 #include "ui/share_button.h"
 #include "ui/rotation_clock.h"
@@ -147,7 +148,7 @@ void BuildHint(SceneObject& buttons) {
     pulse.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
     from.SetActive(false);
     to.SetActive(false);
-    engine::Button& button = Widgets::Button(buttons, "Hint", {255, FieldCatalog::queueY}, {150, 84}, "HINT", Palette::Panel());
+    engine::Button& button = Widgets::Button(buttons, "Hint", {0, 0}, {150, 84}, "HINT", Palette::Panel());
     button.gameObject().AddConfigured<HintController>([&](HintController& hint) {
         hint.board = GameController::instance;
         hint.fromRing = &from;
@@ -255,10 +256,12 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     SceneObject& labels = hud.AddChild("InGame");
     labels.Stretch();
     ui.inGame = &labels;
-    Widgets::Label(labels, "ScoreCaption", {0, 592}, "SCORE", 28, Palette::Caption());
-    Widgets::Label(labels, "Score", {0, 548}, "0", 50, Palette::Title()).AddComponent<Score>();
-    Widgets::Label(labels, "BestCaption", {-44, 496}, "BEST", 28, Palette::Caption()).SetSizeDelta({90, 36});
-    SceneObject& best = Widgets::Label(labels, "Best", {34, 496}, "0", 28, Palette::Caption());
+    SceneObject& block = labels.AddChild("ScoreBlock");  // the layout places it
+    block.SetSizeDelta({0, 0});
+    Widgets::Label(block, "ScoreCaption", {0, 44}, "SCORE", 28, Palette::Caption());
+    Widgets::Label(block, "Score", {0, 0}, "0", 50, Palette::Title()).AddComponent<Score>();
+    Widgets::Label(block, "BestCaption", {-44, -52}, "BEST", 28, Palette::Caption()).SetSizeDelta({90, 36});
+    SceneObject& best = Widgets::Label(block, "Best", {34, -52}, "0", 28, Palette::Caption());
     best.SetSizeDelta({100, 30});
     best.AddComponent<TopScore>();
     BuildGameButtons(hud, ui);
@@ -427,13 +430,34 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
     if (field) BuildForecast(screens, *field, keys);
 }
 
+// The game screen follows the window's shape: everything it places, found by name.
+void BuildLayout(SceneObject& canvas, SceneObject& screens, UIController& ui) {
+    SceneObject* buttons = ui.inGameButtons;
+    screens.AddConfigured<ScreenLayout>([&](ScreenLayout& layout) {
+        layout.boardSize = &FieldCatalog::BoardSize;
+        layout.boardArea = canvas.FindInChildren("BoardArea");
+        layout.queueHolder = GameController::instance ? GameController::instance->nextFieldHolder : nullptr;
+        layout.scoreBlock = ui.inGame->FindInChildren("ScoreBlock");
+        layout.coins = buttons->FindInChildren("ShowShop");
+        layout.pause = buttons->FindInChildren("Pause");
+        layout.queuePanel = canvas.FindInChildren("QueuePanel");
+        layout.hint = buttons->FindInChildren("Hint");
+        layout.undo = buttons->FindInChildren("ShowUndoBonus");
+        layout.hammer = buttons->FindInChildren("ShowHammerBonus");
+        layout.bonusTip = ui.bonusTip;
+        layout.bonusGlow = ui.lockedButton;
+        layout.combo = ui.comboText->GetComponent<UITweenRectPosition>();
+        layout.windows = ui.tweenPos;
+    });
+}
+
 }  // namespace
 
 void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
     SceneObject& back = canvas.AddChild("BoardBack");
     back.Stretch();
-    Widgets::Image(back, "QueuePanel", {0, FieldCatalog::queueY}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
-    Widgets::Label(back, "QueueCaption", {0, FieldCatalog::queueY + 70}, "NEXT", 28, Palette::Caption());
+    SceneObject& panel = Widgets::Image(back, "QueuePanel", {0, 0}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
+    Widgets::Label(panel, "QueueCaption", {0, 70}, "NEXT", 28, Palette::Caption());
 }
 
 UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
@@ -451,6 +475,7 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
     BuildBlocker(screens, ui);
     WindowBuilder::Build(screens, ui, commands, shots);
     BuildKeyboard(screens, ui);
+    BuildLayout(canvas, screens, ui);
     shots.inactive = {ui.gameOverScreen, ui.lockImage, &ui.tweenPos->gameObject()};
     return ui;
 }
