@@ -39,6 +39,7 @@
 #include "ui/rotation_matrix.h"
 #include "ui/score.h"
 #include "ui/top_score.h"
+#include "ui/tutorial_guide.h"
 #include "ui/ui_controller.h"
 #include "ui/undo_price_text.h"
 
@@ -188,22 +189,46 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     tip.SetActive(false);
 }
 
-// A short instruction over the board; the first one also rings the cell to tap.
-SceneObject& TutorialOverlay(SceneObject& hud, const std::string& name, const std::string& text) {
-    SceneObject& overlay = hud.AddChild(name);
-    overlay.Stretch();
-    SceneObject& box = Widgets::Image(overlay, name + "Box", {0, -545}, {600, 110}, SpriteShape::RoundedRectangle,
+// A hint's bubble: a panel with its text and, when the player goes on from it, a button. The guide
+// sizes and places it.
+HintBubble Bubble(SceneObject& parent, const std::string& name, bool withButton) {
+    SceneObject& line = parent.AddChild(name + "Line");
+    line.SetPivot({0.5f, 0});
+    line.AddComponent<engine::Image>(engine::Sprite::Shared(SpriteShape::Rectangle), Palette::Coins()).raycastTarget = false;
+    line.SetActive(false);
+    SceneObject& box = Widgets::Image(parent, name + "Box", {0, 0}, {600, 110}, SpriteShape::RoundedRectangle,
                                       Palette::Panel());
-    Widgets::Label(box, name + "Text", {0, 0}, text, 28, Palette::Title()).SetSizeDelta({580, 90});
-    overlay.SetActive(false);
-    return overlay;
+    box.GetComponent<engine::Image>()->raycastTarget = false;  // a tap on a hint over a cell reaches the cell
+    HintBubble bubble{&box, Widgets::Label(box, name + "Text", {0, 0}, "", 28, Palette::Title()).GetComponent<engine::Text>(),
+                      nullptr, &line};
+    if (withButton) bubble.next = &Widgets::Button(box, "TutorialNext", {0, 0}, TutorialGuide::button, "Next", Palette::Accent()).gameObject();
+    return bubble;
 }
 
-void BuildTutorialOverlays(SceneObject& hud, UIController& ui) {
-    ui.tutorial_1 = &TutorialOverlay(hud, "Tutorial_1", "Tap the ringed cell to pick it up");
+// The first game's hints: the two overlays of the scripted move (the first also rings the cell to
+// tap) and the bubble of the hints after it, among the game screen's buttons.
+void BuildTutorial(SceneObject& screens, SceneObject& hud, UIController& ui) {
+    const auto overlay = [&hud](const std::string& name) -> SceneObject& {
+        SceneObject& o = hud.AddChild(name);
+        o.Stretch();
+        o.SetActive(false);
+        return o;
+    };
+    ui.tutorial_1 = &overlay("Tutorial_1");
+    ui.tutorial_2 = &overlay("Tutorial_2");
     SceneObject& ring = Widgets::Image(*ui.tutorial_1, "TutorialFrom", {0, 0}, {92, 92}, SpriteShape::Ring, Palette::Coins());
     GameController::instance->tutorialFromCell = &ring;
-    ui.tutorial_2 = &TutorialOverlay(hud, "Tutorial_2", "Now tap the glowing slot to move it there");
+    TutorialGuide& guide = screens.AddConfigured<TutorialGuide>([&](TutorialGuide& g) {
+        g.ui = &ui;
+        g.board = GameController::instance;
+        g.layout = screens.GetComponent<ScreenLayout>();
+        g.pickUp = Bubble(*ui.tutorial_1, "Tutorial_1", false);
+        g.moveThere = Bubble(*ui.tutorial_2, "Tutorial_2", false);
+        g.info = Bubble(*ui.inGameButtons, "TutorialHint", true);
+        g.fromRing = &ring;
+    });
+    guide.info.box->SetActive(false);
+    guide.info.next->GetComponent<engine::Button>()->onClick.Add(&guide, &TutorialGuide::Next);
 }
 
 // A gain that floats up from a merge and hides at the end: the coins it earned, or the score's "+N".
@@ -265,7 +290,6 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     best.SetSizeDelta({100, 30});
     best.AddComponent<TopScore>();
     BuildGameButtons(hud, ui);
-    BuildTutorialOverlays(hud, ui);
     BuildComboBanner(hud, ui);
     ui.coinsUpText = FloatingGain("CoinsUp", Palette::Coins(), true);
     if (GameController::instance)
@@ -476,6 +500,7 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
     WindowBuilder::Build(screens, ui, commands, shots);
     BuildKeyboard(screens, ui);
     BuildLayout(canvas, screens, ui);
+    if (GameController::instance) BuildTutorial(screens, *ui.inGameUI, ui);
     shots.inactive = {ui.gameOverScreen, ui.lockImage, &ui.tweenPos->gameObject()};
     return ui;
 }

@@ -83,6 +83,13 @@ GameScreenPlaces ScreenLayout::Arrange(Vec2 canvas, Vec2 board) {
     return beside.boardScale > column.boardScale ? beside : column;
 }
 
+std::vector<Box> ScreenLayout::Pieces(const GameScreenPlaces& p) {
+    return {Box::Around({p.score.x, p.score.y - 6}, {220, 130}), Box::Around(p.coins, {200, 64}),
+            Box::Around(p.pause, {84, 84}),  Box::Around({p.queue.x, p.queue.y + 21}, {240, 134}),
+            Box::Around(p.hint, {150, 84}),  Box::Around(p.undo, {250, 100}),
+            Box::Around(p.hammer, {250, 100})};
+}
+
 Box ScreenLayout::Canvas() { return Box::Around({0, 0}, engine::Scene::CanvasSize()); }
 
 Box ScreenLayout::BannerRoom() {

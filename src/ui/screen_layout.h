@@ -6,6 +6,7 @@
 // fill the room that is left. `Arrange` is the pure rule; the component applies
 // it whenever the canvas or the field changes.
 #include <functional>
+#include <vector>
 
 #include "board/field_type.h"
 #include "engine/component.h"
@@ -54,6 +55,10 @@ public:
     static GameScreenPlaces Arrange(engine::Vec2 canvas, engine::Vec2 board);
     // The places applied last.
     const GameScreenPlaces& Places() const { return places_; }
+    // What stands around the board there, each with its size: score, coins, pause, the queue with
+    // its caption, hint, undo, hammer.
+    static std::vector<Box> Pieces(const GameScreenPlaces& places);
+    std::vector<Box> Pieces() const { return Pieces(places_); }
     // The canvas's rectangle.
     static Box Canvas();
     // Where the banner goes along the window's bottom edge.

@@ -38,15 +38,13 @@ const Window kWindows[] = {{360, 640},   {720, 1280},  {1080, 2400}, {768, 1024}
 float PixelsPerUnit(Window w) { return std::min(w.width / 720.f, w.height / 1280.f); }
 Vec2 CanvasOf(Window w) { return {w.width / PixelsPerUnit(w), w.height / PixelsPerUnit(w)}; }
 
-// What the game screen shows around the board, each with its size.
+// What the game screen shows around the board, by name.
 std::vector<std::pair<const char*, Box>> Pieces(const GameScreenPlaces& p) {
-    return {{"score", Box::Around({p.score.x, p.score.y - 6}, {220, 130})},
-            {"coins", Box::Around(p.coins, {200, 64})},
-            {"pause", Box::Around(p.pause, {84, 84})},
-            {"queue and its caption", Box::Around({p.queue.x, p.queue.y + 21}, {240, 134})},
-            {"hint", Box::Around(p.hint, {150, 84})},
-            {"undo", Box::Around(p.undo, {250, 100})},
-            {"hammer", Box::Around(p.hammer, {250, 100})}};
+    const std::vector<Box> boxes = ScreenLayout::Pieces(p);
+    const char* names[] = {"score", "coins", "pause", "queue and its caption", "hint", "undo", "hammer"};
+    std::vector<std::pair<const char*, Box>> named;
+    for (size_t k = 0; k < boxes.size(); ++k) named.emplace_back(names[k], boxes[k]);
+    return named;
 }
 
 const Field& Catalog() {
