@@ -207,7 +207,7 @@ HintBubble Bubble(SceneObject& parent, const std::string& name, bool withButton)
 
 // The first game's hints: the two overlays of the scripted move (the first also rings the cell to
 // tap) and the bubble of the hints after it, among the game screen's buttons.
-void BuildTutorial(SceneObject& screens, SceneObject& hud, UIController& ui) {
+TutorialGuide& BuildTutorial(SceneObject& screens, SceneObject& hud, UIController& ui) {
     const auto overlay = [&hud](const std::string& name) -> SceneObject& {
         SceneObject& o = hud.AddChild(name);
         o.Stretch();
@@ -229,6 +229,7 @@ void BuildTutorial(SceneObject& screens, SceneObject& hud, UIController& ui) {
     });
     guide.info.box->SetActive(false);
     guide.info.next->GetComponent<engine::Button>()->onClick.Add(&guide, &TutorialGuide::Next);
+    return guide;
 }
 
 // A gain that floats up from a merge and hides at the end: the coins it earned, or the score's "+N".
@@ -500,8 +501,12 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
     WindowBuilder::Build(screens, ui, commands, shots);
     BuildKeyboard(screens, ui);
     BuildLayout(canvas, screens, ui);
-    if (GameController::instance) BuildTutorial(screens, *ui.inGameUI, ui);
     shots.inactive = {ui.gameOverScreen, ui.lockImage, &ui.tweenPos->gameObject()};
+    if (GameController::instance) {
+        // The share card shows the board without the first game's hint over it.
+        const TutorialGuide& guide = BuildTutorial(screens, *ui.inGameUI, ui);
+        shots.inactive.insert(shots.inactive.end(), {guide.info.box, guide.info.line});
+    }
     return ui;
 }
 

@@ -18,7 +18,7 @@ namespace {
 using engine::Vec2;
 
 constexpr float edge = 10;         // a bubble keeps this far inside the window
-constexpr float nearEnough = 200;  // how far a bubble may stand from its target to keep more clear
+constexpr float nearEnough = 320;  // how far a bubble may stand from its target to keep more clear
 
 // The scripted move: the cell on (1, 1) goes to the empty slot (1, 4).
 constexpr int fromI = 1, fromJ = 1, toI = 1, toJ = 4;
