@@ -181,7 +181,8 @@ void TutorialGuide::Next() {
     }
 }
 
-// What the game says the guide shows now.
+// What the game says the guide shows now. In the Batch step it also follows the board: the
+// player's move, then the batch it brings.
 TutorialGuide::Step TutorialGuide::Observe() {
     if (!GameManager::instance || !board || !ui) return Step::None;
     const State state = CurrentState();
@@ -276,7 +277,7 @@ void TutorialGuide::Lay() {
             break;
         case Step::None: return;
     }
-    if (HintBubble* bubble = const_cast<HintBubble*>(ShownBubble())) Show(*bubble);
+    Show(step_ == Step::PickUp ? pickUp : step_ == Step::MoveThere ? moveThere : info);
 }
 
 // The first way to show the hint that leaves the rest of the board clear too; failing that, the
