@@ -189,16 +189,20 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     tip.SetActive(false);
 }
 
-// A hint's bubble: a panel with its text and, when the player goes on from it, a button. The guide
-// sizes and places it.
+// A hint's bubble: a panel edged in gold, so that it is not taken for a button, with its text and,
+// when the player goes on from it, a button. The guide sizes and places it.
 HintBubble Bubble(SceneObject& parent, const std::string& name, bool withButton) {
     SceneObject& line = parent.AddChild(name + "Line");
     line.SetPivot({0.5f, 0});
     line.AddComponent<engine::Image>(engine::Sprite::Shared(SpriteShape::Rectangle), Palette::Coins()).raycastTarget = false;
     line.SetActive(false);
     SceneObject& box = Widgets::Image(parent, name + "Box", {0, 0}, {600, 110}, SpriteShape::RoundedRectangle,
-                                      Palette::Panel());
-    box.GetComponent<engine::Image>()->raycastTarget = false;  // a tap on a hint over a cell reaches the cell
+                                      Palette::Coins());
+    SceneObject& fill = Widgets::Image(box, name + "Fill", {0, 0}, {0, 0}, SpriteShape::RoundedRectangle, Palette::Panel());
+    fill.Stretch();
+    fill.SetSizeDelta({-6, -6});
+    // A tap on a hint over a cell reaches the cell.
+    for (SceneObject* o : {&box, &fill}) o->GetComponent<engine::Image>()->raycastTarget = false;
     HintBubble bubble{&box, Widgets::Label(box, name + "Text", {0, 0}, "", 28, Palette::Title()).GetComponent<engine::Text>(),
                       nullptr, &line};
     if (withButton) bubble.next = &Widgets::Button(box, "TutorialNext", {0, 0}, TutorialGuide::button, "Next", Palette::Accent()).gameObject();
