@@ -41,6 +41,8 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
   --intro              begin with the start screen also headless or with a script (a window
                        without a script always does)
   --fps N              headless frame rate (default 60)
+  --size WxH           the window's size in points (instead of the one it was left at) or the
+                       headless picture's in pixels, e.g. 1280x1024; 360x640 at least
   --frames N           stop after N frames (headless default without a script: 300)
   --script FILE|-      run script commands from FILE, or from standard input answering each
   --screenshot FILE    write a PNG of the last frame when the run ends
@@ -87,6 +89,7 @@ struct Flags {
 
 constexpr long long kMostGames = 1'000'000;
 constexpr long long kMostActions = 100'000'000;
+constexpr long long kLargestSide = 8192;
 
 bool ParseNumber(const char* text, long long& out) {
     try {
@@ -96,6 +99,20 @@ bool ParseNumber(const char* text, long long& out) {
     } catch (...) {
         return false;
     }
+}
+
+// "WxH" with both within the window's limits.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x).c_str(), w) || !ParseNumber(text.substr(x + 1).c_str(), h)) return false;
+    if (w < tessellon::engine::WindowRenderer::minimumWidth || h < tessellon::engine::WindowRenderer::minimumHeight ||
+        w > kLargestSide || h > kLargestSide)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 // The text a flag sets, or nullptr if it sets none.
@@ -129,6 +146,11 @@ std::optional<std::string> Parse(int argc, char** argv, Flags& flags, bool& help
             flags.intro = true;
         } else if (flag == "--fast") {
             flags.fast = true;
+        } else if (flag == "--size") {
+            const char* v = value();
+            if (!v || !ParseSize(v, flags.runtime.width, flags.runtime.height))
+                return "--size needs WIDTHxHEIGHT, at least 360x640 and at most 8192 a side";
+            flags.runtime.sizeChosen = true;
         } else if (std::string* text = TextOf(flag, flags)) {
             const char* v = value();
             if (!v || !*v) return flag + " needs a value";  // an empty data folder would mean the player's own

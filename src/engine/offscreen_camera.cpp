@@ -4,6 +4,7 @@
 
 #include "engine/offscreen_renderer.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 namespace tessellon::engine {
@@ -22,9 +23,8 @@ Picture OffscreenCamera::Render() const {
 }
 
 Picture OffscreenCamera::CaptureScreen() {
-    return OffscreenRenderer::Capture(nullptr, {Renderer::canvasWidth, Renderer::canvasHeight},
-                                      static_cast<int>(Renderer::canvasWidth), static_cast<int>(Renderer::canvasHeight),
-                                      Background());
+    const Vec2 canvas = Scene::CanvasSize();
+    return OffscreenRenderer::Capture(nullptr, canvas, static_cast<int>(canvas.x), static_cast<int>(canvas.y), Background());
 }
 
 bool OffscreenCamera::OffscreenOnly(const SceneObject& root) { return root.GetComponent<OffscreenCamera>() != nullptr; }

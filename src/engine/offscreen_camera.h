@@ -1,7 +1,7 @@
 #pragma once
 // On a root of the scene: that tree is never drawn on the screen, only into a picture of its own
 // size when asked (the share card). The capture of the screen is here too: the scene as the screen
-// shows it, drawn into a picture of the canvas's size whatever the window's size.
+// shows it, drawn into a picture at one pixel a canvas unit whatever the window's size.
 #include "engine/component.h"
 #include "engine/picture.h"
 

@@ -152,7 +152,7 @@ bool Renderer::Attach(SDL_Renderer* renderer, uint32_t outputFormat) {
         directPixels_ = software_ && layout;
         SDL_FreeFormat(f);
     }
-    UpdateViewport();
+    FitCanvas();
     return true;
 }
 
@@ -171,10 +171,11 @@ void Renderer::Release() {
 
 Renderer::~Renderer() { Release(); }
 
-void Renderer::UpdateViewport() {
+Vec2 Renderer::FitCanvas() {
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
-    scale_ = std::min(outputW_ / canvasWidth, outputH_ / canvasHeight);
-    offset_ = {(outputW_ - canvasWidth * scale_) / 2, (outputH_ - canvasHeight * scale_) / 2};
+    scale_ = std::max(1e-3f, std::min(outputW_ / canvasWidth, outputH_ / canvasHeight));
+    canvas_ = {outputW_ / scale_, outputH_ / scale_};
+    return canvas_;
 }
 
 void Renderer::DrawFrame() {
@@ -189,7 +190,7 @@ namespace {
 bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(root); }
 }  // namespace
 
-// The canvas and the bars beside it in one opaque fill: nothing shows through it.
+// The whole output in one opaque fill: nothing shows through it.
 void Renderer::Clear() {
     if (SDL_Surface* output = PixelsToFill()) {
         const SDL_Rect all{0, 0, output->w, output->h};
@@ -202,7 +203,7 @@ void Renderer::Clear() {
 }
 
 void Renderer::DrawScene() {
-    UpdateViewport();
+    FitCanvas();
     Clear();
     if (Graphic::AnySorted()) {
         DrawSorted();
@@ -723,7 +724,7 @@ Picture Renderer::ReadRgb(const SceneObject* alone, Vec2 area) {
     if (alone && area.x > 0 && area.y > 0) {
         SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
         scale_ = std::min(outputW_ / area.x, outputH_ / area.y);
-        offset_ = {outputW_ / 2.f - canvasWidth / 2 * scale_, outputH_ / 2.f - canvasHeight / 2 * scale_};
+        canvas_ = {outputW_ / scale_, outputH_ / scale_};
         Clear();
         DrawObject(*alone, Affine{}, 1, false);
     } else {
@@ -741,7 +742,7 @@ Picture Renderer::ReadRgb(const SceneObject* alone, Vec2 area) {
 Vec2 Renderer::WindowToCanvas(Vec2 point) const {
     const float ratio = PixelsPerPoint();
     Vec2 px{point.x * ratio, point.y * ratio};
-    return {(px.x - offset_.x) / scale_ - canvasWidth / 2, canvasHeight / 2 - (px.y - offset_.y) / scale_};
+    return {px.x / scale_ - canvas_.x / 2, canvas_.y / 2 - px.y / scale_};
 }
 
 Vec2 Renderer::CanvasToWindow(Vec2 canvas) const {

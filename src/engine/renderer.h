@@ -1,8 +1,9 @@
 #pragma once
 // What the game draws with: the scene drawn by SDL2 into an output, the window's (WindowRenderer) or an
-// offscreen surface's (OffscreenRenderer). The game is laid out on a portrait canvas of 720 x 1280
-// units, y up, origin at the centre, scaled to the output and letterboxed. A backend asked for what it
-// cannot do (an offscreen surface made full screen) logs a warning and goes on.
+// offscreen surface's (OffscreenRenderer). The game is laid out on a canvas in units, y up, origin at
+// the centre: a portrait box of 720 x 1280 units fitted into the output, the canvas widened or
+// heightened from it to the output's shape, so that it covers the whole output. A backend asked for
+// what it cannot do (an offscreen surface made full screen) logs a warning and goes on.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,6 +52,7 @@ struct ScreenMetrics {
 
 class Renderer {
 public:
+    // The box every screen is laid out for: it fits in the output whatever the output's shape.
     static constexpr float canvasWidth = 720;
     static constexpr float canvasHeight = 1280;
 
@@ -86,6 +88,10 @@ public:
     Vec2 WindowToCanvas(Vec2 point) const;
     Vec2 CanvasToWindow(Vec2 canvas) const;
     float pixelsPerUnit() const { return scale_; }
+    // Fits the canvas to the output's size now and returns it in units: at least the box, as wide and
+    // as tall as the output's shape makes it.
+    Vec2 FitCanvas();
+    Vec2 canvasSize() const { return canvas_; }
     bool software() const { return software_; }
 
     // Text measurement at a font size in canvas units.
@@ -114,7 +120,6 @@ private:
     // Output pixels a window point (1 offscreen).
     virtual float PixelsPerPoint() const = 0;
     SDL_Texture* MakeTexture(SDL_Surface* surface);
-    void UpdateViewport();
     void Clear();
     void DrawScene();
     // The object's world matrix and the product of the group faders down to it; false when nothing
@@ -172,7 +177,7 @@ private:
         }
     };
     Vec2 CanvasToPixel(Vec2 p) const {
-        return {(p.x + canvasWidth / 2) * scale_ + offset_.x, (canvasHeight / 2 - p.y) * scale_ + offset_.y};
+        return {(p.x + canvas_.x / 2) * scale_, (canvas_.y / 2 - p.y) * scale_};
     }
 
     SDL_Renderer* renderer_ = nullptr;
@@ -181,7 +186,7 @@ private:
     bool directPixels_ = false;  // the software renderer's output takes span images and fills
     uint32_t textureFormat_ = 0;  // the output's channel order, with alpha
     float scale_ = 1;
-    Vec2 offset_{};
+    Vec2 canvas_{canvasWidth, canvasHeight};
     int outputW_ = 0, outputH_ = 0;
 
     struct TextKey {

@@ -67,6 +67,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
         });
 #endif
     }
+    if (renderer_) Scene::SetCanvasSize(renderer_->FitCanvas());
     if (options_.headless) AudioDevice::Open(false);
     else AudioDevice::Expect();  // opened once the first frame is shown
     windowAt_ = Clock::now();
@@ -96,6 +97,7 @@ bool Runtime::StartVideo() {
 // The window opens where the player left it; the first time, portrait in 90% of the screen's height.
 WindowPlace Runtime::StoredPlace() const {
     WindowPlace place{options_.width, options_.height, std::nullopt, std::nullopt, false};
+    if (options_.sizeChosen) return place;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
         const float fit = std::min(1.f, 0.9f * mode.h / place.height);
@@ -240,6 +242,7 @@ bool Runtime::Frame() {
     Input::BeginFrame();
     PollEvents();
     if (quit_) return false;
+    Scene::SetCanvasSize(renderer_->FitCanvas());  // the window's size may have changed
     Scene::StartNew();
     Scene::UpdateAll();
     FixedSteps(dt);

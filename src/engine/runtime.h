@@ -28,6 +28,7 @@ struct RuntimeOptions {
     bool headless = false;
     int fps = 60;                 // headless frame rate
     int width = 720, height = 1280;  // headless surface, initial window size (scaled to fit the screen)
+    bool sizeChosen = false;         // the window opens at width x height, not where it was left
     std::string dataFolder;       // empty: the default data folder
     bool draw = true;             // headless runs that only play (soak runs) may skip drawing
     bool seeded = false;

@@ -31,6 +31,20 @@ SceneObject& Scene::CreateRoot(std::string name) {
     return *roots_.back();
 }
 
+SceneObject& Scene::CreateCanvasRoot(std::string name) {
+    SceneObject& root = CreateRoot(std::move(name));
+    root.fillsCanvas_ = true;
+    root.SetSizeDelta(canvasSize_);
+    return root;
+}
+
+void Scene::SetCanvasSize(Vec2 size) {
+    if (size.x == canvasSize_.x && size.y == canvasSize_.y) return;
+    canvasSize_ = size;
+    for (auto& root : roots_)
+        if (root->fillsCanvas_) root->SetSizeDelta(size);
+}
+
 SceneObject* Scene::Find(std::string_view name) {
     for (auto& root : roots_)
         if (SceneObject* found = root->FindInChildren(name)) return found;
@@ -206,6 +220,7 @@ void Scene::Reset() {
     builders_.clear();
     templates_.clear();
     current_.clear();
+    canvasSize_ = {720, 1280};
     pendingLoad_.clear();
     inFrame_ = false;
     destroyPending_ = false;

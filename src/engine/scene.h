@@ -18,6 +18,12 @@ public:
     using Builder = std::function<void()>;
 
     static SceneObject& CreateRoot(std::string name);
+    // A root whose rectangle is the whole canvas, and follows it when the output changes its size.
+    static SceneObject& CreateCanvasRoot(std::string name);
+    // The canvas in units (the renderer's, set by the runtime in each frame before any update);
+    // without a runtime, the portrait box.
+    static Vec2 CanvasSize() { return canvasSize_; }
+    static void SetCanvasSize(Vec2 size);
     static const std::vector<std::unique_ptr<SceneObject>>& roots() { return roots_; }
     // First object with this name, searching every root depth first; nullptr if none.
     static SceneObject* Find(std::string_view name);
@@ -66,6 +72,7 @@ private:
     static inline std::map<std::string, Builder> builders_;
     static inline std::map<std::string, Prefab> templates_;
     static inline std::string current_;
+    static inline Vec2 canvasSize_{720, 1280};
     static inline std::string pendingLoad_;
     static inline bool inFrame_ = false;
     static inline bool destroyPending_ = false;

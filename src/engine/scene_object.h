@@ -132,6 +132,7 @@ private:
     std::string name_;
     bool active_ = true;
     bool keepAlive_ = false;
+    bool fillsCanvas_ = false;  // a root the size of the canvas (Scene::CreateCanvasRoot)
     double destroyAt_ = -1;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/png_file.h"
+#include "engine/x11_window_manager.h"
 
 namespace tessellon::engine {
 
@@ -32,7 +33,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title,
 }
 
 bool WindowRenderer::Open(const std::string& title, const WindowPlace& place, bool gpu) {
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
                                place.y.value_or(SDL_WINDOWPOS_CENTERED), std::max(place.width, minimumWidth),
                                std::max(place.height, minimumHeight), flags);
@@ -41,6 +42,7 @@ bool WindowRenderer::Open(const std::string& title, const WindowPlace& place, bo
         return false;
     }
     SDL_SetWindowMinimumSize(window_, minimumWidth, minimumHeight);
+    if (place.fullscreen) SetFullscreen(true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* renderer = nullptr;
     if (gpu) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -71,11 +73,38 @@ WindowPlace WindowRenderer::Place() const {
     place.x = x;
     place.y = y;
     place.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    return place;
+    if (!covering_) return place;
+    WindowPlace before = uncovered_;
+    before.fullscreen = true;
+    return before;
 }
 
 void WindowRenderer::SetFullscreen(bool on) {
+    if (covering_ || (on && !X11WindowManager::Running(window_))) {
+        CoverDisplay(on);
+        return;
+    }
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void WindowRenderer::CoverDisplay(bool on) {
+    if (on == covering_) return;
+    if (on) {
+        uncovered_ = Place();
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+            Log::Warning(std::string("cannot find the display to cover: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, uncovered_.width, uncovered_.height);
+        SDL_SetWindowPosition(window_, uncovered_.x.value_or(SDL_WINDOWPOS_CENTERED), uncovered_.y.value_or(SDL_WINDOWPOS_CENTERED));
+    }
+    covering_ = on;
 }
 
 void WindowRenderer::SetIcon(const std::string& pngPath) {

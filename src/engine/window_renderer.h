@@ -1,6 +1,7 @@
 #pragma once
 // The renderer of the game's window: resizable, high-DPI, drawn by the GPU or by SDL's software
-// renderer straight into the window's pixels.
+// renderer straight into the window's pixels. Full screen is the window manager's full screen or,
+// on a display without a window manager, the window covering its display by itself.
 #include <memory>
 #include <string>
 
@@ -37,7 +38,13 @@ private:
     SDL_Surface* OutputSurface() override;
     float PixelsPerPoint() const override;
 
+    // Full screen without a window manager: the window itself covers its display, and goes back
+    // to where it was.
+    void CoverDisplay(bool on);
+
     SDL_Window* window_ = nullptr;
+    bool covering_ = false;   // full screen by CoverDisplay
+    WindowPlace uncovered_;   // the window's place before it covered the display
     bool vsync_ = false;
     int refresh_ = 60;  // frames a second of the window's display
 };

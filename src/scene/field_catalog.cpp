@@ -34,26 +34,39 @@ constexpr FieldEntry kFields[] = {
     {Shape::CustomField_6, 3, "Arch"},       // 69
 };
 
-// Centres the slots on the holder, scales the board to fill the board area and puts the queue at
-// the same height of the screen for every field.
-void PlaceOnScreen(FieldType& field) {
-    const GenerateField geometry;
-    Grid<int> layout = GenerateField::ParseLayout(field.field, ToString(field.shape));
+// The slots' extent in the holder's units: the lowest and highest centre along each axis.
+struct SlotExtent {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    // Outer size: one slot more in each direction (a pointy hexagon is 34 wide and about 37 high).
+    engine::Vec2 Outer(const GenerateField& geometry) const {
+        return {maxX - minX + static_cast<float>(geometry.sizeW), maxY - minY + 37};
+    }
+};
+
+SlotExtent ExtentOf(const FieldType& field, const GenerateField& geometry) {
+    Grid<int> layout = GenerateField::ParseLayout(field.field, ToString(field.shape));
+    SlotExtent e;
     for (int i = 0; i < layout.width(); ++i)
         for (int j = 0; j < layout.height(); ++j) {
             if (!layout(i, j)) continue;
             float x = static_cast<float>(i * geometry.sizeW + (j % 2 == 0 ? geometry.sizeW / 2 : 0));
             float y = static_cast<float>(j * geometry.sizeH);
-            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            e.minX = std::min(e.minX, x), e.maxX = std::max(e.maxX, x), e.minY = std::min(e.minY, y), e.maxY = std::max(e.maxY, y);
         }
-    field.startPosition = {-(minX + maxX) / 2, -(minY + maxY) / 2, 0};
-    // Outer size: one slot more in each direction (a pointy hexagon is 34 wide and about 37 high).
-    const float outerX = maxX - minX + geometry.sizeW, outerY = maxY - minY + 37;
-    const float s = std::min(FieldCatalog::boardWidth / outerX, FieldCatalog::boardHeight / outerY);
+    return e;
+}
+
+// Centres the slots on the holder, scales the board to fill the board area and centres the queue on
+// its own holder, which the game screen's layout puts on the queue's panel.
+void PlaceOnScreen(FieldType& field) {
+    const GenerateField geometry;
+    const SlotExtent e = ExtentOf(field, geometry);
+    field.startPosition = {-(e.minX + e.maxX) / 2, -(e.minY + e.maxY) / 2, 0};
+    const engine::Vec2 outer = e.Outer(geometry);
+    const float s = std::min(FieldCatalog::boardWidth / outer.x, FieldCatalog::boardHeight / outer.y);
     field.scale = {s, s, 1};
     const float queueSpan = static_cast<float>((field.cellsToSpawn - 1) * geometry.sizeW) / 1.3f;
-    field.nextCellStartPosition = {-queueSpan / 2, (FieldCatalog::queueY - FieldCatalog::boardCentreY) / s, 0};
+    field.nextCellStartPosition = {-queueSpan / 2, 0, 0};
 }
 
 }  // namespace
@@ -112,6 +125,12 @@ const FieldType* FieldCatalog::Find(const Field& catalog, const std::string& sha
     for (const FieldType& field : catalog.fields)
         if (ToString(field.shape) == shape) return &field;
     return nullptr;
+}
+
+engine::Vec2 FieldCatalog::BoardSize(const FieldType& field) {
+    const GenerateField geometry;
+    const engine::Vec2 outer = ExtentOf(field, geometry).Outer(geometry);
+    return {outer.x * field.scale.x, outer.y * field.scale.y};
 }
 
 FieldType FieldCatalog::LoadOne(Shape shape, int cellsToSpawn, const std::string& name) {

@@ -8,12 +8,10 @@ namespace tessellon {
 
 class FieldCatalog {
 public:
-    // The canvas area a board may fill (units), centred on the field holder.
+    // The field's own scale fits its board into this area (units); the game screen's layout then
+    // scales the board to the room the window leaves it.
     static constexpr float boardWidth = 660;
     static constexpr float boardHeight = 720;
-    // Canvas heights of the board's centre and of the queue of upcoming cells.
-    static constexpr float boardCentreY = -80;
-    static constexpr float queueY = 330;
 
     static Field Load();
     // The catalogue's field of that shape name (e.g. "Hexagon", "CustomField_3"), if there is one.
@@ -21,6 +19,9 @@ public:
     static FieldType LoadOne(Shape shape, int cellsToSpawn, const std::string& name);
     // Throws LayoutError when the field cannot be played with the pools the game has.
     static void Validate(const FieldType& field);
+    // The outer size of the field's board at the field's scale (units): its slots and half a slot
+    // around them.
+    static engine::Vec2 BoardSize(const FieldType& field);
 };
 
 }  // namespace tessellon

@@ -67,9 +67,9 @@ public:
         const float width = size_ == engine::BannerSize::Smart ? (corner ? canvas / 2 : canvas) : canvas - 80;
         const float x = position_ == engine::AdPosition::BottomLeft ? -canvas / 4
                         : position_ == engine::AdPosition::BottomRight ? canvas / 4 : 0;
-        const float y = -engine::Renderer::canvasHeight / 2 + bannerHeight / 2;
-        strip_ = &Widgets::Image(layer_, "Banner", {x, y}, {width - 4, bannerHeight - 4}, engine::SpriteShape::RoundedRectangle,
-                                 Palette::Panel());
+        strip_ = &Widgets::Image(layer_, "Banner", {x, bannerHeight / 2}, {width - 4, bannerHeight - 4},
+                                 engine::SpriteShape::RoundedRectangle, Palette::Panel());
+        strip_->SetAnchors({0.5f, 0}, {0.5f, 0});  // along the window's bottom edge, whatever its shape
         strip_->GetComponent<engine::Image>()->raycastTarget = true;  // a tap on it stays on it
         Widgets::Label(*strip_, "BannerText", {0, 0}, corner ? "Try every field" : "TESSELLON  ·  try every field", 28,
                        Palette::Caption())

@@ -87,8 +87,10 @@ SceneObject& BuildSelectionRing(SceneObject& field) {
 }
 
 Holders BuildHolders(SceneObject& canvas) {
-    SceneObject& field = canvas.AddChild("OnFieldHolders");
-    field.SetAnchoredPosition({0, FieldCatalog::boardCentreY});
+    // The game screen's layout places and scales the area; the game manager scales the holders to the field.
+    SceneObject& area = canvas.AddChild("BoardArea");
+    area.SetSizeDelta({0, 0});
+    SceneObject& field = area.AddChild("OnFieldHolders");
     field.SetSizeDelta({0, 0});
     Holders h{&field,
               &field.AddChild("FieldHolder"),
@@ -169,8 +171,7 @@ engine::Prefab Tips() {
 // the banner and interstitials only when this run shows them.
 void BuildAdverts(const Field& fields) {
     if (engine::Scene::Find("ADS")) return;
-    SceneObject& layer = engine::Scene::CreateRoot("ADS");
-    layer.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    SceneObject& layer = engine::Scene::CreateCanvasRoot("ADS");
     layer.AddConfigured<ADSManager>([&](ADSManager& ads) {
         constexpr float loadSeconds = 3;
         if (ADSManager::DisplayAdvertsOn()) ads.displayService = std::make_unique<HouseDisplayAds>(layer, fields, loadSeconds);
@@ -183,8 +184,7 @@ void BuildAdverts(const Field& fields) {
 void MainScene::Build() {
     const Field fields = FieldCatalog::Load();
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
-    SceneObject& canvas = engine::Scene::CreateRoot("Canvas");
-    canvas.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    SceneObject& canvas = engine::Scene::CreateCanvasRoot("Canvas");
     ScreenBuilder::BuildBehindBoard(canvas);
     Holders holders = BuildHolders(canvas);
     GameController& board = BuildManagers(canvas, holders, fields, SoundBank::Load());

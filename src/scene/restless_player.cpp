@@ -24,7 +24,7 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
                                     "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
-                                    "ShowGames",       "WriteMail",       "Hint"};
+                                    "ShowGames",       "WriteMail",       "Hint",       "TutorialNext"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",
@@ -249,6 +249,8 @@ std::string RestlessPlayer::CheckSession() {
     if (CurrentState() == State::PAUSED) driver_.Execute(Shown("PauseMenu") ? "click ExitPauseMenu" : "back");
     if (!driver_.Settle()) return "the game did not settle";
     if (CurrentState() == State::TUTORIAL) PlayTheFirstGamesMove();
+    // The first game's hints read to the end: a button of theirs may stand over the cell to move.
+    for (int hints = 0; hints < 8 && Shown("TutorialNext"); ++hints) driver_.Execute("click TutorialNext");
     const GameController& board = *GameController::instance;
     const State state = CurrentState();
     if (state != State::IN_GAME && state != State::GAME_OVER)

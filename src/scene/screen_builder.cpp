@@ -32,12 +32,14 @@
 #include "ui/hummer_price_text.h"
 #include "ui/hint_controller.h"
 #include "ui/keyboard_controller.h"
+#include "ui/screen_layout.h"
 #include "ui/screenshot_manager.h"
 #include "ui/share_button.h"
 #include "ui/rotation_clock.h"
 #include "ui/rotation_matrix.h"
 #include "ui/score.h"
 #include "ui/top_score.h"
+#include "ui/tutorial_guide.h"
 #include "ui/ui_controller.h"
 #include "ui/undo_price_text.h"
 
@@ -155,7 +157,7 @@ void BuildHint(SceneObject& buttons) {
     pulse.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
     from.SetActive(false);
     to.SetActive(false);
-    engine::Button& button = Widgets::Button(buttons, "Hint", {255, FieldCatalog::queueY}, {150, 84}, "HINT", Palette::Panel());
+    engine::Button& button = Widgets::Button(buttons, "Hint", {0, 0}, {150, 84}, "HINT", Palette::Panel());
     button.gameObject().AddConfigured<HintController>([&](HintController& hint) {
         hint.board = GameController::instance;
         hint.fromRing = &from;
@@ -195,22 +197,51 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     tip.SetActive(false);
 }
 
-// A short instruction over the board; the first one also rings the cell to tap.
-SceneObject& TutorialOverlay(SceneObject& hud, const std::string& name, const std::string& text) {
-    SceneObject& overlay = hud.AddChild(name);
-    overlay.Stretch();
-    SceneObject& box = Widgets::Image(overlay, name + "Box", {0, -545}, {600, 110}, SpriteShape::RoundedRectangle,
-                                      Palette::Panel());
-    Widgets::Label(box, name + "Text", {0, 0}, text, 28, Palette::Title()).SetSizeDelta({580, 90});
-    overlay.SetActive(false);
-    return overlay;
+// A hint's bubble: a panel edged in gold, so that it is not taken for a button, with its text and,
+// when the player goes on from it, a button. The guide sizes and places it.
+HintBubble Bubble(SceneObject& parent, const std::string& name, bool withButton) {
+    SceneObject& line = parent.AddChild(name + "Line");
+    line.SetPivot({0.5f, 0});
+    line.AddComponent<engine::Image>(engine::Sprite::Shared(SpriteShape::Rectangle), Palette::Coins()).raycastTarget = false;
+    line.SetActive(false);
+    SceneObject& box = Widgets::Image(parent, name + "Box", {0, 0}, {600, 110}, SpriteShape::RoundedRectangle,
+                                      Palette::Coins());
+    SceneObject& fill = Widgets::Image(box, name + "Fill", {0, 0}, {0, 0}, SpriteShape::RoundedRectangle, Palette::Panel());
+    fill.Stretch();
+    fill.SetSizeDelta({-6, -6});
+    // A tap on a hint over a cell reaches the cell.
+    for (SceneObject* o : {&box, &fill}) o->GetComponent<engine::Image>()->raycastTarget = false;
+    HintBubble bubble{&box, Widgets::Label(box, name + "Text", {0, 0}, "", 28, Palette::Title()).GetComponent<engine::Text>(),
+                      nullptr, &line};
+    if (withButton) bubble.next = &Widgets::Button(box, "TutorialNext", {0, 0}, TutorialGuide::button, "Next", Palette::Accent()).gameObject();
+    return bubble;
 }
 
-void BuildTutorialOverlays(SceneObject& hud, UIController& ui) {
-    ui.tutorial_1 = &TutorialOverlay(hud, "Tutorial_1", "Tap the ringed cell to pick it up");
+// The first game's hints: the two overlays of the scripted move (the first also rings the cell to
+// tap) and the bubble of the hints after it, among the game screen's buttons.
+TutorialGuide& BuildTutorial(SceneObject& screens, SceneObject& hud, UIController& ui) {
+    const auto overlay = [&hud](const std::string& name) -> SceneObject& {
+        SceneObject& o = hud.AddChild(name);
+        o.Stretch();
+        o.SetActive(false);
+        return o;
+    };
+    ui.tutorial_1 = &overlay("Tutorial_1");
+    ui.tutorial_2 = &overlay("Tutorial_2");
     SceneObject& ring = Widgets::Image(*ui.tutorial_1, "TutorialFrom", {0, 0}, {92, 92}, SpriteShape::Ring, Palette::Coins());
     GameController::instance->tutorialFromCell = &ring;
-    ui.tutorial_2 = &TutorialOverlay(hud, "Tutorial_2", "Now tap the glowing slot to move it there");
+    TutorialGuide& guide = screens.AddConfigured<TutorialGuide>([&](TutorialGuide& g) {
+        g.ui = &ui;
+        g.board = GameController::instance;
+        g.layout = screens.GetComponent<ScreenLayout>();
+        g.pickUp = Bubble(*ui.tutorial_1, "Tutorial_1", false);
+        g.moveThere = Bubble(*ui.tutorial_2, "Tutorial_2", false);
+        g.info = Bubble(*ui.inGameButtons, "TutorialHint", true);
+        g.fromRing = &ring;
+    });
+    guide.info.box->SetActive(false);
+    guide.info.next->GetComponent<engine::Button>()->onClick.Add(&guide, &TutorialGuide::Next);
+    return guide;
 }
 
 // A gain that floats up from a merge and hides at the end: the coins it earned, or the score's "+N".
@@ -263,14 +294,15 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     SceneObject& labels = hud.AddChild("InGame");
     labels.Stretch();
     ui.inGame = &labels;
-    Widgets::Label(labels, "ScoreCaption", {0, 592}, "SCORE", 28, Palette::Caption());
-    Widgets::Label(labels, "Score", {0, 548}, "0", 50, Palette::Title()).AddComponent<Score>();
-    Widgets::Label(labels, "BestCaption", {-44, 496}, "BEST", 28, Palette::Caption()).SetSizeDelta({90, 36});
-    SceneObject& best = Widgets::Label(labels, "Best", {34, 496}, "0", 28, Palette::Caption());
+    SceneObject& block = labels.AddChild("ScoreBlock");  // the layout places it
+    block.SetSizeDelta({0, 0});
+    Widgets::Label(block, "ScoreCaption", {0, 44}, "SCORE", 28, Palette::Caption());
+    Widgets::Label(block, "Score", {0, 0}, "0", 50, Palette::Title()).AddComponent<Score>();
+    Widgets::Label(block, "BestCaption", {-44, -52}, "BEST", 28, Palette::Caption()).SetSizeDelta({90, 36});
+    SceneObject& best = Widgets::Label(block, "Best", {34, -52}, "0", 28, Palette::Caption());
     best.SetSizeDelta({100, 30});
     best.AddComponent<TopScore>();
     BuildGameButtons(hud, ui);
-    BuildTutorialOverlays(hud, ui);
     BuildComboBanner(hud, ui);
     ui.coinsUpText = FloatingGain("CoinsUp", Palette::Coins(), true);
     if (GameController::instance)
@@ -435,13 +467,34 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
     if (field) BuildForecast(screens, *field, keys);
 }
 
+// The game screen follows the window's shape: everything it places, found by name.
+void BuildLayout(SceneObject& canvas, SceneObject& screens, UIController& ui) {
+    SceneObject* buttons = ui.inGameButtons;
+    screens.AddConfigured<ScreenLayout>([&](ScreenLayout& layout) {
+        layout.boardSize = &FieldCatalog::BoardSize;
+        layout.boardArea = canvas.FindInChildren("BoardArea");
+        layout.queueHolder = GameController::instance ? GameController::instance->nextFieldHolder : nullptr;
+        layout.scoreBlock = ui.inGame->FindInChildren("ScoreBlock");
+        layout.coins = buttons->FindInChildren("ShowShop");
+        layout.pause = buttons->FindInChildren("Pause");
+        layout.queuePanel = canvas.FindInChildren("QueuePanel");
+        layout.hint = buttons->FindInChildren("Hint");
+        layout.undo = buttons->FindInChildren("ShowUndoBonus");
+        layout.hammer = buttons->FindInChildren("ShowHammerBonus");
+        layout.bonusTip = ui.bonusTip;
+        layout.bonusGlow = ui.lockedButton;
+        layout.combo = ui.comboText->GetComponent<UITweenRectPosition>();
+        layout.windows = ui.tweenPos;
+    });
+}
+
 }  // namespace
 
 void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
     SceneObject& back = canvas.AddChild("BoardBack");
     back.Stretch();
-    Widgets::Image(back, "QueuePanel", {0, FieldCatalog::queueY}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
-    Widgets::Label(back, "QueueCaption", {0, FieldCatalog::queueY + 70}, "NEXT", 28, Palette::Caption());
+    SceneObject& panel = Widgets::Image(back, "QueuePanel", {0, 0}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
+    Widgets::Label(panel, "QueueCaption", {0, 70}, "NEXT", 28, Palette::Caption());
 }
 
 UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, GameController& board) {
@@ -460,7 +513,13 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, Gam
     BuildBlocker(screens, ui);
     WindowBuilder::Build(screens, ui, commands, shots);
     BuildKeyboard(screens, ui);
+    BuildLayout(canvas, screens, ui);
     shots.inactive = {ui.gameOverScreen, ui.lockImage, &ui.tweenPos->gameObject()};
+    if (GameController::instance) {
+        // The share card shows the board without the first game's hint over it.
+        const TutorialGuide& guide = BuildTutorial(screens, *ui.inGameUI, ui);
+        shots.inactive.insert(shots.inactive.end(), {guide.info.box, guide.info.line});
+    }
     return ui;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/raw_image.h"
 #include "engine/scene.h"
 #include "engine/text.h"
-#include "scene/field_catalog.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
 #include "ui/screenshot_manager.h"
@@ -16,9 +15,6 @@ using engine::SceneObject;
 using engine::SpriteShape;
 
 constexpr float card = ShareCardBuilder::cardSize;
-// The capture is drawn at 1.5 times the canvas, so the board's 720 units fill the card's height;
-// shifted so that the board's centre is the card's.
-constexpr float captureScale = 1.5f;
 
 engine::Color Translucent(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
@@ -38,7 +34,6 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
     });
     Widgets::Image(layout, "ShareBackground", {0, 0}, {card, card}, SpriteShape::Rectangle, Palette::Background());
     SceneObject& field = layout.AddChild("FieldTexture");
-    field.SetAnchoredPosition({0, -FieldCatalog::boardCentreY * captureScale});
     auto& picture = field.AddComponent<engine::RawImage>();
     picture.raycastTarget = false;
     SceneObject& top = Widgets::Image(layout, "ShareHeadlineBand", {0, card / 2 - 120}, {card, 240},
@@ -57,6 +52,7 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
         s.shareText = headline;
         s.scoreText = score;
         s.fieldTexture = &picture;
+        s.boardArea = screens.parent() ? screens.parent()->FindInChildren("BoardArea") : nullptr;
     });
 }
 

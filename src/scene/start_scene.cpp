@@ -69,8 +69,7 @@ void BuildTitle(SceneObject& canvas) {
 // The cover the start screen fades into; over every scene's drawing, so that it still covers the
 // game's first frames while it uncovers them.
 void BuildGameStart() {
-    SceneObject& root = engine::Scene::CreateRoot("GameStart");
-    root.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    SceneObject& root = engine::Scene::CreateCanvasRoot("GameStart");
     const engine::Color background = Palette::Background();
     SceneObject& mask = root.AddChild("Mask");
     mask.Stretch();
@@ -83,8 +82,7 @@ void BuildGameStart() {
 
 void StartScene::Build() {
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
-    SceneObject& canvas = engine::Scene::CreateRoot("Canvas");
-    canvas.SetSizeDelta({engine::Renderer::canvasWidth, engine::Renderer::canvasHeight});
+    SceneObject& canvas = engine::Scene::CreateCanvasRoot("Canvas");
     BuildRays(canvas);
     BuildFlower(canvas);
     BuildTitle(canvas);

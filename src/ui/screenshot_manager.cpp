@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/file_system.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
@@ -35,7 +37,11 @@ engine::Routine ScreenshotManager::ScreenMainField() {
     mainTexture = engine::Sprite::FromSurface("ScreenCapture", capture.get());
     if (fieldTexture && capture) {
         fieldTexture->SetSprite(mainTexture);
-        fieldTexture->gameObject().SetSizeDelta({1.5f * static_cast<float>(capture->w), 1.5f * static_cast<float>(capture->h)});
+        const float boardScale = boardArea ? std::max(0.01f, boardArea->localScale().x) : 1.f;
+        const float scale = captureScale / boardScale;
+        const engine::Vec3 centre = boardArea ? boardArea->position() : engine::Vec3{};
+        fieldTexture->gameObject().SetSizeDelta({scale * static_cast<float>(capture->w), scale * static_cast<float>(capture->h)});
+        fieldTexture->gameObject().SetAnchoredPosition({-centre.x * scale, -centre.y * scale});
     }
     StartRoutine(DoScreenShot());
 }

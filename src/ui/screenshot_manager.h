@@ -41,6 +41,10 @@ public:
     engine::Text* shareText = nullptr;
     engine::Text* scoreText = nullptr;
     engine::RawImage* fieldTexture = nullptr;
+    // The board's area on the screen: the card shows the capture with the board at its centre, as
+    // large as a board of the portrait layout at one and a half times its size.
+    engine::SceneObject* boardArea = nullptr;
+    static constexpr float captureScale = 1.5f;
 
     void SetScreen();
     const std::string& screenshotPath() const { return _screenshotPath; }

@@ -1,6 +1,7 @@
 #include "support/engine_fixture.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/log.h"
 
@@ -13,8 +14,7 @@ void EngineFixture::SetUp() {
     options.seeded = true;
     options.seed = 12345;
     options.draw = false;  // frames only play; a screenshot draws the scene itself
-    options.width *= OutputScale();
-    options.height *= OutputScale();
+    std::tie(options.width, options.height) = OutputSize();
     runtime_ = std::make_unique<engine::Runtime>(options);
     ASSERT_TRUE(runtime_->ok());
 }

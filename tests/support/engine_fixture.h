@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime.h"
 #include "support/temp_folder.h"
@@ -16,6 +17,8 @@ protected:
     void TearDown() override;
     // Pixels of the headless output (the canvas at one pixel a unit unless a test asks for more).
     virtual int OutputScale() const { return 1; }
+    // Pixels of the headless output, width and height: the canvas at OutputScale by default.
+    virtual std::pair<int, int> OutputSize() const { return {720 * OutputScale(), 1280 * OutputScale()}; }
 
     // Runs frames for this many seconds of game time (at 60 frames a second).
     void RunFor(float seconds);
