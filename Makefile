@@ -3,7 +3,8 @@
 #   make test   installs what is missing, builds everything, runs every test
 BUILD ?= build
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
-            libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+            libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+            gettext
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Fuzzing: clang with its libFuzzer runtime (libclang-rt-dev on Debian 12), a build folder of its own.
@@ -19,7 +20,7 @@ APP_ID := org.tessellon.Tessellon
 # The browser build: the libraries built once into $(WEB_BUILD)/deps, the page in $(WEB_BUILD)/game/page.
 WEB_BUILD ?= build-web
 WEB_PACKAGES := emscripten dpkg-dev vorbis-tools cmake ninja-build nlohmann-json3-dev libgtest-dev \
-                fonts-dejavu-core nodejs
+                fonts-dejavu-core nodejs gettext
 WEB_TEST_PACKAGES := chromium
 WEB_PORT ?= 8080
 # emscripten's optimiser needs Debian's node modules.

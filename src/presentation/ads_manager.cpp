@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/settings.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "flow/config.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
@@ -73,7 +74,7 @@ void ADSManager::ShowFullscene() {
 void ADSManager::ShowRewardvideo(int32_t type) {
     Global::VideoType = type;
     if (!videoService || !videoService->IsReady(placement)) {
-        Global::ShowMessageTips("The video is not ready yet ~~");
+        Global::ShowMessageTips(std::string(Tr("The video is not ready yet ~~")));
         return;
     }
     videoService->Show(placement, {[this](engine::ShowResult result) { HandleShowResult(result); }});
@@ -105,7 +106,7 @@ void ADSManager::PaySecondChance() {
 void ADSManager::PayCoins() {
     const int32_t total = Tools::SaturatingAdd(GameData::coins(), 100);
     engine::Settings::SetInt(SettingsKeys::coins, total);
-    Global::ShowMessageTips("Really lucky，Coins +100 ~");
+    Global::ShowMessageTips(std::string(Tr("Really lucky，Coins +100 ~")));
     if (engine::SceneObject* coins = engine::Scene::Find("Coins"))
         if (engine::Text* label = coins->GetComponent<engine::Text>()) label->SetText(std::to_string(total));
     OnCoinsRewarded.Invoke();
