@@ -281,11 +281,11 @@ void BuildHelp(SceneObject& panel, UIController& ui) {
     constexpr float height = 900;
     SceneObject& w = Window(panel, "Help", N_("HOW TO PLAY"), height);
     CloseButton(w, height, ui, &UIController::Hide, "Hide");
-    Body(w, "HelpText", 220,
+    Body(w, "HelpText", 204,
          N_("Tap a cell, then an empty slot:\nthe cell travels there by the\nshortest free path. Four or more\nequal cells that touch merge\ninto the next value. A move\nwithout a merge brings the next\ncells; a full board ends the game."))
         .SetSizeDelta({windowWidth - 60, 260});
-    MergePicture(w, 20);
-    Body(w, "HelpKeys", -190,
+    MergePicture(w, 0);
+    Body(w, "HelpKeys", -214,
          N_("Arrows move the cursor, Enter\nor Space taps under it; U undo,\nH hammer, K a free hint, P or Esc\npause. In menus Tab or the arrows\nmove between buttons, Enter\npresses. M music, S sound, F11\nfull screen."))
         .SetSizeDelta({windowWidth - 60, 260});
     ui.help = &w;
