@@ -97,6 +97,8 @@ install-check: configure
 	desktop-file-validate $$prefix/share/applications/$(APP_ID).desktop && \
 	appstreamcli validate --no-net $$prefix/share/metainfo/$(APP_ID).metainfo.xml && \
 	test -f $$prefix/share/man/man6/tessellon.6 && test -f $$prefix/share/icons/hicolor/scalable/apps/tessellon.svg && \
+	for l in $$(cat po/LINGUAS); do test -f $$prefix/share/locale/$$l/LC_MESSAGES/tessellon.mo && \
+	  test -f $$prefix/share/man/$$l/man6/tessellon.6 || exit 1; done && \
 	(cd / && $$prefix/bin/tessellon --version && \
 	 $$prefix/bin/tessellon --headless --data-dir $$data --frames 30 --screenshot $$data/shot.png) && \
 	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log && rm -rf $$prefix $$data

@@ -34,7 +34,7 @@ void Text::Compose(std::function<std::string()> compose) {
 
 void Text::Recompose() {
     composedFor_ = Translations::generation();
-    text_ = compose_ ? compose_() : text_;
+    if (compose_) text_ = compose_();
 }
 
 float Text::fontSize() const {
