@@ -5,6 +5,7 @@ BUILD ?= build
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
             libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
             xvfb
+            gettext
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Fuzzing: clang with its libFuzzer runtime (libclang-rt-dev on Debian 12), a build folder of its own.
@@ -20,7 +21,7 @@ APP_ID := org.tessellon.Tessellon
 # The browser build: the libraries built once into $(WEB_BUILD)/deps, the page in $(WEB_BUILD)/game/page.
 WEB_BUILD ?= build-web
 WEB_PACKAGES := emscripten dpkg-dev vorbis-tools cmake ninja-build nlohmann-json3-dev libgtest-dev \
-                fonts-dejavu-core nodejs
+                fonts-dejavu-core nodejs gettext
 WEB_TEST_PACKAGES := chromium
 WEB_PORT ?= 8080
 # emscripten's optimiser needs Debian's node modules.
@@ -97,6 +98,8 @@ install-check: configure
 	desktop-file-validate $$prefix/share/applications/$(APP_ID).desktop && \
 	appstreamcli validate --no-net $$prefix/share/metainfo/$(APP_ID).metainfo.xml && \
 	test -f $$prefix/share/man/man6/tessellon.6 && test -f $$prefix/share/icons/hicolor/scalable/apps/tessellon.svg && \
+	for l in $$(cat po/LINGUAS); do test -f $$prefix/share/locale/$$l/LC_MESSAGES/tessellon.mo && \
+	  test -f $$prefix/share/man/$$l/man6/tessellon.6 || exit 1; done && \
 	(cd / && $$prefix/bin/tessellon --version && \
 	 $$prefix/bin/tessellon --headless --data-dir $$data --frames 30 --screenshot $$data/shot.png) && \
 	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log && rm -rf $$prefix $$data

@@ -18,6 +18,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/stop_signal.h"
+#include "flow/language_choice.h"
 #include "presentation/ads_manager.h"
 #include "scene/autoplay.h"
 #include "flow/mode_controller.h"
@@ -245,6 +246,7 @@ std::optional<std::string> Check(const Flags& flags) {
 bool BuildScene(const Flags& flags) {
     const bool intro = flags.intro || (!flags.runtime.headless && flags.script.empty());
     try {
+        tessellon::LanguageChoice::Apply();
         tessellon::MainScene::Register();
         tessellon::StartScene::Register();
         tessellon::engine::Scene::Load(intro ? tessellon::StartScene::name : tessellon::MainScene::name);

@@ -34,15 +34,18 @@ target_include_directories(tessellon_engine PUBLIC src)
 target_link_libraries(tessellon_engine PUBLIC web_sdl)
 
 include(cmake/game_libraries.cmake)
+include(cmake/translations.cmake)
 
-# The shipped data: the layouts, the first game, the icon and the fonts at the paths the desktop
-# finds them. The sounds are not in it (see below).
+# The shipped data: the layouts, the first game, the icon, the compiled catalogues (/locale, beside
+# the program as in a build folder) and the fonts at the paths the desktop finds them. The sounds
+# are not in it (see below).
 set(font_folder /usr/share/fonts/truetype/dejavu)
 set(icon icons/hicolor/64x64/apps/tessellon.png)
 set(preload
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/fields@/data/fields"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/tutorial.txt@/data/tutorial.txt"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/${icon}@/data/${icon}"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale"
   "SHELL:--preload-file ${font_folder}/DejaVuSans.ttf@${font_folder}/DejaVuSans.ttf"
   "SHELL:--preload-file ${font_folder}/DejaVuSans-Bold.ttf@${font_folder}/DejaVuSans-Bold.ttf")
 
@@ -77,7 +80,8 @@ target_link_options(tessellon PRIVATE ${preload}
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/tessellon.pre.js")
 set_property(TARGET tessellon APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/tessellon.pre.js)
-add_dependencies(tessellon web_sounds)
+set_property(TARGET tessellon APPEND PROPERTY LINK_DEPENDS ${TESSELLON_CATALOGUES})
+add_dependencies(tessellon web_sounds translations)
 
 # The rules library's tests that build without the engine's platform, under node.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)

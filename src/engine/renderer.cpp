@@ -764,6 +764,23 @@ float Renderer::MeasureWidth(std::string_view text, float size, bool bold) {
     return widest * size / kMeasureSize;
 }
 
+std::u32string Renderer::MissingGlyphs(std::string_view text, bool bold) {
+    std::u32string missing;
+    TTF_Font* font = FontAt(kMeasureSize, bold);
+    if (!font) return missing;
+    const std::string printable = Printable(font, text);
+    for (size_t k = 0; k < printable.size();) {
+        const auto lead = static_cast<unsigned char>(printable[k]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int b = 1; b < length && k + static_cast<size_t>(b) < printable.size(); ++b)
+            code = (code << 6) | (static_cast<unsigned char>(printable[k + static_cast<size_t>(b)]) & 0x3F);
+        k += static_cast<size_t>(length);
+        if (code != '\n' && !TTF_GlyphIsProvided32(font, code)) missing += code;
+    }
+    return missing;
+}
+
 float Renderer::LineHeight(float size, bool bold) {
     TTF_Font* font = FontAt(kMeasureSize, bold);
     return font ? TTF_FontLineSkip(font) * size / kMeasureSize : size;

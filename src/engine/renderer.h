@@ -97,6 +97,9 @@ public:
     // Text measurement at a font size in canvas units.
     static float MeasureWidth(std::string_view text, float size, bool bold);
     static float LineHeight(float size, bool bold);
+    // The characters of text that the font has no glyph for (line breaks aside, and the full-width
+    // forms drawn as their ASCII counterparts); empty when no font is there to ask.
+    static std::u32string MissingGlyphs(std::string_view text, bool bold);
     static void ShutdownFonts();
 
 protected:

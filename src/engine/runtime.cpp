@@ -21,6 +21,7 @@
 #include "engine/scene.h"
 #include "engine/scheduler.h"
 #include "engine/settings.h"
+#include "engine/translations.h"
 #include "engine/sprite.h"
 #include "engine/stop_signal.h"
 
@@ -136,6 +137,7 @@ Runtime::~Runtime() {
     Scheduler::Reset();
     Settings::Flush();
     Settings::Reset();
+    Translations::Reset();
     Input::Reset();
     AudioDevice::Close();
     renderer_.reset();

@@ -1,5 +1,10 @@
 #pragma once
-// A label: one line (or several, split at '\n') of text in the object's rectangle.
+// A label: one line (or several, split at '\n') of text in the object's rectangle. Its text is
+// either set as it is, or a message of the catalogue, or composed by a function (a translated
+// pattern filled in): those two are made anew when the language changes, the next time the text
+// is read.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/graphic.h"
@@ -19,10 +24,19 @@ public:
         raycastTarget = false;
     }
 
-    const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
-    float fontSize() const { return size_; }
+    const std::string& text() const;
+    // Shown as it is.
+    void SetText(std::string t);
+    // The catalogue's translation of msgid, following the language.
+    void SetMessage(std::string msgid);
+    // compose(), made anew when the language changes and at each Recompose.
+    void Compose(std::function<std::string()> compose);
+    void Recompose();
+    // The designed size, or less where a line would be wider than the rectangle: as much less as
+    // it takes, but never below the smallest size given to FitWidth (none: the designed size).
+    float fontSize() const;
     void SetFontSize(float s) { size_ = s; }
+    void FitWidth(float smallest) { smallest_ = smallest; }
     bool bold() const { return bold_; }
     void SetBold(bool b) { bold_ = b; }
     TextAlign alignment = TextAlign::Center;
@@ -39,8 +53,13 @@ public:
 private:
     friend class TextShadow;  // a shadow added after the text announces itself
     const TextShadow* shadow_ = nullptr;
-    std::string text_;
+    mutable std::string text_;
+    std::function<std::string()> compose_;
+    mutable uint64_t composedFor_ = 0;  // the language generation text_ was composed in
     float size_ = 32;
+    float smallest_ = 0;
+    mutable std::string fittedText_;  // what the fitted size was measured for
+    mutable float fittedWidth_ = -1, fitted_ = 0;
     bool bold_ = true;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/settings.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "flow/config.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
@@ -73,7 +74,7 @@ void ADSManager::ShowFullscene() {
 void ADSManager::ShowRewardvideo(int32_t type) {
     Global::VideoType = type;
     if (!videoService || !videoService->IsReady(placement)) {
-        Global::ShowMessageTips("The video is not ready yet ~~");
+        Global::ShowMessageTips(std::string(Tr("The video is not ready yet ~~")));
         return;
     }
     videoService->Show(placement, {[this](engine::ShowResult result) { HandleShowResult(result); }});
@@ -102,7 +103,7 @@ void ADSManager::PaySecondChance() {
 
 void ADSManager::PayCoins() {
     GameData::Earn(100);
-    Global::ShowMessageTips("Really lucky，Coins +100 ~");
+    Global::ShowMessageTips(std::string(Tr("Really lucky，Coins +100 ~")));
     OnCoinsRewarded.Invoke();
 }
 

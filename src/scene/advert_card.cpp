@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
 
@@ -20,7 +21,7 @@ AdvertCard& AdvertCard::Build(engine::SceneObject& layer, const std::string& nam
     engine::SceneObject& panel = Widgets::Image(cover, name + "Panel", {0, 20}, {620, 720}, engine::SpriteShape::RoundedRectangle,
                                                 Palette::Panel());
     Widgets::Image(panel, name + "Glow", {0, 180}, {420, 420}, engine::SpriteShape::SoftGlow, Palette::Glow());
-    Widgets::Label(panel, name + "Badge", {0, 312}, "A WORD FROM TESSELLON", 28, Palette::Caption());
+    Widgets::Label(panel, name + "Badge", {0, 312}, N_("A WORD FROM TESSELLON"), 28, Palette::Caption());
     auto& card = cover.AddComponent<AdvertCard>();
     card.title = Widgets::Label(panel, name + "Title", {0, 180}, "", 44, Palette::Coins()).GetComponent<engine::Text>();
     engine::SceneObject& text = Widgets::Label(panel, name + "Text", {0, 20}, "", 28, Palette::Title());
@@ -36,10 +37,11 @@ AdvertCard& AdvertCard::Build(engine::SceneObject& layer, const std::string& nam
 
 bool AdvertCard::Shown() const { return gameObject().activeSelf(); }
 
-void AdvertCard::Open(const std::string& heading, const std::string& text, std::function<void(bool)> ended) {
+void AdvertCard::Open(const std::string& heading, const std::string& text, std::function<void(bool)> ended,
+                      const std::string& fill) {
     ended_ = std::move(ended);
-    title->SetText(heading);
-    message->SetText(text);
+    title->SetMessage(heading);
+    message->Compose([text, fill] { return engine::Translations::Format(Tr(text), {Tr(fill)}); });
     countdown->SetText("");
     gameObject().SetActive(true);
     button->SetActive(buttonDelay <= 0);
@@ -60,7 +62,7 @@ void AdvertCard::Press() { End(false); }
 
 engine::Routine AdvertCard::CountDown() {
     for (int32_t left = length; left > 0; --left) {
-        countdown->SetText("Your reward in " + std::to_string(left));
+        countdown->SetText(engine::Translations::Format(Tr("Your reward in {0}"), {std::to_string(left)}));
         co_await engine::WaitSeconds{1};
     }
     End(true);

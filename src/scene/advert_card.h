@@ -29,8 +29,10 @@ public:
     static AdvertCard& Build(engine::SceneObject& layer, const std::string& name, const std::string& buttonName,
                              const std::string& buttonCaption);
 
-    // Shows the card; ended(finished) is called once it goes.
-    void Open(const std::string& heading, const std::string& text, std::function<void(bool finished)> ended);
+    // Shows the card with two messages of the catalogue (the text's "{0}" filled in with the
+    // translation of fill); ended(finished) is called once it goes.
+    void Open(const std::string& heading, const std::string& text, std::function<void(bool finished)> ended,
+              const std::string& fill = "");
     bool Shown() const;
     void OnUpdate() override;
 

@@ -8,6 +8,7 @@
 #include "rules/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/resources.h"
+#include "engine/translations.h"
 
 namespace tessellon {
 namespace {
@@ -21,17 +22,17 @@ struct FieldEntry {
 // The modes in the order the main screen offers them, each with the cells a move brings in. The
 // largest boards (70 slots and more) get batches of 4 so they fill up at a comparable pace.
 constexpr FieldEntry kFields[] = {
-    {Shape::Hexagon, 3, "Hexagon"},          // 51 slots
-    {Shape::Rectangle, 4, "Rectangle"},      // 72
-    {Shape::Square, 3, "Square"},            // 56
-    {Shape::Triangle, 3, "Triangle"},        // 53
-    {Shape::Cross, 3, "Cross"},              // 53
-    {Shape::CustomField_1, 3, "Ring"},       // 62
-    {Shape::CustomField_2, 4, "Hourglass"},  // 73, on its side
-    {Shape::CustomField_3, 3, "Twins"},      // 48, two joined hexagons
-    {Shape::CustomField_4, 3, "Zigzag"},     // 69
-    {Shape::CustomField_5, 4, "Staircase"},  // 72
-    {Shape::CustomField_6, 3, "Arch"},       // 69
+    {Shape::Hexagon, 3, N_("Hexagon")},          // 51 slots
+    {Shape::Rectangle, 4, N_("Rectangle")},      // 72
+    {Shape::Square, 3, N_("Square")},            // 56
+    {Shape::Triangle, 3, N_("Triangle")},        // 53
+    {Shape::Cross, 3, N_("Cross")},              // 53
+    {Shape::CustomField_1, 3, N_("Ring")},       // 62
+    {Shape::CustomField_2, 4, N_("Hourglass")},  // 73, on its side
+    {Shape::CustomField_3, 3, N_("Twins")},      // 48, two joined hexagons
+    {Shape::CustomField_4, 3, N_("Zigzag")},     // 69
+    {Shape::CustomField_5, 4, N_("Staircase")},  // 72
+    {Shape::CustomField_6, 3, N_("Arch")},       // 69
 };
 
 // The slots' extent in the holder's units: the lowest and highest centre along each axis.

@@ -15,9 +15,9 @@
 
 namespace tessellon {
 namespace {
-// What a promotion says: its heading and its text.
+// What a promotion says: its heading and its text (messages), and the field its text names.
 struct Promotion {
-    std::string heading, text;
+    std::string heading, text, field;
 };
 
 // The main screen's name of a field the player has never scored on and is not playing, else nothing.
@@ -34,9 +34,9 @@ std::string FieldNotPlayed(const Field& fields) {
 Promotion PromotionNumber(int k, const Field& fields) {
     const std::string field = FieldNotPlayed(fields);
     switch (field.empty() ? 1 + k % 2 : k % 3) {
-        case 0: return {"A FIELD TO TRY", field + " waits on the main screen.\nYou have not played it yet,\nand every field keeps its own game."};
-        case 1: return {"PLAY BY KEYBOARD", "Arrows move the cursor, Enter taps.\nU undo, H hammer, P pause,\nM music, S sounds, F11 full screen."};
-        default: return {"HOW TO PLAY", "Four or more equal cells that touch\nmerge into the next value.\nSettings, How to play, tells more."};
+        case 0: return {N_("A FIELD TO TRY"), N_("{0} waits on the main screen.\nYou have not played it yet,\nand every field keeps its own game."), field};
+        case 1: return {N_("PLAY BY KEYBOARD"), N_("Arrows move the cursor, Enter taps.\nU undo, H hammer, P pause,\nM music, S sounds, F11 full screen."), ""};
+        default: return {N_("HOW TO PLAY"), N_("Four or more equal cells that touch\nmerge into the next value.\nSettings, How to play, tells more."), ""};
     }
 }
 }  // namespace
@@ -71,7 +71,7 @@ public:
                                  engine::SpriteShape::RoundedRectangle, Palette::Panel());
         strip_->SetAnchors({0.5f, 0}, {0.5f, 0});  // along the window's bottom edge, whatever its shape
         strip_->GetComponent<engine::Image>()->raycastTarget = true;  // a tap on it stays on it
-        Widgets::Label(*strip_, "BannerText", {0, 0}, corner ? "Try every field" : "TESSELLON  ·  try every field", 28,
+        Widgets::Label(*strip_, "BannerText", {0, 0}, corner ? N_("Try every field") : N_("TESSELLON  ·  try every field"), 28,
                        Palette::Caption())
             .SetSizeDelta({width - 16, bannerHeight - 8});
     }
@@ -99,12 +99,12 @@ bool HouseDisplayAds::Showing() const { return card_ && card_->Shown(); }
 
 void HouseDisplayAds::ShowCard() {
     if (!card_) {
-        card_ = &AdvertCard::Build(layer_, "Interstitial", "CloseAd", "Close");
+        card_ = &AdvertCard::Build(layer_, "Interstitial", "CloseAd", N_("Close"));
         card_->buttonDelay = closeDelay;
     }
     if (card_->Shown()) return;
     const Promotion promotion = PromotionNumber(shown_++, fields_);
-    card_->Open(promotion.heading, promotion.text, nullptr);
+    card_->Open(promotion.heading, promotion.text, nullptr, promotion.field);
 }
 
 }  // namespace tessellon

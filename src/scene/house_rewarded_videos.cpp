@@ -6,15 +6,16 @@
 
 #include "engine/game_time.h"
 #include "engine/log.h"
+#include "engine/translations.h"
 #include "scene/advert_card.h"
 
 namespace tessellon {
 namespace {
 constexpr const char* kTips[] = {
-    "A merge that makes another\nis a combo: chains pay more coins.",
-    "Undo takes back your last move\nand the batch it brought.",
-    "Out of room? The hammer breaks\na few cells at random.",
-    "Every field keeps its own game:\nleave it, and it waits for you.",
+    N_("A merge that makes another\nis a combo: chains pay more coins."),
+    N_("Undo takes back your last move\nand the batch it brought."),
+    N_("Out of room? The hammer breaks\na few cells at random."),
+    N_("Every field keeps its own game:\nleave it, and it waits for you."),
 };
 }  // namespace
 
@@ -41,11 +42,11 @@ void HouseRewardedVideos::Show(const std::string& placement, engine::ShowOptions
         return;
     }
     if (!card_) {
-        card_ = &AdvertCard::Build(layer_, "RewardedVideo", "SkipAd", "Skip, no reward");
+        card_ = &AdvertCard::Build(layer_, "RewardedVideo", "SkipAd", N_("Skip, no reward"));
         card_->length = videoSeconds_;
     }
     const char* tip = kTips[shown_++ % std::size(kTips)];
-    card_->Open("A SHORT BREAK", tip, [this, done = std::move(options.resultCallback)](bool finished) {
+    card_->Open(N_("A SHORT BREAK"), tip, [this, done = std::move(options.resultCallback)](bool finished) {
         Reload();
         if (done) done(finished ? engine::ShowResult::Finished : engine::ShowResult::Skipped);
     });

@@ -113,14 +113,14 @@ void BuildMainScreen(SceneObject& screens, const Field& fields, UIController& ui
     ui.mainScreen = &screen;
     Widgets::Image(screen, "MenuGlow", {0, 80}, {1000, 1000}, SpriteShape::SoftGlow, Palette::Glow());
     Widgets::Label(screen, "Title", {0, 520}, "TESSELLON", 58, Palette::Title());
-    Widgets::Label(screen, "Subtitle", {0, 456}, "choose a field", 28, Palette::Caption());
+    Widgets::Label(screen, "Subtitle", {0, 456}, N_("choose a field"), 28, Palette::Caption());
     BuildModeGrid(screen, fields, ui);
     AddCoinsButton(screen, {-220, -560}, ui);
-    Widgets::Button(screen, "ShowSettings", {0, -560}, {200, 64}, "Settings", Palette::Panel())
+    Widgets::Button(screen, "ShowSettings", {0, -560}, {200, 64}, N_("Settings"), Palette::Panel())
         .onClick.Add(&ui, &UIController::ShowSettings);
-    Widgets::Button(screen, "ShowQuitDialog", {220, -560}, {200, 64}, "Quit", Palette::Panel())
+    Widgets::Button(screen, "ShowQuitDialog", {220, -560}, {200, 64}, N_("Quit"), Palette::Panel())
         .onClick.Add(&ui, &UIController::ShowQuitDialog);
-    SceneObject& firstGame = Widgets::Label(screen, "FirstGameHint", {0, -480}, "Your first game shows you how to play", 28,
+    SceneObject& firstGame = Widgets::Label(screen, "FirstGameHint", {0, -480}, N_("Your first game shows you how to play"), 28,
                                             Palette::Coins());
     ui.lockedInTutorial = {&firstGame};
 }
@@ -131,7 +131,7 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
     engine::Button& button = Widgets::Button(row, name, {x, bonusRowY}, {250, 100}, "", Palette::Panel());
     SceneObject& o = button.gameObject();
     Widgets::Image(o, name + "Icon", {-82, 0}, {52, 52}, icon, Palette::Accent());
-    Widgets::Label(o, name + "Caption", {28, 16}, caption, 28, Palette::Title()).SetSizeDelta({150, 36});
+    Widgets::Label(o, name + "Caption", {36, 16}, caption, 28, Palette::Title()).SetSizeDelta({170, 36});
     SceneObject& price = Widgets::Label(o, name + "Price", {28, -20}, "", 28, Palette::Coins());
     price.SetSizeDelta({150, 30});
     price.AddComponent<PriceText>();
@@ -157,7 +157,7 @@ void BuildHint(SceneObject& buttons) {
     pulse.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
     from.SetActive(false);
     to.SetActive(false);
-    engine::Button& button = Widgets::Button(buttons, "Hint", {0, 0}, {150, 84}, "HINT", Palette::Panel());
+    engine::Button& button = Widgets::Button(buttons, "Hint", {0, 0}, {150, 84}, N_("HINT"), Palette::Panel());
     button.gameObject().AddConfigured<HintController>([&](HintController& hint) {
         hint.board = GameController::instance;
         hint.fromRing = &from;
@@ -180,16 +180,16 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     Widgets::Button(buttons, "Pause", {290, 566}, {84, 84}, "II", Palette::Panel()).onClick.Add(&ui, &UIController::Pause);
     AddCoinsButton(buttons, {-240, 566}, ui);
     ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
-    engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, "UNDO", SpriteShape::Ring);
+    engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, N_("UNDO"), SpriteShape::Ring);
     undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
     OnlyWhenOffered(undo, &CommandHandler::UndoOffered);
-    engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, "HAMMER", SpriteShape::Hexagon);
+    engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, N_("HAMMER"), SpriteShape::Hexagon);
     hammer.onClick.Add(&ui, &UIController::ShowHammerBonus);
     OnlyWhenOffered(hammer, &CommandHandler::HammerOffered);
     BuildHint(buttons);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
-    Widgets::Label(tip, "BonusTipText", {0, 0}, "Running out of room?\nUndo a move or break cells!", 28,
+    Widgets::Label(tip, "BonusTipText", {0, 0}, N_("Running out of room?\nUndo a move or break cells!"), 28,
                    Palette::Ink())
         .SetSizeDelta({540, 80});
     ui.bonusTip = &tip;
@@ -271,7 +271,7 @@ void BuildComboBanner(SceneObject& hud, UIController& ui) {
     combo.SetSizeDelta({360, 90});
     auto& picture = combo.AddComponent<engine::Image>(engine::Sprite::Shared(SpriteShape::RoundedRectangle), Palette::Accent());
     picture.raycastTarget = false;
-    Widgets::Label(combo, "ComboCaption", {0, 0}, "COMBO!", 44, Palette::Title()).SetSizeDelta({360, 80});
+    Widgets::Label(combo, "ComboCaption", {0, 0}, N_("COMBO!"), 44, Palette::Title()).SetSizeDelta({360, 80});
     auto& tween = combo.AddConfigured<UITweenRectPosition>([](UITweenRectPosition& t) {
         t.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;
         t.local = false;
@@ -296,9 +296,12 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     ui.inGame = &labels;
     SceneObject& block = labels.AddChild("ScoreBlock");  // the layout places it
     block.SetSizeDelta({0, 0});
-    Widgets::Label(block, "ScoreCaption", {0, 44}, "SCORE", 28, Palette::Caption());
+    Widgets::Label(block, "ScoreCaption", {0, 44}, N_("SCORE"), 28, Palette::Caption());
     Widgets::Label(block, "Score", {0, 0}, "0", 50, Palette::Title()).AddComponent<Score>();
-    Widgets::Label(block, "BestCaption", {-44, -52}, "BEST", 28, Palette::Caption()).SetSizeDelta({90, 36});
+    // The caption ends where the best score begins, however long its word is.
+    SceneObject& bestCaption = Widgets::Label(block, "BestCaption", {-84, -52}, N_("BEST"), 28, Palette::Caption());
+    bestCaption.SetSizeDelta({160, 36});
+    bestCaption.GetComponent<engine::Text>()->alignment = engine::TextAlign::Right;
     SceneObject& best = Widgets::Label(block, "Best", {34, -52}, "0", 28, Palette::Caption());
     best.SetSizeDelta({100, 30});
     best.AddComponent<TopScore>();
@@ -321,12 +324,12 @@ void BuildContinueOffer(SceneObject& screen, GameOverUI& over, UIController& ui)
     SceneObject& offer = screen.AddChild("ContinueOffer");
     offer.SetAnchoredPosition({0, -160});
     offer.SetSizeDelta({0, 0});
-    engine::Button& coins = Widgets::Button(offer, "ContunueForCoins", {0, 0}, {420, 92}, "Continue: 500 coins", Palette::Coins());
+    engine::Button& coins = Widgets::Button(offer, "ContunueForCoins", {0, 0}, {420, 92}, N_("Continue: 500 coins"), Palette::Coins());
     Widgets::DarkCaption(coins);
     coins.onClick.Add(&ui, &UIController::ContunueForCoins);
-    engine::Button& ads = Widgets::Button(offer, "WatchToContinue", {0, 0}, {420, 92}, "Watch a video to continue", Palette::Accent());
+    engine::Button& ads = Widgets::Button(offer, "WatchToContinue", {0, 0}, {420, 92}, N_("Watch a video to continue"), Palette::Accent());
     ads.interactable = false;
-    engine::Button& video = Widgets::Button(offer, "ShowRewardvideo_0", {0, -108}, {420, 92}, "Continue by video",
+    engine::Button& video = Widgets::Button(offer, "ShowRewardvideo_0", {0, -108}, {420, 92}, N_("Continue by video"),
                                             Palette::Accent());
     ADSManager::BindRewardvideo(video, 0);
     over.continueForAds = &offer;
@@ -368,16 +371,18 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     over.bestScoreText = engine::Sprite::Shared(SpriteShape::SoftGlow);
     over.simpleText = engine::Sprite::Shared(SpriteShape::RoundedRectangle);
     top.GetComponent<engine::Image>()->SetColor(Palette::Accent());
-    over.headline = Widgets::Label(top, "Headline", {0, 0}, "GAME OVER", 50, Palette::Title()).GetComponent<engine::Text>();
-    over.scoreText = ResultLine(screen, "FinalScore", 220, "SCORE", Palette::Title());
-    over.topScoreText = ResultLine(screen, "FinalBest", 120, "BEST", Palette::Caption());
-    over.coinsText = ResultLine(screen, "FinalCoins", 20, "COINS", Palette::Coins());
+    SceneObject& headline = Widgets::Label(top, "Headline", {0, 0}, N_("GAME OVER"), 50, Palette::Title());
+    headline.SetSizeDelta({500, 70});
+    over.headline = headline.GetComponent<engine::Text>();
+    over.scoreText = ResultLine(screen, "FinalScore", 220, N_("SCORE"), Palette::Title());
+    over.topScoreText = ResultLine(screen, "FinalBest", 120, N_("BEST"), Palette::Caption());
+    over.coinsText = ResultLine(screen, "FinalCoins", 20, N_("COINS"), Palette::Coins());
     BuildContinueOffer(screen, over, ui);
     SceneObject& group = screen.AddChild("MovableGroup");
     group.SetSizeDelta({0, 0});
-    Widgets::Button(group, "Restart", {-136, 0}, {256, 92}, "Play again", Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
-    Widgets::Button(group, "Home", {136, 0}, {256, 92}, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
-    engine::Button& share = Widgets::Button(group, "SetScreen", {0, -110}, {360, 80}, "Share my best", Palette::Slot());
+    Widgets::Button(group, "Restart", {-136, 0}, {256, 92}, N_("Play again"), Palette::Accent()).onClick.Add(&ui, &UIController::Restart);
+    Widgets::Button(group, "Home", {136, 0}, {256, 92}, N_("Home"), Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+    engine::Button& share = Widgets::Button(group, "SetScreen", {0, -110}, {360, 80}, N_("Share my best"), Palette::Slot());
     share.gameObject().AddComponent<ShareButton>();
     share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
     over.movableGroup = &group;
@@ -477,7 +482,7 @@ void BuildLayout(SceneObject& canvas, SceneObject& screens, UIController& ui) {
         layout.scoreBlock = ui.inGame->FindInChildren("ScoreBlock");
         layout.coins = buttons->FindInChildren("ShowShop");
         layout.pause = buttons->FindInChildren("Pause");
-        layout.queuePanel = canvas.FindInChildren("QueuePanel");
+        layout.queuePanel = canvas.FindInChildren("QueueBlock");
         layout.hint = buttons->FindInChildren("Hint");
         layout.undo = buttons->FindInChildren("ShowUndoBonus");
         layout.hammer = buttons->FindInChildren("ShowHammerBonus");
@@ -493,8 +498,11 @@ void BuildLayout(SceneObject& canvas, SceneObject& screens, UIController& ui) {
 void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
     SceneObject& back = canvas.AddChild("BoardBack");
     back.Stretch();
-    SceneObject& panel = Widgets::Image(back, "QueuePanel", {0, 0}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
-    Widgets::Label(panel, "QueueCaption", {0, 70}, "NEXT", 28, Palette::Caption());
+    // The layout places the block; the caption stands above the panel, not on it.
+    SceneObject& block = back.AddChild("QueueBlock");
+    block.SetSizeDelta({0, 0});
+    Widgets::Image(block, "QueuePanel", {0, 0}, {240, 92}, SpriteShape::RoundedRectangle, Palette::Panel());
+    Widgets::Label(block, "QueueCaption", {0, 70}, N_("NEXT"), 28, Palette::Caption());
 }
 
 UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, GameController& board) {

@@ -41,7 +41,7 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
     engine::Text* headline = Line(top, "ShareHeadline", 0, 64, Palette::Title());
     SceneObject& bottom = Widgets::Image(layout, "ShareScoreBand", {0, -card / 2 + 110}, {card, 220},
                                          SpriteShape::Rectangle, Translucent(Palette::Panel(), 0.88f));
-    Line(bottom, "ShareBestCaption", 62, 30, Palette::Caption())->SetText("BEST SCORE IN TESSELLON");
+    Line(bottom, "ShareBestCaption", 62, 30, Palette::Caption())->SetMessage(N_("BEST SCORE IN TESSELLON"));
     engine::Text* score = Line(bottom, "ShareScore", -22, 84, Palette::Coins());
     layout.SetActive(false);
 

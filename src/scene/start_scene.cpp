@@ -63,7 +63,7 @@ void BuildFlower(SceneObject& canvas) {
 void BuildTitle(SceneObject& canvas) {
     SceneObject& title = Widgets::Label(canvas, "Title", {0, -250}, "Tessellon", 96, Palette::Title());
     title.AddComponent<engine::TextShadow>(engine::Color{0, 0, 0, 0.45f}, engine::Vec2{0, -5});
-    Widgets::Label(canvas, "Tagline", {0, -335}, "four alike merge into one", 30, Palette::Caption());
+    Widgets::Label(canvas, "Tagline", {0, -335}, N_("four alike merge into one"), 30, Palette::Caption());
 }
 
 // The cover the start screen fades into; over every scene's drawing, so that it still covers the

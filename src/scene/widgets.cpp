@@ -25,7 +25,9 @@ engine::SceneObject& Widgets::Label(engine::SceneObject& parent, const std::stri
     engine::SceneObject& o = parent.AddChild(name);
     o.SetAnchoredPosition(position);
     o.SetSizeDelta({620, size * 1.4f});
-    o.AddComponent<engine::Text>(text, size, color);
+    engine::Text& label = o.AddComponent<engine::Text>("", size, color);
+    label.FitWidth(std::min(size, smallestText));
+    if (!text.empty()) label.SetMessage(text);
     return o;
 }
 

@@ -8,8 +8,10 @@
 #include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "flow/command_handler.h"
 #include "flow/game_config.h"
+#include "flow/language_choice.h"
 #include "presentation/ads_manager.h"
 #include "presentation/pace.h"
 #include "presentation/sound_manager.h"
@@ -36,6 +38,7 @@ using engine::Vec2;
 
 constexpr float windowWidth = 640;
 constexpr Vec2 buttonSize{460, 88};
+constexpr Vec2 settingsButtonSize{540, 88};  // room for "Language: Português (Brasil)" in every language
 constexpr float panelOffscreenY = -1400;
 
 // A window: a rounded panel with its title, hidden until the screen controller shows it.
@@ -53,8 +56,9 @@ SceneObject& Body(SceneObject& window, const std::string& name, float y, const s
     return body;
 }
 
-engine::Button& Action(SceneObject& window, const std::string& name, float y, const std::string& caption, engine::Color color) {
-    return Widgets::Button(window, name, {0, y}, buttonSize, caption, color);
+engine::Button& Action(SceneObject& window, const std::string& name, float y, const std::string& caption, engine::Color color,
+                       Vec2 size = buttonSize) {
+    return Widgets::Button(window, name, {0, y}, size, caption, color);
 }
 
 // Every pop-up's close button: a small cross in its corner.
@@ -95,75 +99,102 @@ void QuickRow(SceneObject& w, float y, ScreenshotManager& shots) {
     SceneObject& row = w.AddChild("QuickButtons");
     row.SetAnchoredPosition({0, y});
     row.SetSizeDelta({0, 0});
-    constexpr Vec2 size{170, 80};
-    AudioSwitch(row, "MusicOn", {-190, 0}, size, "Music", AudioType::MUSIC);
-    AudioSwitch(row, "SfxOn", {0, 0}, size, "Sound", AudioType::SOUNDS);
-    engine::Button& share = Widgets::Button(row, "SetScreen", {190, 0}, size, "Share", Palette::Accent());
+    constexpr Vec2 size{190, 80};
+    AudioSwitch(row, "MusicOn", {-200, 0}, size, N_("Music"), AudioType::MUSIC);
+    AudioSwitch(row, "SfxOn", {0, 0}, size, N_("Sound"), AudioType::SOUNDS);
+    engine::Button& share = Widgets::Button(row, "SetScreen", {200, 0}, size, N_("Share"), Palette::Accent());
     share.gameObject().AddComponent<ShareButton>();
     share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
 }
 
 void BuildPauseMenu(SceneObject& panel, UIController& ui, ScreenshotManager& shots) {
-    SceneObject& w = Window(panel, "PauseMenu", "PAUSED", 740);
-    Action(w, "ExitPauseMenu", 180, "Resume", Palette::Accent()).onClick.Add(&ui, &UIController::ExitPauseMenu);
-    Action(w, "ShowSettings", 74, "Settings", Palette::Slot()).onClick.Add(&ui, &UIController::ShowSettings);
-    Action(w, "Reset", -32, "Restart", Palette::Slot()).onClick.Add(&ui, &UIController::Reset);
-    Action(w, "Home", -138, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+    SceneObject& w = Window(panel, "PauseMenu", N_("PAUSED"), 740);
+    Action(w, "ExitPauseMenu", 180, N_("Resume"), Palette::Accent()).onClick.Add(&ui, &UIController::ExitPauseMenu);
+    Action(w, "ShowSettings", 74, N_("Settings"), Palette::Slot()).onClick.Add(&ui, &UIController::ShowSettings);
+    Action(w, "Reset", -32, N_("Restart"), Palette::Slot()).onClick.Add(&ui, &UIController::Reset);
+    Action(w, "Home", -138, N_("Home"), Palette::Slot()).onClick.Add(&ui, &UIController::Home);
     QuickRow(w, -262, shots);
     ui.pauseMenu = &w;
 }
 
-// A switch of the settings: its caption says what it is now, a tap turns it to the next choice.
+// A switch of the settings: its caption says what it is now (in the language of the moment), a tap
+// turns it to the next choice.
 void Switch(SceneObject& w, const std::string& name, float y, std::function<std::string()> now,
             std::function<void()> turn) {
-    engine::Button& button = Action(w, name, y, "", Palette::Slot());
-    engine::Text* caption = Widgets::Label(button.gameObject(), name + "Caption", {0, 0}, "", 30, Palette::Title())
-                                .GetComponent<engine::Text>();
-    const auto show = [caption, now] { caption->SetText(now()); };
-    show();
-    button.onClick.AddKeyed(&button, [show, turn] {
+    engine::Button& button = Action(w, name, y, "", Palette::Slot(), settingsButtonSize);
+    SceneObject& label = Widgets::Label(button.gameObject(), name + "Caption", {0, 0}, "", 30, Palette::Title());
+    label.SetSizeDelta({settingsButtonSize.x - 24, settingsButtonSize.y});
+    engine::Text* caption = label.GetComponent<engine::Text>();
+    caption->Compose(std::move(now));
+    button.onClick.AddKeyed(&button, [caption, turn] {
         turn();
-        show();
+        caption->Recompose();
     });
+}
+
+std::string AnimationSpeedCaption() {
+    switch (Pace::Current()) {
+        case Pace::Speed::FAST: return std::string(Tr("Animation speed: fast"));
+        case Pace::Speed::OFF: return std::string(Tr("Animation speed: off"));
+        case Pace::Speed::NORMAL: break;
+    }
+    return std::string(Tr("Animation speed: normal"));
+}
+
+std::string LanguageCaption() {
+    const auto chosen = LanguageChoice::Shipped(LanguageChoice::Stored());
+    const std::string name = chosen ? std::string(chosen->name) : std::string(Tr("system default"));
+    return engine::Translations::Format(Tr("Language: {0}"), {name});
 }
 
 // Our other games (with the dot of a new announcement) and a mail to us.
 void ContactRow(SceneObject& w, float y) {
     constexpr Vec2 size{184, 80};
-    engine::Button& games = Widgets::Button(w, "ShowGames", {-98, y}, size, "Games", Palette::Slot());
+    engine::Button& games = Widgets::Button(w, "ShowGames", {-98, y}, size, N_("Games"), Palette::Slot());
     SceneObject& dot = Widgets::Image(games.gameObject(), "GamesNotification", {size.x / 2 - 12, size.y / 2 - 12}, {26, 26},
                                       SpriteShape::Circle, Palette::Blocked());
     games.gameObject().AddConfigured<GamesButton>([&](GamesButton& g) { g.notification = &dot; });
-    Widgets::Button(w, "WriteMail", {98, y}, size, "Mail us", Palette::Slot()).gameObject().AddComponent<MailButton>();
+    Widgets::Button(w, "WriteMail", {98, y}, size, N_("Mail us"), Palette::Slot()).gameObject().AddComponent<MailButton>();
 }
 
 void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 930);
-    AudioSwitch(w, "MusicOn", {0, 300}, buttonSize, "Music", AudioType::MUSIC);
-    AudioSwitch(w, "SfxOn", {0, 194}, buttonSize, "Sound", AudioType::SOUNDS);
-    Switch(w, "AnimationSpeed", 88, [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
-           [] { Pace::Set(Pace::Next(Pace::Current())); });
-    Action(w, "ShowHelp", -18, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
-    Action(w, "ShowTutorialMenu", -124, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
-    ContactRow(w, -230);
-    Action(w, "HideSettings", -346, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
+    SceneObject& w = Window(panel, "SettingsMenu", N_("SETTINGS"), 1036);
+    AudioSwitch(w, "MusicOn", {0, 353}, settingsButtonSize, N_("Music"), AudioType::MUSIC);
+    AudioSwitch(w, "SfxOn", {0, 247}, settingsButtonSize, N_("Sound"), AudioType::SOUNDS);
+    Switch(w, "AnimationSpeed", 141, AnimationSpeedCaption, [] { Pace::Set(Pace::Next(Pace::Current())); });
+    Switch(w, "Language", 35, LanguageCaption, [] { LanguageChoice::Choose(LanguageChoice::Next(LanguageChoice::Stored())); });
+    Action(w, "ShowHelp", -71, N_("How to play"), Palette::Slot(), settingsButtonSize).onClick.Add(&ui, &UIController::ShowHelp);
+    Action(w, "ShowTutorialMenu", -177, N_("Tutorial"), Palette::Slot(), settingsButtonSize)
+        .onClick.Add(&ui, &UIController::ShowTutorialMenu);
+    ContactRow(w, -283);
+    Action(w, "HideSettings", -399, N_("Done"), Palette::Accent(), settingsButtonSize).onClick.Add(&ui, &UIController::HideSettings);
     ui.settingsMenu = &w;
 }
 
+// "800 coins", in the plural form of the language of the moment.
+void CoinsCaption(engine::Button& offer, int32_t coins) {
+    SceneObject* caption = offer.gameObject().FindInChildren(offer.gameObject().name() + "Caption");
+    caption->GetComponent<engine::Text>()->Compose([coins] {
+        return engine::Translations::Format(TrPlural("{0} coins", "{0} coins", static_cast<uint64_t>(coins)),
+                                            {std::to_string(coins)});
+    });
+}
+
 void BuildShop(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "Shop", "SHOP", 860);
+    SceneObject& w = Window(panel, "Shop", N_("SHOP"), 860);
     CloseButton(w, 860, ui, &UIController::HideShop, "HideShop");
-    Body(w, "ShopNote", 270, "Purchases are not available\non this platform.");
+    Body(w, "ShopNote", 270, N_("Purchases are not available\non this platform."));
     float y = 150;
     for (const auto& [product, coins] : GameConfig::shopProducts()) {
-        const std::string caption = coins > 0 ? std::to_string(coins) + " coins" : "Remove adverts";
-        Disable(Widgets::Button(w, "Offer_" + product, {0, y}, {460, 64}, caption, Palette::Slot()));
+        engine::Button& offer = Widgets::Button(w, "Offer_" + product, {0, y}, {460, 64}, N_("Remove adverts"), Palette::Slot());
+        if (coins > 0) CoinsCaption(offer, coins);
+        Disable(offer);
         y -= 76;
     }
-    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, y - 30}, {480, 72}, "Watch a video for 100 coins",
+    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, y - 30}, {480, 72}, N_("Watch a video for 100 coins"),
                                             Palette::Accent());
     ADSManager::BindRewardvideo(video, 2);
-    Widgets::Label(w, "ShopCoinsCaption", {0, y - 108}, "YOUR COINS", 28, Palette::Caption());
+    Widgets::Label(w, "ShopCoinsCaption", {0, y - 108}, N_("YOUR COINS"), 28, Palette::Caption());
     Widgets::Label(w, "Coins", {0, y - 146}, "0", 34, Palette::Coins()).AddComponent<Coins>();
     ui.shop = &w;
 }
@@ -183,46 +214,47 @@ void Price(SceneObject& window) {
 }
 
 void BuildBonusPopUps(SceneObject& panel, UIController& ui, CommandHandler& commands) {
-    BuildBonusPopUp(panel, ui, ui.hammerBonus, "HammerBonus", "HAMMER",
-                    "Breaks a few cells at random\nto make room. Never the last one.");
+    BuildBonusPopUp(panel, ui, ui.hammerBonus, "HammerBonus", N_("HAMMER"),
+                    N_("Breaks a few cells at random\nto make room. Never the last one."));
     Price<HummerPriceText>(*ui.hammerBonus);
-    engine::Button& clear = Action(*ui.hammerBonus, "Clear", -150, "Break cells", Palette::Accent());
+    engine::Button& clear = Action(*ui.hammerBonus, "Clear", -150, N_("Break cells"), Palette::Accent());
     clear.onClick.Add(&commands, &CommandHandler::Clear);
     clear.onClick.Add(&ui, &UIController::Hide);
-    BuildBonusPopUp(panel, ui, ui.undoBonus, "UndoBonus", "UNDO", "Takes back your last move\nand what it brought.");
+    BuildBonusPopUp(panel, ui, ui.undoBonus, "UndoBonus", N_("UNDO"), N_("Takes back your last move\nand what it brought."));
     Price<UndoPriceText>(*ui.undoBonus);
-    engine::Button& undo = Action(*ui.undoBonus, "UndoTurn", -150, "Undo the move", Palette::Accent());
+    engine::Button& undo = Action(*ui.undoBonus, "UndoTurn", -150, N_("Undo the move"), Palette::Accent());
     undo.onClick.Add(&commands, &CommandHandler::UndoTurn);
     undo.onClick.Add(&ui, &UIController::Hide);
 }
 
 void BuildContinuePopUp(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "ContinueForAds", "CONTINUE?", 560);
-    Body(w, "ContinueText", 90, "Clear room around a cell\nand play on.");
-    engine::Button& ads = Action(w, "WatchToContinue", -40, "Watch a video", Palette::Accent());
+    SceneObject& w = Window(panel, "ContinueForAds", N_("CONTINUE?"), 560);
+    Body(w, "ContinueText", 90, N_("Clear room around a cell\nand play on."));
+    engine::Button& ads = Action(w, "WatchToContinue", -40, N_("Watch a video"), Palette::Accent());
     Disable(ads);
-    engine::Button& coins = Action(w, "ContunueForCoins", -40, "Continue: 500 coins", Palette::Coins());
+    engine::Button& coins = Action(w, "ContunueForCoins", -40, N_("Continue: 500 coins"), Palette::Coins());
     Widgets::DarkCaption(coins);
     coins.onClick.Add(&ui, &UIController::ContunueForCoins);
-    Action(w, "HideContinueForAds", -150, "No thanks", Palette::Slot()).onClick.Add(&ui, &UIController::HideContinueForAds);
+    Action(w, "HideContinueForAds", -150, N_("No thanks"), Palette::Slot()).onClick.Add(&ui, &UIController::HideContinueForAds);
     ui.continueForAds = &w;
     ui.adsButton = &ads.gameObject();
     ui.coinsButton = &coins.gameObject();
 }
 
 void BuildQuitRequest(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "QuitRequest", "QUIT?", 460);
-    Body(w, "QuitText", 50, "Your games are saved.");
-    Action(w, "QuitGame", -50, "Quit", Palette::Blocked()).onClick.Add(&ui, &UIController::QuitGame);
-    Action(w, "Hide", -150, "Keep playing", Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
+    SceneObject& w = Window(panel, "QuitRequest", N_("QUIT?"), 460);
+    Body(w, "QuitText", 50, N_("Your games are saved."));
+    Action(w, "QuitGame", -50, N_("Quit"), Palette::Blocked()).onClick.Add(&ui, &UIController::QuitGame);
+    Action(w, "Hide", -150, N_("Keep playing"), Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
     ui.quitRequest = &w;
 }
 
 void BuildTutorialMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "TutorialMenu", "TUTORIAL", 560);
+    SceneObject& w = Window(panel, "TutorialMenu", N_("TUTORIAL"), 560);
     CloseButton(w, 560, ui, &UIController::Hide, "Hide");
     Body(w, "TutorialText", 20,
-         "1. Tap a cell to pick it up.\n2. Tap an empty slot: it travels\n   there by a free path.\n3. Four equal cells that touch\n   merge into the next value.");
+         N_("1. Tap a cell to pick it up.\n2. Tap an empty slot: it travels\n   there by a free path.\n3. Four equal cells that touch\n   merge into the next value."))
+        .SetSizeDelta({windowWidth - 60, 200});
     ui.tutorial_menu = &w;
 }
 
@@ -247,24 +279,24 @@ void MergePicture(SceneObject& window, float y) {
 
 void BuildHelp(SceneObject& panel, UIController& ui) {
     constexpr float height = 900;
-    SceneObject& w = Window(panel, "Help", "HOW TO PLAY", height);
+    SceneObject& w = Window(panel, "Help", N_("HOW TO PLAY"), height);
     CloseButton(w, height, ui, &UIController::Hide, "Hide");
-    Body(w, "HelpText", 226,
-         "Tap a cell, then an empty slot:\nthe cell travels there by the\nshortest free path. Four or more\nequal cells that touch merge\ninto the next value. A move\nwithout a merge brings the next\ncells; a full board ends the game.")
-        .SetSizeDelta({windowWidth - 60, 240});
-    MergePicture(w, 10);
-    Body(w, "HelpKeys", -236,
-         "Arrows move the cursor, Enter\nor Space taps under it; U undo,\nH hammer, K a free hint, P or Esc\npause. In menus Tab or the arrows\nmove between buttons, Enter\npresses. M music, S sound, F11\nfull screen.")
-        .SetSizeDelta({windowWidth - 60, 210});
+    Body(w, "HelpText", 204,
+         N_("Tap a cell, then an empty slot:\nthe cell travels there by the\nshortest free path. Four or more\nequal cells that touch merge\ninto the next value. A move\nwithout a merge brings the next\ncells; a full board ends the game."))
+        .SetSizeDelta({windowWidth - 60, 260});
+    MergePicture(w, 0);
+    Body(w, "HelpKeys", -214,
+         N_("Arrows move the cursor, Enter\nor Space taps under it; U undo,\nH hammer, K a free hint, P or Esc\npause. In menus Tab or the arrows\nmove between buttons, Enter\npresses. M music, S sound, F11\nfull screen."))
+        .SetSizeDelta({windowWidth - 60, 260});
     ui.help = &w;
 }
 
 void BuildNewFieldPopUp(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "OpenNewField", "NEW FIELD", 480);
+    SceneObject& w = Window(panel, "OpenNewField", N_("NEW FIELD"), 480);
     CloseButton(w, 480, ui, &UIController::Hide, "Hide");
-    Body(w, "NewFieldText", 70, "Open a new field to play on.");
+    Body(w, "NewFieldText", 70, N_("Open a new field to play on."));
     Widgets::Label(w, "NewFieldPrice", {0, -20}, "", 34, Palette::Coins()).AddComponent<NewFieldPriceText>();
-    engine::Button& open = Action(w, "OpenPop_up", -130, "Open", Palette::Accent());
+    engine::Button& open = Action(w, "OpenPop_up", -130, N_("Open"), Palette::Accent());
     open.onClick.Add(&w.AddComponent<NewField>(), &NewField::OpenPop_up);
     ui.openNewField = &w;
 }

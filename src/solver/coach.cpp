@@ -22,33 +22,27 @@ uint64_t Hash(const BoardState& board, uint64_t seed) {
     return h;
 }
 
-const char* CountWord(int n) {
-    static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    return n >= 0 && n < 10 ? words[n] : nullptr;
-}
-
-std::string Count(int n) { return CountWord(n) ? CountWord(n) : std::to_string(n); }
-
-std::string Why(const BoardState& board, const BoardMove& best) {
+Coach::Reason Why(const BoardState& board, const BoardMove& best) {
+    using Kind = Coach::Reason::Kind;
     BoardState after = board;
     const MoveOutcome outcome = after.Travel(best.from, best.to);
+    Coach::Reason reason;
     if (outcome.chain.Merged()) {
         const MergeStep& first = outcome.chain.steps[0];
-        std::string line = first.made == 0 ? "bursts " + Count(first.cells) + " " + std::to_string(first.value) + "s"
-                                           : "merges " + Count(first.cells) + " " + std::to_string(first.value) +
-                                                 "s into a " + std::to_string(first.made);
-        if (outcome.chain.steps.size() > 1) {
-            const MergeStep& last = outcome.chain.steps.back();
-            line += last.made == 0 ? ", then a chain that bursts" : ", then a chain up to a " + std::to_string(last.made);
-        }
-        return line;
+        reason.kind = first.made == 0 ? Kind::Bursts : Kind::Merges;
+        reason.cells = first.cells;
+        reason.value = first.value;
+        reason.made = first.made;
+        if (outcome.chain.steps.size() > 1) reason.chainEnd = outcome.chain.steps.back().made;
+        return reason;
     }
     const int32_t group = static_cast<int32_t>(after.GroupAt(best.to).count());
-    const int32_t value = after.Value(best.to);
-    if (group >= 2)
-        return "joins " + Count(group) + " " + std::to_string(value) + "s, " + Count(board.Rules().identicCells - group) +
-               " short of a merge";
-    return "keeps the most room to move";
+    if (group < 2) return reason;
+    reason.kind = Kind::Joins;
+    reason.cells = group;
+    reason.value = after.Value(best.to);
+    reason.lacking = board.Rules().identicCells - group;
+    return reason;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The coach: ranks every legal move by its expected worth over the random batch that follows a
-// move without a merge, and says in one line why the best one is good.
+// move without a merge, and says why the best one is good (a Reason the game words for the player).
 //
 // Each move is made on a copy of the board. A move that merges is worth its score and the board it
 // leaves (no batch follows). A move that merges nothing is followed by the queue's batch on random
@@ -27,9 +27,20 @@ class Coach final : public Policy {
 public:
     static constexpr int kSamplesPerMs = 160;
 
+    // Why a move is good, for the player's line (worded, in the player's language, by the game).
+    struct Reason {
+        enum class Kind { Merges, Bursts, Joins, Room };
+        Kind kind = Kind::Room;
+        int32_t cells = 0;   // the cells that merge, burst or stand together
+        int32_t value = 0;   // their value
+        int32_t made = 0;    // Merges: the value they make
+        int32_t lacking = 0;  // Joins: the cells a merge still lacks
+        std::optional<int32_t> chainEnd;  // Merges, Bursts: a chain follows, ending on this value (0: a burst)
+        bool operator==(const Reason&) const = default;
+    };
     struct Advice {
         BoardMove move;
-        std::string why;    // one line for the player
+        Reason reason;
         double worth = 0;   // the move's expected worth
     };
 

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "ui/keyboard_controller.h"
 
 namespace tessellon {
@@ -53,7 +54,8 @@ void ForecastView::Show(const BoardState& model, Coords from, Coords to) {
     }
     const MergeStep& last = chain.steps.back();
     if (made && madeText) {
-        madeText->SetText(last.made == 0 ? "burst!" : std::to_string(last.made));
+        if (last.made == 0) madeText->SetMessage(N_("burst!"));
+        else madeText->SetText(std::to_string(last.made));
         made->SetPosition(board->backField(to.i, to.j)->gameObject().position());
         made->SetActive(true);
     }

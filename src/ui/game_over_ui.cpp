@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "flow/game_data.h"
 #include "presentation/global.h"
 #include "presentation/pace.h"
@@ -40,7 +41,7 @@ void GameOverUI::OnDisable() {
 
 void GameOverUI::ShowHeadline(bool best) {
     if (topText) topText->SetSprite(best ? bestScoreText : simpleText);
-    if (headline) headline->SetText(best ? "NEW BEST" : "GAME OVER");
+    if (headline) headline->SetMessage(best ? N_("NEW BEST") : N_("GAME OVER"));
 }
 
 // The continue offer is there until the video continuation of this game has been used.

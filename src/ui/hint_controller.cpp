@@ -10,6 +10,7 @@
 #include "engine/scene_object.h"
 #include "flow/game_manager.h"
 #include "presentation/global.h"
+#include "ui/hint_wording.h"
 #include "solver/legal_moves.h"
 
 namespace tessellon {
@@ -25,7 +26,7 @@ void HintController::ShowHint() {
     if (GameManager::instance && GameManager::instance->stateMachine.CurrentState() != State::IN_GAME) return;
     BoardState asked = BoardSnapshot::Of(*board);
     if (LegalMoves::Of(asked).empty()) {
-        Global::ShowMessageTips(noMoveText);
+        Global::ShowMessageTips(std::string(Tr(noMoveText)));
         return;
     }
     job_ = std::make_shared<Job>(Coach(budgetMs), asked);
@@ -65,7 +66,7 @@ void HintController::Finish() {
     if (!advice || !inGame || !(BoardSnapshot::Of(*board) == job->asked)) return;  // the board moved on
     shownOn_ = job->asked;
     Mark(advice->move);
-    Global::ShowMessageTips("Hint: " + advice->why);
+    Global::ShowMessageTips(HintWording::Line(advice->reason));
 }
 
 void HintController::Mark(const BoardMove& move) {

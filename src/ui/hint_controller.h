@@ -12,6 +12,7 @@
 #include "rules/coords.h"
 #include "engine/animating.h"
 #include "engine/component.h"
+#include "engine/translations.h"
 #include "rules/board_state.h"
 #include "solver/coach.h"
 
@@ -25,7 +26,7 @@ class GameController;
 
 class HintController : public engine::Component {
 public:
-    static constexpr const char* noMoveText = "No move left: the board is full";
+    static constexpr const char* noMoveText = N_("No move left: the board is full");
 
     GameController* board = nullptr;
     engine::SceneObject* fromRing = nullptr;  // rings the cell to move

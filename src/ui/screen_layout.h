@@ -71,7 +71,7 @@ public:
     engine::SceneObject* scoreBlock = nullptr;
     engine::SceneObject* coins = nullptr;
     engine::SceneObject* pause = nullptr;
-    engine::SceneObject* queuePanel = nullptr;  // its caption is one of its children
+    engine::SceneObject* queuePanel = nullptr;  // the block of the queue's panel and its caption
     engine::SceneObject* hint = nullptr;
     engine::SceneObject* undo = nullptr;
     engine::SceneObject* hammer = nullptr;

@@ -23,7 +23,7 @@ void ScreenshotManager::SetScreen() {
         return;
     }
     sharing_ = true;
-    if (shareText) shareText->SetText(text);
+    if (shareText) shareText->SetMessage(text);
     if (scoreText) scoreText->SetText(std::to_string(GameData::TopScore()));
     ShowInactive(false);
     if (canvas) canvas->SetActive(true);

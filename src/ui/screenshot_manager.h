@@ -16,6 +16,7 @@
 #include "engine/component.h"
 #include "engine/picture.h"
 #include "engine/sprite.h"
+#include "engine/translations.h"
 
 namespace tessellon::engine {
 class GroupFader;
@@ -63,7 +64,7 @@ private:
     void ShowInactive(bool show);
 
     std::shared_ptr<engine::Sprite> mainTexture;
-    std::string text = "I've got\na new record!";
+    std::string text = N_("I've got\na new record!");  // a message of the catalogue
     std::string _screenshotPath;
     bool sharing_ = false;
     std::vector<engine::GroupFader*> hiders_;  // one on each object of `inactive`, enabled while hidden

@@ -12,7 +12,7 @@ class ShareManager {
 public:
     static constexpr const char* shareText = "I've scored {0} points in Tessellon! Can you beat it?";
 
-    // shareText with the score put in.
+    // shareText with the score put in, in the language of the moment.
     static std::string Message(int32_t score);
     static void ShareImage(const std::string& imagePath, const std::string& message,
                            const SingleButton::CallbackDelegate& callback);

@@ -23,11 +23,17 @@ BoardState WithQueue(BoardState board, std::initializer_list<int32_t> queue) {
     return board;
 }
 
+Coach::Reason Merges(int32_t cells, int32_t value, int32_t made) {
+    return {Coach::Reason::Kind::Merges, cells, value, made, 0, std::nullopt};
+}
+
+Coach::Reason Bursts(int32_t cells, int32_t value) { return {Coach::Reason::Kind::Bursts, cells, value, 0, 0, std::nullopt}; }
+
 struct BestMoveCase {
     const char* name;
     std::vector<std::string> rows;
     std::optional<BoardMove> only;  // the one best move, where there is only one
-    const char* why;
+    Coach::Reason why;
 };
 
 void PrintTo(const BestMoveCase& c, std::ostream* os) { *os << c.name; }
@@ -43,20 +49,20 @@ TEST_P(CoachBestMove, FindsItAtASmallBudget) {
     if (c.only) {
         EXPECT_EQ(advice->move, *c.only);
     }
-    EXPECT_EQ(advice->why, c.why);
+    EXPECT_EQ(advice->reason, c.why);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, CoachBestMove,
     ::testing::Values(
         // Three 7s and a fourth far away: bringing it next to them bursts the group.
-        BestMoveCase{"BurstsTheTopValue", {"777..", ".....", "....7"}, std::nullopt, "bursts four 7s"},
+        BestMoveCase{"BurstsTheTopValue", {"777..", ".....", "....7"}, std::nullopt, Bursts(4, 7)},
         // Three free slots and a batch of three: every move but the merge fills the board. Only
         // the 1 at (3, 1) can leave its place, through (2, 1), to join the three at (1, 2).
         BestMoveCase{"TheOnlyMoveThatDoesNotLose",
                      {"1234", "56.1", "1..2", "1135"},
                      BoardMove{{3, 1}, {1, 2}},
-                     "merges four 1s into a 2"}),
+                     Merges(4, 1, 2)}),
     [](const auto& info) { return info.param.name; });
 
 // The only 2 that can join the three at the top sits in a pocket: it leaves by the corridor up the
@@ -66,7 +72,7 @@ TEST(Coach, BringsACellOutOfItsPocketToMerge) {
     const std::optional<Coach::Advice> advice = Coach(2).Advise(board);
     ASSERT_TRUE(advice);
     EXPECT_EQ(advice->move.from, Coords(0, 0));
-    EXPECT_EQ(advice->why, "merges four 2s into a 3");
+    EXPECT_EQ(advice->reason, Merges(4, 2, 3));
 }
 
 TEST(Coach, GivesTheSameAdviceForTheSameBoardAndSeed) {
@@ -75,7 +81,7 @@ TEST(Coach, GivesTheSameAdviceForTheSameBoardAndSeed) {
     const std::optional<Coach::Advice> first = Coach(3, 9).Advise(board), second = Coach(3, 9).Advise(board);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->move, second->move);
-    EXPECT_EQ(first->why, second->why);
+    EXPECT_EQ(first->reason, second->reason);
     EXPECT_EQ(first->worth, second->worth);
 }
 
