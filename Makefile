@@ -16,6 +16,12 @@ FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 CHECK_PACKAGES := desktop-file-utils appstream
 APP_ID := org.tessellon.Tessellon
 
+# The Debian package: built by Debian's tools in a copy of the tree under $(DEB_BUILD), then linted.
+DEB_BUILD ?= build-deb
+DEB_PACKAGES := debhelper dpkg-dev lintian
+DEB_VERSION := $(shell sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
+DEB_FILE = $(DEB_BUILD)/tessellon_$(DEB_VERSION)_$(shell dpkg --print-architecture).deb
+
 # The browser build: the libraries built once into $(WEB_BUILD)/deps, the page in $(WEB_BUILD)/game/page.
 WEB_BUILD ?= build-web
 WEB_PACKAGES := emscripten dpkg-dev vorbis-tools cmake ninja-build nlohmann-json3-dev libgtest-dev \
@@ -25,7 +31,7 @@ WEB_PORT ?= 8080
 # emscripten's optimiser needs Debian's node modules.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check clean web web-setup web-serve web-test web-bench web-node
+.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check deb deb-check clean web web-setup web-serve web-test web-bench web-node
 
 play: configure
 	cmake --build $(BUILD) --target tessellon
@@ -99,6 +105,27 @@ install-check: configure
 	(cd / && $$prefix/bin/tessellon --version && \
 	 $$prefix/bin/tessellon --headless --data-dir $$data --frames 30 --screenshot $$data/shot.png) && \
 	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log && rm -rf $$prefix $$data
+
+# The package is built from a copy of the tree as it is (build folders and git left out), so that
+# Debian's tools write nothing into the worktree; lintian then fails it on any error or warning.
+deb: setup
+	$(call install_missing,$(DEB_PACKAGES))
+	rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)/tessellon
+	tar -c --exclude-vcs --exclude='./build' --exclude='./build-*' --exclude='./web' --exclude='./bench' \
+	  --exclude='./fuzz' -f - . | tar -x -C $(DEB_BUILD)/tessellon -f -
+	cd $(DEB_BUILD)/tessellon && dpkg-buildpackage --build=binary --no-sign
+	lintian --fail-on error,warning --display-info --pedantic $(DEB_FILE)
+
+# Installs the built package with apt (bringing what it depends on), runs the installed game headless
+# once from another folder, and removes the package again. Needs root (through sudo when not root).
+deb-check: deb
+	data=$$(mktemp -d) && trap '$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get purge -y tessellon; rm -rf '"$$data" EXIT && \
+	$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $(abspath $(DEB_FILE)) && \
+	cd / && /usr/games/tessellon --version && \
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --autoplay 1 && \
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --frames 30 \
+	  --screenshot $$data/shot.png && \
+	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log
 
 web-setup:
 	$(call install_missing,$(WEB_PACKAGES))
