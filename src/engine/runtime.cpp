@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "engine/color_swap.h"
 #include "engine/file_system.h"
 #include "engine/game_time.h"
 #include "engine/idle.h"
@@ -135,6 +136,7 @@ Runtime::~Runtime() {
     Settings::Flush();
     Settings::Reset();
     Input::Reset();
+    ColorSwap::Reset();
     AudioDevice::Close();
     renderer_.reset();
     Sprite::ReleaseShared();
