@@ -14,6 +14,7 @@
 #include "presentation/pace.h"
 #include "presentation/sound_manager.h"
 #include "presentation/ui_tween_rect_position.h"
+#include "scene/look_choice.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
 #include "ui/coins.h"
@@ -138,15 +139,19 @@ void ContactRow(SceneObject& w, float y) {
 }
 
 void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 930);
-    AudioSwitch(w, "MusicOn", {0, 300}, buttonSize, "Music", AudioType::MUSIC);
-    AudioSwitch(w, "SfxOn", {0, 194}, buttonSize, "Sound", AudioType::SOUNDS);
-    Switch(w, "AnimationSpeed", 88, [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
+    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 1036);
+    AudioSwitch(w, "MusicOn", {0, 352}, buttonSize, "Music", AudioType::MUSIC);
+    AudioSwitch(w, "SfxOn", {0, 246}, buttonSize, "Sound", AudioType::SOUNDS);
+    Switch(w, "AnimationSpeed", 140, [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
            [] { Pace::Set(Pace::Next(Pace::Current())); });
-    Action(w, "ShowHelp", -18, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
-    Action(w, "ShowTutorialMenu", -124, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
-    ContactRow(w, -230);
-    Action(w, "HideSettings", -346, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
+    Switch(w, "Look", 34, &LookChoice::Caption, [] {
+        LookChoice::Set(LookChoice::Next(LookChoice::Current()));
+        LookChoice::Apply();
+    });
+    Action(w, "ShowHelp", -72, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
+    Action(w, "ShowTutorialMenu", -178, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
+    ContactRow(w, -284);
+    Action(w, "HideSettings", -400, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
     ui.settingsMenu = &w;
 }
 
@@ -213,7 +218,7 @@ void BuildContinuePopUp(SceneObject& panel, UIController& ui) {
 void BuildQuitRequest(SceneObject& panel, UIController& ui) {
     SceneObject& w = Window(panel, "QuitRequest", "QUIT?", 460);
     Body(w, "QuitText", 50, "Your games are saved.");
-    Action(w, "QuitGame", -50, "Quit", Palette::Blocked()).onClick.Add(&ui, &UIController::QuitGame);
+    Action(w, "QuitGame", -50, "Quit", Palette::Danger()).onClick.Add(&ui, &UIController::QuitGame);
     Action(w, "Hide", -150, "Keep playing", Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
     ui.quitRequest = &w;
 }
