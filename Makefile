@@ -21,6 +21,7 @@ DEB_BUILD ?= build-deb
 DEB_PACKAGES := debhelper dpkg-dev lintian
 DEB_VERSION := $(shell sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
 DEB_FILE = $(DEB_BUILD)/tessellon_$(DEB_VERSION)_$(shell dpkg --print-architecture).deb
+DEB_MIRROR ?= http://deb.debian.org/debian
 
 # The browser build: the libraries built once into $(WEB_BUILD)/deps, the page in $(WEB_BUILD)/game/page.
 WEB_BUILD ?= build-web
@@ -31,7 +32,7 @@ WEB_PORT ?= 8080
 # emscripten's optimiser needs Debian's node modules.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check deb deb-check clean web web-setup web-serve web-test web-bench web-node
+.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check deb deb-check deb-root-check clean web web-setup web-serve web-test web-bench web-node
 
 play: configure
 	cmake --build $(BUILD) --target tessellon
@@ -126,6 +127,23 @@ deb-check: deb
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --frames 30 \
 	  --screenshot $$data/shot.png && \
 	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log
+
+# The same on a machine that has nothing but a minimal Debian 12 (debootstrap's minbase, made afresh
+# in a temporary folder): apt brings what the package depends on, or the game does not start. Needs
+# root; downloads about 60 MB from $(DEB_MIRROR). /proc and /dev are lent to it while it runs.
+deb-root-check: deb
+	$(call install_missing,debootstrap)
+	root=$$(mktemp -d) && \
+	trap '$(SUDO) umount '"$$root"'/proc '"$$root"'/dev 2>/dev/null; $(SUDO) rm -rf --one-file-system '"$$root" EXIT && \
+	$(SUDO) debootstrap --variant=minbase bookworm $$root $(DEB_MIRROR) >/dev/null && \
+	$(SUDO) mount --bind /proc $$root/proc && $(SUDO) mount --bind /dev $$root/dev && \
+	cp $(DEB_FILE) $$root/tmp/tessellon.deb && \
+	$(SUDO) chroot $$root sh -c 'apt-get update -q >/dev/null && \
+	  DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/tessellon.deb >/dev/null && \
+	  data=$$(mktemp -d) && cd / && /usr/games/tessellon --version && \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --autoplay 1 && \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --frames 30 \
+	    --screenshot $$data/shot.png && test -s $$data/shot.png && ! grep -q "^\[error\]" $$data/tessellon.log'
 
 web-setup:
 	$(call install_missing,$(WEB_PACKAGES))
