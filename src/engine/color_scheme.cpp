@@ -83,16 +83,16 @@ std::string SessionBus() {
 
 // The portal answers Read with a variant holding the value (older portals wrap it in a second one).
 ColorScheme::Preference ReadReply(const DBus& d, DBusMessage* reply) {
-    DBusMessageIter it;
-    if (!d.iter_init(reply, &it)) return ColorScheme::Preference::NONE;
-    while (d.iter_type(&it) == DBUS_TYPE_VARIANT) {
-        DBusMessageIter inner;
-        d.iter_recurse(&it, &inner);
-        it = inner;
+    DBusMessageIter levels[3];
+    if (!d.iter_init(reply, &levels[0])) return ColorScheme::Preference::NONE;
+    int k = 0;
+    while (k < 2 && d.iter_type(&levels[k]) == DBUS_TYPE_VARIANT) {
+        d.iter_recurse(&levels[k], &levels[k + 1]);
+        ++k;
     }
-    if (d.iter_type(&it) != DBUS_TYPE_UINT32) return ColorScheme::Preference::NONE;
+    if (d.iter_type(&levels[k]) != DBUS_TYPE_UINT32) return ColorScheme::Preference::NONE;
     dbus_uint32_t value = 0;
-    d.iter_basic(&it, &value);
+    d.iter_basic(&levels[k], &value);
     return ColorScheme::FromPortal(value);
 }
 
