@@ -3,7 +3,7 @@
 #   make test   installs what is missing, builds everything, runs every test
 BUILD ?= build
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
-            libsdl2-mixer-dev libdbus-1-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+            libsdl2-mixer-dev libdbus-1-dev dbus-daemon nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Fuzzing: clang with its libFuzzer runtime (libclang-rt-dev on Debian 12), a build folder of its own.
