@@ -3,9 +3,8 @@
 #   make test   installs what is missing, builds everything, runs every test
 BUILD ?= build
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev \
-            libsdl2-mixer-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-            xvfb
-            gettext
+            libsdl2-mixer-dev libdbus-1-dev dbus-daemon nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            fonts-dejavu-core xvfb gettext
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Fuzzing: clang with its libFuzzer runtime (libclang-rt-dev on Debian 12), a build folder of its own.
@@ -18,6 +17,13 @@ FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 CHECK_PACKAGES := desktop-file-utils appstream
 APP_ID := org.tessellon.Tessellon
 
+# The Debian package: built by Debian's tools in a copy of the tree under $(DEB_BUILD), then linted.
+DEB_BUILD ?= build-deb
+DEB_PACKAGES := debhelper dpkg-dev lintian
+DEB_VERSION := $(shell sed -n '1s/.*(\(.*\)).*/\1/p' debian/changelog)
+DEB_FILE = $(DEB_BUILD)/tessellon_$(DEB_VERSION)_$(shell dpkg --print-architecture).deb
+DEB_MIRROR ?= http://deb.debian.org/debian
+
 # The browser build: the libraries built once into $(WEB_BUILD)/deps, the page in $(WEB_BUILD)/game/page.
 WEB_BUILD ?= build-web
 WEB_PACKAGES := emscripten dpkg-dev vorbis-tools cmake ninja-build nlohmann-json3-dev libgtest-dev \
@@ -27,7 +33,7 @@ WEB_PORT ?= 8080
 # emscripten's optimiser needs Debian's node modules.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check clean web web-setup web-serve web-test web-bench web-node
+.PHONY: play test setup configure build bench bench-windowed fuzz fuzz-build install-check deb deb-check deb-root-check clean web web-setup web-serve web-test web-bench web-node
 
 play: configure
 	cmake --build $(BUILD) --target tessellon
@@ -103,6 +109,44 @@ install-check: configure
 	(cd / && $$prefix/bin/tessellon --version && \
 	 $$prefix/bin/tessellon --headless --data-dir $$data --frames 30 --screenshot $$data/shot.png) && \
 	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log && rm -rf $$prefix $$data
+
+# The package is built from a copy of the tree as it is (build folders and git left out), so that
+# Debian's tools write nothing into the worktree; lintian then fails it on any error or warning.
+deb: setup
+	$(call install_missing,$(DEB_PACKAGES))
+	rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)/tessellon
+	tar -c --exclude-vcs --exclude='./build' --exclude='./build-*' --exclude='./web' --exclude='./bench' \
+	  --exclude='./fuzz' -f - . | tar -x -C $(DEB_BUILD)/tessellon -f -
+	cd $(DEB_BUILD)/tessellon && dpkg-buildpackage --build=binary --no-sign
+	lintian --fail-on error,warning --display-info --pedantic $(DEB_FILE)
+
+# Installs the built package with apt (bringing what it depends on), runs the installed game headless
+# once from another folder, and removes the package again. Needs root (through sudo when not root).
+deb-check: deb
+	data=$$(mktemp -d) && trap '$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get purge -y tessellon; rm -rf '"$$data" EXIT && \
+	$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $(abspath $(DEB_FILE)) && \
+	cd / && /usr/games/tessellon --version && \
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --autoplay 1 && \
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --frames 30 \
+	  --screenshot $$data/shot.png && \
+	test -s $$data/shot.png && ! grep -q '^\[error\]' $$data/tessellon.log
+
+# The same on a machine that has nothing but a minimal Debian 12 (debootstrap's minbase, made afresh
+# in a temporary folder): apt brings what the package depends on, or the game does not start. Needs
+# root; downloads about 60 MB from $(DEB_MIRROR). /proc and /dev are lent to it while it runs.
+deb-root-check: deb
+	$(call install_missing,debootstrap)
+	root=$$(mktemp -d) && \
+	trap '$(SUDO) umount '"$$root"'/proc '"$$root"'/dev 2>/dev/null; $(SUDO) rm -rf --one-file-system '"$$root" EXIT && \
+	$(SUDO) debootstrap --variant=minbase bookworm $$root $(DEB_MIRROR) >/dev/null && \
+	$(SUDO) mount --bind /proc $$root/proc && $(SUDO) mount --bind /dev $$root/dev && \
+	cp $(DEB_FILE) $$root/tmp/tessellon.deb && \
+	$(SUDO) chroot $$root sh -c 'apt-get update -q >/dev/null && \
+	  DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/tessellon.deb >/dev/null && \
+	  data=$$(mktemp -d) && cd / && /usr/games/tessellon --version && \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --autoplay 1 && \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /usr/games/tessellon --headless --data-dir $$data --frames 30 \
+	    --screenshot $$data/shot.png && test -s $$data/shot.png && ! grep -q "^\[error\]" $$data/tessellon.log'
 
 web-setup:
 	$(call install_missing,$(WEB_PACKAGES))

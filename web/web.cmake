@@ -28,7 +28,8 @@ target_link_libraries(web_sdl INTERFACE ${deps}/lib/libSDL2_ttf.a ${deps}/lib/li
 
 # The engine with the browser's glue (web_*.cpp) in place of opening libraries at run time.
 file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine/shared_library.cpp)
+list(REMOVE_ITEM ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine/shared_library.cpp
+  ${CMAKE_SOURCE_DIR}/src/engine/color_scheme.cpp)
 add_library(tessellon_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(tessellon_engine PUBLIC src)
 target_link_libraries(tessellon_engine PUBLIC web_sdl)

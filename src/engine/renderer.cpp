@@ -9,6 +9,7 @@
 #include <cwchar>
 
 #include "engine/game_time.h"
+#include "engine/color_swap.h"
 #include "engine/graphic.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
@@ -192,6 +193,7 @@ bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(
 
 // The whole output in one opaque fill: nothing shows through it.
 void Renderer::Clear() {
+    const Color background = ColorSwap::Of(this->background);
     if (SDL_Surface* output = PixelsToFill()) {
         const SDL_Rect all{0, 0, output->w, output->h};
         FillRows(output, all, SDL_MapRGB(output->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000);
@@ -351,6 +353,7 @@ void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, 
 // a plain rectangle (no sprite, or a rectangle drawn in code) is a fill, opaque when nothing shows
 // through it, and any other sprite a pre-scaled copy.
 void Renderer::DrawSprite(const Sprite* sprite, const DrawContext& context, Color tint) {
+    tint = ColorSwap::Of(tint);
     tint.a = Clamp01(tint.a) * context.alpha;
     if (tint.a <= 0) return;
     const float degrees = context.world.RotationDegrees();
@@ -414,6 +417,7 @@ Polygon ShownPart(const Affine& m) {
 }  // namespace
 
 void Renderer::DrawSpriteMapped(const Sprite* sprite, const DrawContext& context, Color tint, const Affine& textureMatrix) {
+    tint = ColorSwap::Of(tint);
     tint.a = Clamp01(tint.a) * context.alpha;
     if (tint.a <= 0) return;
     SDL_Rect dst;
@@ -679,13 +683,15 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
     const float lineHeight = LineHeight(text.fontSize(), text.bold());
     const float alpha = Clamp01(text.color().a) * context.alpha;
     if (Channel(alpha) == 0) return;
+    const uint32_t ink = Rgb(ColorSwap::Of(text.color()));
+    const uint32_t shadowInk = shadowed ? Rgb(ColorSwap::Of(shadow->color)) : 0;
     int lines = 0;
     ForEachLine(text.text(), [&](std::string_view) { ++lines; });
     float top = context.rectMin.y + context.rectSize.y / 2 + lines * lineHeight / 2;
     ForEachLine(text.text(), [&](std::string_view line) {
         top -= lineHeight;
         if (line.empty()) return;
-        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), Rgb(text.color()));
+        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), ink);
         if (!t || !t->texture) return;
         Vec2 size{t->w / pixelsPerUnit, t->h / pixelsPerUnit};
         float left = context.rectMin.x;
@@ -695,7 +701,7 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
         if (shadowed) {
             const float shadowAlpha = Clamp01(shadow->color.a) * alpha;
             const TextTexture* s =
-                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), Rgb(shadow->color));
+                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), shadowInk);
             if (s && s->texture)
                 DrawLine(*s, {min.x + shadow->distance.x, min.y + shadow->distance.y}, size, context.world,
                          shadowAlpha);

@@ -22,11 +22,14 @@ std::string ProgramFolder() {
 std::string FindFolder() {
     if (const char* custom = std::getenv("TESSELLON_RESOURCES"); custom && *custom) return custom;
     const std::string program = ProgramFolder();
-    const std::string candidates[] = {program + "../share/tessellon", program + "data"};
+    const std::string candidates[] = {program + "../share/tessellon", program + "../share/games/tessellon",
+                                      program + "data"};
     std::error_code ignored;
     for (const std::string& folder : candidates)
         if (std::filesystem::is_directory(folder, ignored)) return folder;
-    Log::Error("no game data beside " + program + " (looked in " + candidates[0] + " and " + candidates[1] + ")");
+    std::string looked;
+    for (const std::string& folder : candidates) looked += (looked.empty() ? "" : ", ") + folder;
+    Log::Error("no game data beside " + program + " (looked in " + looked + ")");
     return candidates[0];
 }
 

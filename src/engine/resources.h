@@ -1,8 +1,9 @@
 #pragma once
 // Resources shipped with the game (layouts, the tutorial's game, pictures, sounds), read by name
 // from the data folder found beside the program: <program folder>/../share/tessellon when installed,
-// <program folder>/data in a build folder (a link to the source tree's data); $TESSELLON_RESOURCES
-// when set.
+// <program folder>/../share/games/tessellon when installed as Debian installs games (/usr/games with
+// /usr/share/games), <program folder>/data in a build folder (a link to the source tree's data);
+// $TESSELLON_RESOURCES when set.
 #include <optional>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "engine/color_swap.h"
 #include "engine/file_system.h"
 #include "engine/game_time.h"
 #include "engine/idle.h"
@@ -139,6 +140,7 @@ Runtime::~Runtime() {
     Settings::Reset();
     Translations::Reset();
     Input::Reset();
+    ColorSwap::Reset();
     AudioDevice::Close();
     renderer_.reset();
     Sprite::ReleaseShared();

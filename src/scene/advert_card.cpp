@@ -17,7 +17,7 @@ namespace tessellon {
 
 AdvertCard& AdvertCard::Build(engine::SceneObject& layer, const std::string& name, const std::string& buttonName,
                               const std::string& buttonCaption) {
-    engine::SceneObject& cover = Widgets::Cover(layer, name, engine::Color{0.02f, 0.03f, 0.05f, 0.97f});
+    engine::SceneObject& cover = Widgets::Cover(layer, name, Palette::Shade(0.97f));
     engine::SceneObject& panel = Widgets::Image(cover, name + "Panel", {0, 20}, {620, 720}, engine::SpriteShape::RoundedRectangle,
                                                 Palette::Panel());
     Widgets::Image(panel, name + "Glow", {0, 180}, {420, 420}, engine::SpriteShape::SoftGlow, Palette::Glow());

@@ -20,6 +20,7 @@
 #include "scene/field_catalog.h"
 #include "scene/house_display_ads.h"
 #include "scene/house_rewarded_videos.h"
+#include "scene/look_choice.h"
 #include "scene/palette.h"
 #include "scene/screen_builder.h"
 #include "scene/sound_bank.h"
@@ -182,6 +183,7 @@ void BuildAdverts(const Field& fields) {
 }  // namespace
 
 void MainScene::Build() {
+    LookChoice::Apply();
     const Field fields = FieldCatalog::Load();
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
     SceneObject& canvas = engine::Scene::CreateCanvasRoot("Canvas");

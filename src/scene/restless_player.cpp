@@ -24,7 +24,7 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
                                     "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
-                                    "ShowGames",       "WriteMail",       "Hint",       "TutorialNext"};
+                                    "ShowGames",       "WriteMail",       "Hint",       "TutorialNext", "Look"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",

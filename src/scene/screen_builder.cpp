@@ -348,7 +348,7 @@ void BuildCrownRays(SceneObject& crown) {
 }
 
 void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManager& shots) {
-    SceneObject& screen = Widgets::Cover(screens, "GameOverScreen", engine::Color{0.05f, 0.06f, 0.09f, 0.96f});
+    SceneObject& screen = Widgets::Cover(screens, "GameOverScreen", Palette::Shade(0.96f));
     ui.gameOverScreen = &screen;
     screen.SetActive(false);  // its presentation starts when the game ends
     auto& over = screen.AddComponent<GameOverUI>();

@@ -8,6 +8,7 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/text_shadow.h"
+#include "scene/look_choice.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
 #include "presentation/ui_tween_color.h"
@@ -62,7 +63,7 @@ void BuildFlower(SceneObject& canvas) {
 
 void BuildTitle(SceneObject& canvas) {
     SceneObject& title = Widgets::Label(canvas, "Title", {0, -250}, "Tessellon", 96, Palette::Title());
-    title.AddComponent<engine::TextShadow>(engine::Color{0, 0, 0, 0.45f}, engine::Vec2{0, -5});
+    title.AddComponent<engine::TextShadow>(Palette::Shadow(0.45f), engine::Vec2{0, -5});
     Widgets::Label(canvas, "Tagline", {0, -335}, N_("four alike merge into one"), 30, Palette::Caption());
 }
 
@@ -81,6 +82,7 @@ void BuildGameStart() {
 }  // namespace
 
 void StartScene::Build() {
+    LookChoice::Apply();
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
     SceneObject& canvas = engine::Scene::CreateCanvasRoot("Canvas");
     BuildRays(canvas);

@@ -13,6 +13,7 @@
 #include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/pace.h"
+#include "scene/look_choice.h"
 #include "ui/hint_controller.h"
 #include "ui/keyboard_controller.h"
 #include "ui/ui_controller.h"
@@ -118,6 +119,8 @@ nlohmann::json StateDump::Make() {
         {"hammerLevel", GameData::HummerBonusLevel()},
         {"adsNum", Global::AdsNum},
         {"animationSpeed", Pace::Name(Pace::Current())},
+        {"look", LookChoice::Name(LookChoice::Current())},
+        {"lookShown", LookChoice::Name(LookChoice::Shown())},
         {"selected", Position(Selected())},
         {"hint", HintPart()},
     };

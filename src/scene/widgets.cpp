@@ -42,7 +42,7 @@ engine::Button& Widgets::Button(engine::SceneObject& parent, const std::string& 
     if (!caption.empty()) {
         engine::SceneObject& label = Label(o, name + "Caption", {0, 0}, caption, std::max(28.f, size.y * 0.36f), Palette::Title());
         label.SetSizeDelta(size);
-        label.AddComponent<engine::TextShadow>(engine::Color{0, 0, 0, 0.35f}, engine::Vec2{0, -2});
+        label.AddComponent<engine::TextShadow>(Palette::Shadow(0.35f), engine::Vec2{0, -2});
     }
     return button;
 }

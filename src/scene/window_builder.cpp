@@ -16,6 +16,7 @@
 #include "presentation/pace.h"
 #include "presentation/sound_manager.h"
 #include "presentation/ui_tween_rect_position.h"
+#include "scene/look_choice.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
 #include "ui/coins.h"
@@ -158,16 +159,20 @@ void ContactRow(SceneObject& w, float y) {
 }
 
 void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "SettingsMenu", N_("SETTINGS"), 1036);
-    AudioSwitch(w, "MusicOn", {0, 353}, settingsButtonSize, N_("Music"), AudioType::MUSIC);
-    AudioSwitch(w, "SfxOn", {0, 247}, settingsButtonSize, N_("Sound"), AudioType::SOUNDS);
-    Switch(w, "AnimationSpeed", 141, AnimationSpeedCaption, [] { Pace::Set(Pace::Next(Pace::Current())); });
-    Switch(w, "Language", 35, LanguageCaption, [] { LanguageChoice::Choose(LanguageChoice::Next(LanguageChoice::Stored())); });
-    Action(w, "ShowHelp", -71, N_("How to play"), Palette::Slot(), settingsButtonSize).onClick.Add(&ui, &UIController::ShowHelp);
-    Action(w, "ShowTutorialMenu", -177, N_("Tutorial"), Palette::Slot(), settingsButtonSize)
+    SceneObject& w = Window(panel, "SettingsMenu", N_("SETTINGS"), 1142);
+    AudioSwitch(w, "MusicOn", {0, 406}, settingsButtonSize, N_("Music"), AudioType::MUSIC);
+    AudioSwitch(w, "SfxOn", {0, 300}, settingsButtonSize, N_("Sound"), AudioType::SOUNDS);
+    Switch(w, "AnimationSpeed", 194, AnimationSpeedCaption, [] { Pace::Set(Pace::Next(Pace::Current())); });
+    Switch(w, "Language", 88, LanguageCaption, [] { LanguageChoice::Choose(LanguageChoice::Next(LanguageChoice::Stored())); });
+    Switch(w, "Look", -18, &LookChoice::Caption, [] {
+        LookChoice::Set(LookChoice::Next(LookChoice::Current()));
+        LookChoice::Apply();
+    });
+    Action(w, "ShowHelp", -124, N_("How to play"), Palette::Slot(), settingsButtonSize).onClick.Add(&ui, &UIController::ShowHelp);
+    Action(w, "ShowTutorialMenu", -230, N_("Tutorial"), Palette::Slot(), settingsButtonSize)
         .onClick.Add(&ui, &UIController::ShowTutorialMenu);
-    ContactRow(w, -283);
-    Action(w, "HideSettings", -399, N_("Done"), Palette::Accent(), settingsButtonSize).onClick.Add(&ui, &UIController::HideSettings);
+    ContactRow(w, -336);
+    Action(w, "HideSettings", -452, N_("Done"), Palette::Accent(), settingsButtonSize).onClick.Add(&ui, &UIController::HideSettings);
     ui.settingsMenu = &w;
 }
 
@@ -244,7 +249,7 @@ void BuildContinuePopUp(SceneObject& panel, UIController& ui) {
 void BuildQuitRequest(SceneObject& panel, UIController& ui) {
     SceneObject& w = Window(panel, "QuitRequest", N_("QUIT?"), 460);
     Body(w, "QuitText", 50, N_("Your games are saved."));
-    Action(w, "QuitGame", -50, N_("Quit"), Palette::Blocked()).onClick.Add(&ui, &UIController::QuitGame);
+    Action(w, "QuitGame", -50, N_("Quit"), Palette::Danger()).onClick.Add(&ui, &UIController::QuitGame);
     Action(w, "Hide", -150, N_("Keep playing"), Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
     ui.quitRequest = &w;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/color_swap.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/matrix4x4.h"
@@ -250,6 +251,73 @@ TEST_F(RendererTest, TranslucentTextShowsTheProductOfItsAlphas) {
         EXPECT_TRUE(Near(shadow, expectedShadow, 3)) << shadow << " expected " << expectedShadow;
         Scene::DestroyImmediate(group);
     }
+}
+
+// A look shown by a colour swap: each colour of the table is drawn as its partner wherever it is
+// used (fills, sprites, text, its shadow, the background), keeping its alpha; other colours, and
+// the same scene once the table is empty, draw as they are, though the copies of the swapped look
+// were cached.
+TEST_F(RendererTest, ColourSwapDrawsEachColourOfTheTableAsItsPartner) {
+    const Color red = Color::FromRgb(0xc03020), cream = Color::FromRgb(0xf0e8d0), ground = runtime_->renderer().background;
+    Rectangle(*canvas, "fill", {-200, 300}, {80, 80}, red);
+    Rectangle(*canvas, "veil", {0, 300}, {80, 80}, Color{red.r, red.g, red.b, 0.5f});
+    Rectangle(*canvas, "other", {200, 300}, {80, 80}, Color::FromRgb(0x2080c0));
+    auto& hexagon = canvas->AddChild("hexagon");
+    hexagon.SetAnchoredPosition({-200, 0});
+    hexagon.SetSizeDelta({120, 120});
+    hexagon.AddComponent<Image>(Sprite::Shared(SpriteShape::Hexagon), red);
+    auto& label = canvas->AddChild("label");
+    label.SetAnchoredPosition({100, -300});
+    label.SetSizeDelta({300, 200});
+    label.AddComponent<Text>("\u2588", 120.0f, red);
+    label.AddComponent<TextShadow>(cream, Vec2{200, 0});
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint32_t, uint32_t>> table;
+        Rgb shownRed, shownCream, shownGround;
+    };
+    const Rgb redRgb = ToRgb(red), creamRgb = ToRgb(cream), groundRgb = ToRgb(ground);
+    const Case cases[] = {
+        {"swapped", {{0xc03020, 0x30c040}, {0xf0e8d0, 0x101010}, {ColorSwap::Rgb(ground), 0xfafafa}},
+         {0x30, 0xc0, 0x40}, {0x10, 0x10, 0x10}, {0xfa, 0xfa, 0xfa}},
+        {"as they are", {}, redRgb, creamRgb, groundRgb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColorSwap::Use(c.table);
+        auto picture = Shoot();
+        ASSERT_NE(picture, nullptr);
+        const auto half = [&](Rgb top) {
+            const auto mix = [](int a, int b) { return static_cast<int>(std::lround(a * 0.5 + b * 0.5)); };
+            return Rgb{mix(top.r, c.shownGround.r), mix(top.g, c.shownGround.g), mix(top.b, c.shownGround.b)};
+        };
+        EXPECT_EQ(picture->At(PixelX(-200), PixelY(300)), c.shownRed);
+        EXPECT_TRUE(Near(picture->At(PixelX(0), PixelY(300)), half(c.shownRed), 2)) << picture->At(PixelX(0), PixelY(300));
+        EXPECT_EQ(picture->At(PixelX(200), PixelY(300)), (Rgb{0x20, 0x80, 0xc0}));
+        EXPECT_TRUE(Near(picture->At(PixelX(-200), PixelY(0)), c.shownRed, 2)) << picture->At(PixelX(-200), PixelY(0));
+        EXPECT_TRUE(Near(picture->At(PixelX(100), PixelY(-300)), c.shownRed, 3)) << picture->At(PixelX(100), PixelY(-300));
+        EXPECT_TRUE(Near(picture->At(PixelX(300), PixelY(-300)), c.shownCream, 3)) << picture->At(PixelX(300), PixelY(-300));
+        EXPECT_EQ(picture->At(10, 10), c.shownGround);
+    }
+}
+
+TEST(ColorSwap, LooksUpTheExactColourAndKeepsItsAlpha) {
+    ColorSwap::Use({{0x102030, 0xa0b0c0}, {0x405060, 0x000000}, {0x102030, 0xffffff}});  // the first pair of a colour counts
+    struct Case {
+        const char* name;
+        Color in, out;
+    };
+    const Case cases[] = {
+        {"in the table", Color::FromRgb(0x102030), Color::FromRgb(0xa0b0c0)},
+        {"translucent", Color::FromRgb(0x102030, 0.25f), Color::FromRgb(0xa0b0c0, 0.25f)},
+        {"to black", Color::FromRgb(0x405060), Color::FromRgb(0x000000)},
+        {"one step off", Color::FromRgb(0x102031), Color::FromRgb(0x102031)},
+        {"a partner is not swapped again", Color::FromRgb(0xa0b0c0), Color::FromRgb(0xa0b0c0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ColorSwap::Of(c.in), c.out) << c.name;
+    ColorSwap::Reset();
+    EXPECT_EQ(ColorSwap::Of(Color::FromRgb(0x102030)), Color::FromRgb(0x102030));
 }
 
 TEST_F(RendererTest, SortedGraphicsDrawByLayerThenOrderOtherwiseInTreeOrder) {

@@ -1,5 +1,7 @@
-// The cell colours read for everyone: every number stands out from its fill at a contrast ratio of
-// at least 4.5 : 1, and the fills stay apart under simulated protanopia, deuteranopia and tritanopia.
+// The colours read for everyone, in every look: every number stands out from its fill at a
+// contrast ratio of at least 4.5 : 1 (7 : 1 in the high-contrast look), the fills stay apart under
+// simulated protanopia, deuteranopia and tritanopia, texts read on their grounds and the board's
+// marks stand out from the slots; and the colour swap shows each look's colours exactly.
 #include "scene/palette.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+
+#include "engine/color_swap.h"
+#include "scene/look_choice.h"
 
 namespace tessellon {
 namespace {
@@ -46,13 +51,21 @@ Vec Lab(const Vec& v) {
 
 double Distance(const Vec& a, const Vec& b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
 
-TEST(Palette, EveryNumberReadsOnItsCell) {
-    const auto fills = Palette::CellColors(), inks = Palette::CellTextColors();
-    ASSERT_EQ(fills.size(), inks.size());
-    for (size_t k = 0; k < fills.size(); ++k) EXPECT_GE(Contrast(fills[k], inks[k]), 4.5) << "value " << k + 1;
+constexpr Look kLooks[] = {Look::DARK, Look::LIGHT, Look::HIGH_CONTRAST};
+
+engine::Color Rgb(uint32_t rgb) { return engine::Color::FromRgb(rgb); }
+
+TEST(Palette, EveryNumberReadsOnItsCellInEveryLook) {
+    for (Look look : kLooks) {
+        const Palette::Colors& colors = Palette::Of(look);
+        const double least = look == Look::HIGH_CONTRAST ? 7 : 4.5;
+        for (int k = 0; k < Palette::cellValues; ++k)
+            EXPECT_GE(Contrast(Rgb(colors.cells[k]), Rgb(colors.cellInks[k])), least)
+                << LookChoice::Name(look) << ": value " << k + 1;
+    }
 }
 
-TEST(Palette, CellColoursStayApartForColourBlindPlayers) {
+TEST(Palette, CellColoursStayApartForColourBlindPlayersInEveryLook) {
     // Full-strength simulations in linear light.
     struct Sight {
         const char* name;
@@ -65,13 +78,66 @@ TEST(Palette, CellColoursStayApartForColourBlindPlayers) {
         {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
     };
     constexpr double kApart = 15;  // CIELAB distance at which two fills are told apart at a glance
-    const auto fills = Palette::CellColors();
-    for (const Sight& sight : sights)
-        for (size_t a = 0; a < fills.size(); ++a)
-            for (size_t b = a + 1; b < fills.size(); ++b) {
-                const double d = Distance(Lab(Apply(sight.m, LinearRgb(fills[a]))), Lab(Apply(sight.m, LinearRgb(fills[b]))));
-                EXPECT_GE(d, kApart) << sight.name << ": values " << a + 1 << " and " << b + 1;
-            }
+    for (Look look : kLooks) {
+        const auto& fills = Palette::Of(look).cells;
+        for (const Sight& sight : sights)
+            for (size_t a = 0; a < fills.size(); ++a)
+                for (size_t b = a + 1; b < fills.size(); ++b) {
+                    const double d = Distance(Lab(Apply(sight.m, LinearRgb(Rgb(fills[a])))),
+                                              Lab(Apply(sight.m, LinearRgb(Rgb(fills[b])))));
+                    EXPECT_GE(d, kApart) << LookChoice::Name(look) << ", " << sight.name << ": values " << a + 1
+                                         << " and " << b + 1;
+                }
+    }
+}
+
+// Texts at 4.5 : 1 on what they stand on; the board's marks at 3 : 1 against the slots under them.
+TEST(Palette, TextsReadAndMarksStandOutInEveryLook) {
+    using Role = uint32_t Palette::Colors::*;
+    struct Pair {
+        const char* name;
+        Role front, back;
+        double least;
+    };
+    using C = Palette::Colors;
+    const Pair pairs[] = {
+        {"title on the screen", &C::title, &C::background, 4.5},  {"caption on the screen", &C::caption, &C::background, 4.5},
+        {"coins on the screen", &C::coins, &C::background, 4.5},  {"title on a window", &C::title, &C::panel, 4.5},
+        {"caption on a window", &C::caption, &C::panel, 4.5},     {"coins on a window", &C::coins, &C::panel, 4.5},
+        {"title on the game-over cover", &C::title, &C::shade, 4.5}, {"coins on the game-over cover", &C::coins, &C::shade, 4.5},
+        {"caption of a plain button", &C::title, &C::slot, 4.5},  {"caption of an accent button", &C::title, &C::accent, 4.5},
+        {"caption of the quit button", &C::title, &C::danger, 4.5}, {"caption of a gold button", &C::ink, &C::coins, 4.5},
+        {"the selection ring on a slot", &C::title, &C::slot, 3}, {"the cursor on a slot", &C::coins, &C::slot, 3},
+        {"the hint on a slot", &C::hint, &C::slot, 3},            {"a blocked path on a slot", &C::blocked, &C::slot, 3},
+    };
+    for (Look look : kLooks) {
+        const Palette::Colors& colors = Palette::Of(look);
+        for (const Pair& p : pairs)
+            EXPECT_GE(Contrast(Rgb(colors.*p.front), Rgb(colors.*p.back)), p.least) << LookChoice::Name(look) << ": " << p.name;
+    }
+}
+
+// The scenes are built in the dark look's colours; each look is shown by swapping them. The swap
+// must give every colour of the look exactly: two roles that share a colour in the dark look and
+// part in another could not both be shown.
+TEST(Palette, TheSwapShowsEveryColourOfEachLook) {
+    EXPECT_TRUE(Palette::Swap(Look::DARK).empty());
+    for (Look look : {Look::LIGHT, Look::HIGH_CONTRAST}) {
+        const auto pairs = Palette::Swap(look);
+        engine::ColorSwap::Use(pairs);
+        for (const auto& [dark, shown] : pairs)
+            EXPECT_EQ(engine::ColorSwap::Rgb(engine::ColorSwap::Of(Rgb(dark))), shown)
+                << LookChoice::Name(look) << ": 0x" << std::hex << dark;
+        const Palette::Colors &from = Palette::Of(Look::DARK), &to = Palette::Of(look);
+        for (int k = 0; k < Palette::cellValues; ++k) {
+            EXPECT_EQ(engine::ColorSwap::Rgb(engine::ColorSwap::Of(Palette::CellColors()[k])), to.cells[k]);
+            EXPECT_EQ(engine::ColorSwap::Rgb(engine::ColorSwap::Of(Palette::CellTextColors()[k])), to.cellInks[k]);
+        }
+        EXPECT_EQ(engine::ColorSwap::Of(Palette::Selection()), engine::Color::FromRgb(to.title, 0.95f));
+        EXPECT_EQ(engine::ColorSwap::Of(Palette::Background()), Rgb(to.background));
+        EXPECT_NE(from.background, to.background);
+    }
+    engine::ColorSwap::Reset();
 }
 
 }  // namespace

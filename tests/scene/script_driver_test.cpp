@@ -371,8 +371,8 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
                                            "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
                                            "isSpawning", "isCombining", "commands", "windows", "undoPrice",
                                            "hammerPrice", "undoLevel", "hammerLevel", "adsNum", "animationSpeed",
-                                           "selected", "hint", "cursor", "focus", "advert", "banners", "videoReady",
-                                           "videoType", "toasts"}));
+                                           "look", "lookShown", "selected", "hint", "cursor", "focus", "advert",
+                                           "banners", "videoReady", "videoType", "toasts"}));
 
     const GameController& board = *GameController::instance;
     EXPECT_EQ(state["state"], "IN_GAME");

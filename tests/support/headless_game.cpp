@@ -14,6 +14,7 @@
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_controller.h"
 #include "presentation/sound_manager.h"
+#include "scene/look_choice.h"
 #include "scene/main_scene.h"
 #include "ui/share_button.h"
 
@@ -29,6 +30,7 @@ void ResetGameStatics() {
     ShareButton::ResetStatics();
     Tools::ResetStatics();
     engine::Desktop::Reset();
+    LookChoice::Reset();
 }
 
 // The board's model with the given cells (every other slot empty) and queue, shown as an undo shows it.

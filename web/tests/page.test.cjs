@@ -12,8 +12,8 @@ const { readPng } = require("./png.cjs");
 
 const pageFolder = process.env.TESSELLON_PAGE || path.join(__dirname, "../../build-web/game/page");
 const desktopGame = process.env.TESSELLON_DESKTOP || path.join(__dirname, "../../build/tessellon");
-const desktopView = { viewport: { width: 1280, height: 800 } };
-const phoneView = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const desktopView = { viewport: { width: 1280, height: 800 }, colorScheme: "dark" };
+const phoneView = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, colorScheme: "dark" };
 
 let server, url, browser;
 
@@ -278,16 +278,22 @@ test("a still page asks for no frames", async () => {
   await context.close();
 });
 
-test("the canvas shows the colours of the desktop's screenshot of the same board", async () => {
+// The page follows the browser's prefers-color-scheme; the desktop game is given the same look in
+// its settings (headless, it asks no desktop).
+for (const [scheme, look] of [["dark", 1], ["light", 2]])
+test(`the canvas shows the colours of the desktop's screenshot of the same board, ${scheme}`, async () => {
   // The first game's board is the same on every machine; 360 x 640 at pixel ratio 2 is the
   // desktop's canvas of 720 x 1280 pixels.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessellon-web-"));
   const shot = path.join(folder, "desktop.png");
+  fs.writeFileSync(path.join(folder, "settings.json"), JSON.stringify({ look }));
   execFileSync(desktopGame, ["--headless", "--data-dir", folder, "--script", "-"],
     { input: `field Hexagon\nsettle\nwait 1\nscreenshot ${shot}\n`, stdio: ["pipe", "ignore", "ignore"] });
   const desktop = readPng(fs.readFileSync(shot));
 
-  const { context, page } = await openGame({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 });
+  const { context, page } = await openGame({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, colorScheme: scheme });
+  const state = await dump(page);
+  assert.deepEqual([state.look, state.lookShown], ["desktop", scheme]);
   await toMainMenu(page, "pointer");
   const board = await openFirstGame(page, "pointer");
   await page.waitForTimeout(1000);
