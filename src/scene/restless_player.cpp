@@ -24,7 +24,8 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
                                     "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
-                                    "ShowGames",       "WriteMail",       "Hint"};
+                                    "ShowGames",       "WriteMail",       "Hint",       "ShowAdverts",
+                                    "RemoveAdverts",   "Banner"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",
@@ -233,7 +234,7 @@ void RestlessPlayer::CloseTheWindows() {
         CloseTheAdverts();  // a game ending meanwhile brings an interstitial
         if (CurrentState() == State::SHOP) driver_.Execute("click HideShop");
         else if (Shown("HammerBonus") || Shown("UndoBonus") || Shown("QuitRequest") || Shown("TutorialMenu") ||
-                 Shown("Help") || Shown("OpenNewField"))
+                 Shown("Help") || Shown("OpenNewField") || Shown("NotEnoughCoins"))
             driver_.Execute("click Hide");
         else if (Shown("ContinueForAds")) driver_.Execute("click HideContinueForAds");
         else if (Shown("SettingsMenu")) driver_.Execute("click HideSettings");

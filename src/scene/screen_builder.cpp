@@ -47,7 +47,7 @@ using engine::SceneObject;
 using engine::SpriteShape;
 using engine::Vec2;
 
-constexpr float bonusRowY = -545;
+constexpr float bonusRowY = -532;
 
 // A small picture of the field's slots on its mode button.
 void AddPreview(SceneObject& button, const FieldType& field) {
@@ -323,15 +323,22 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     over.crown = &Widgets::Image(screen, "Crown", {0, 470}, {120, 120}, SpriteShape::Ring, Palette::Coins());
     BuildCrownRays(*over.crown);
     Widgets::Image(*over.crown, "CrownJewel", {0, 0}, {52, 52}, SpriteShape::Hexagon, Palette::Coins());
-    SceneObject& top = Widgets::Image(screen, "TopText", {0, 360}, {520, 96}, SpriteShape::RoundedRectangle, engine::Color{1, 1, 1, 1});
+    // The headline is a title, not a button: big letters on a soft glow (gold for a new best), over a
+    // thin rule, with no box around it.
+    SceneObject& top = Widgets::Image(screen, "TopText", {0, 364}, {620, 130}, SpriteShape::SoftGlow, engine::Color{1, 1, 1, 1});
     over.topText = top.GetComponent<engine::Image>();
     over.bestScoreText = engine::Sprite::Shared(SpriteShape::SoftGlow);
-    over.simpleText = engine::Sprite::Shared(SpriteShape::RoundedRectangle);
-    top.GetComponent<engine::Image>()->SetColor(Palette::Accent());
-    over.headline = Widgets::Label(top, "Headline", {0, 0}, "GAME OVER", 50, Palette::Title()).GetComponent<engine::Text>();
-    over.scoreText = ResultLine(screen, "FinalScore", 220, "SCORE", Palette::Title());
-    over.topScoreText = ResultLine(screen, "FinalBest", 120, "BEST", Palette::Caption());
-    over.coinsText = ResultLine(screen, "FinalCoins", 20, "COINS", Palette::Coins());
+    over.simpleText = engine::Sprite::Shared(SpriteShape::SoftGlow);
+    const engine::Color gold = Palette::Coins(), caption = Palette::Caption();
+    over.bestTint = {gold.r, gold.g, gold.b, 0.45f};
+    over.simpleTint = {caption.r, caption.g, caption.b, 0.25f};
+    over.headline = Widgets::Label(top, "Headline", {0, 4}, "GAME OVER", 60, Palette::Title()).GetComponent<engine::Text>();
+    Widgets::Image(top, "HeadlineRule", {0, -44}, {300, 4}, SpriteShape::Rectangle, caption);
+    // The figures on a panel of their own: nothing of the game behind shows through them.
+    SceneObject& figures = Widgets::Image(screen, "Figures", {0, 136}, {440, 300}, SpriteShape::RoundedRectangle, Palette::Panel());
+    over.scoreText = ResultLine(figures, "FinalScore", 84, "SCORE", Palette::Title());
+    over.topScoreText = ResultLine(figures, "FinalBest", -16, "BEST", Palette::Caption());
+    over.coinsText = ResultLine(figures, "FinalCoins", -116, "COINS", Palette::Coins());
     BuildContinueOffer(screen, over, ui);
     SceneObject& group = screen.AddChild("MovableGroup");
     group.SetSizeDelta({0, 0});
@@ -448,6 +455,8 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields) {
     BuildHud(screens, ui);
     BuildGameOverScreen(screens, ui, shots);
     BuildMainScreen(screens, fields, ui);
+    // The banner's place: over the screens, under the windows' dimming.
+    screens.AddChild("AdBanner").Stretch();
     BuildBlocker(screens, ui);
     WindowBuilder::Build(screens, ui, commands, shots);
     BuildKeyboard(screens, ui);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/button.h"
 #include "engine/group_fader.h"
@@ -16,7 +17,9 @@
 #include "presentation/ui_tween_rect_position.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
+#include "ui/adverts_switch.h"
 #include "ui/coins.h"
+#include "ui/coins_short_text.h"
 #include "ui/hummer_price_text.h"
 #include "ui/games_button.h"
 #include "ui/mail_button.h"
@@ -68,23 +71,44 @@ void Disable(engine::Button& button) {
     button.gameObject().AddComponent<engine::GroupFader>(0.45f);
 }
 
-// A switch of the music or the sound effects: lit with a filled dot while on, dimmed with a hollow
-// one while off. Every switch of a type follows the sound manager's change event.
+// A switch of the music or the sound effects: its caption says its state ("Music: on") and it is lit
+// while on, dimmed while off; a wide one also wears a dot, filled while on, hollow while off. Every
+// switch of a type follows the sound manager's change event.
 engine::Button& AudioSwitch(SceneObject& w, const std::string& name, Vec2 at, Vec2 size, const std::string& caption,
                             AudioType type) {
     engine::Button& button = Widgets::Button(w, name, at, size, "", Palette::Slot());
-    SceneObject& icon = Widgets::Image(button.gameObject(), name + "Icon", {-size.x / 2 + 26, 0}, {22, 22},
-                                       SpriteShape::Circle, Palette::Title());
-    Widgets::Label(button.gameObject(), name + "Caption", {14, 0}, caption, std::max(28.f, size.y * 0.34f), Palette::Title())
-        .SetSizeDelta({size.x - 40, size.y});
+    const bool dot = size.x >= buttonSize.x;
+    SceneObject* icon = dot ? &Widgets::Image(button.gameObject(), name + "Icon", {-size.x / 2 + 30, 0}, {22, 22},
+                                              SpriteShape::Circle, Palette::Title())
+                            : nullptr;
+    SceneObject& label = Widgets::Label(button.gameObject(), name + "Caption", {0, 0}, "", 28, Palette::Title());
+    label.SetSizeDelta({size.x - (dot ? 80 : 16), size.y});
     button.gameObject().AddConfigured<MuteButton>([&](MuteButton& m) {
         m.type = type;
         m.colorTarget = button.gameObject().GetComponent<engine::Image>();
         m.onColor = Palette::Slot();
         m.offColor = Palette::Background();
-        m.imageTarget = icon.GetComponent<engine::Image>();
+        if (icon) m.imageTarget = icon->GetComponent<engine::Image>();
         m.onSprite = engine::Sprite::Shared(SpriteShape::Circle);
         m.offSprite = engine::Sprite::Shared(SpriteShape::Ring);
+        m.textTarget = label.GetComponent<engine::Text>();
+        m.onText = caption + ": on";
+        m.offText = caption + ": off";
+    });
+    return button;
+}
+
+// The banner and the full-screen adverts on or off (the stored "displayAds"); its caption says what
+// a click does or what they are now.
+engine::Button& AdvertsButton(SceneObject& w, const std::string& name, Vec2 at, Vec2 size, const std::string& onText,
+                              const std::string& offText) {
+    engine::Button& button = Widgets::Button(w, name, at, size, "", Palette::Slot());
+    SceneObject& label = Widgets::Label(button.gameObject(), name + "Caption", {0, 0}, "", 30, Palette::Title());
+    label.SetSizeDelta({size.x - 24, size.y});
+    button.gameObject().AddConfigured<AdvertsSwitch>([&](AdvertsSwitch& a) {
+        a.textTarget = label.GetComponent<engine::Text>();
+        a.onText = onText;
+        a.offText = offText;
     });
     return button;
 }
@@ -95,10 +119,10 @@ void QuickRow(SceneObject& w, float y, ScreenshotManager& shots) {
     SceneObject& row = w.AddChild("QuickButtons");
     row.SetAnchoredPosition({0, y});
     row.SetSizeDelta({0, 0});
-    constexpr Vec2 size{170, 80};
-    AudioSwitch(row, "MusicOn", {-190, 0}, size, "Music", AudioType::MUSIC);
+    constexpr Vec2 size{178, 80};
+    AudioSwitch(row, "MusicOn", {-188, 0}, size, "Music", AudioType::MUSIC);
     AudioSwitch(row, "SfxOn", {0, 0}, size, "Sound", AudioType::SOUNDS);
-    engine::Button& share = Widgets::Button(row, "SetScreen", {190, 0}, size, "Share", Palette::Accent());
+    engine::Button& share = Widgets::Button(row, "SetScreen", {188, 0}, size, "Share", Palette::Accent());
     share.gameObject().AddComponent<ShareButton>();
     share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
 }
@@ -138,33 +162,35 @@ void ContactRow(SceneObject& w, float y) {
 }
 
 void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", 930);
-    AudioSwitch(w, "MusicOn", {0, 300}, buttonSize, "Music", AudioType::MUSIC);
-    AudioSwitch(w, "SfxOn", {0, 194}, buttonSize, "Sound", AudioType::SOUNDS);
-    Switch(w, "AnimationSpeed", 88, [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
+    constexpr float height = 990, step = 100;
+    SceneObject& w = Window(panel, "SettingsMenu", "SETTINGS", height);
+    float y = 330;
+    const auto next = [&y] { return std::exchange(y, y - step); };
+    AudioSwitch(w, "MusicOn", {0, next()}, buttonSize, "Music", AudioType::MUSIC);
+    AudioSwitch(w, "SfxOn", {0, next()}, buttonSize, "Sound", AudioType::SOUNDS);
+    Switch(w, "AnimationSpeed", next(), [] { return std::string("Animation speed: ") + Pace::Name(Pace::Current()); },
            [] { Pace::Set(Pace::Next(Pace::Current())); });
-    Action(w, "ShowHelp", -18, "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
-    Action(w, "ShowTutorialMenu", -124, "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
-    ContactRow(w, -230);
-    Action(w, "HideSettings", -346, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
+    AdvertsButton(w, "ShowAdverts", {0, next()}, buttonSize, "Show adverts: on", "Show adverts: off");
+    Action(w, "ShowHelp", next(), "How to play", Palette::Slot()).onClick.Add(&ui, &UIController::ShowHelp);
+    Action(w, "ShowTutorialMenu", next(), "Tutorial", Palette::Slot()).onClick.Add(&ui, &UIController::ShowTutorialMenu);
+    ContactRow(w, next());
+    Action(w, "HideSettings", y - 10, "Done", Palette::Accent()).onClick.Add(&ui, &UIController::HideSettings);
     ui.settingsMenu = &w;
 }
 
+// Only what this platform can do: a video pays coins, and the adverts go with the settings' own
+// switch. Coins are earned by merging; nothing here is sold for money.
 void BuildShop(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "Shop", "SHOP", 860);
-    CloseButton(w, 860, ui, &UIController::HideShop, "HideShop");
-    Body(w, "ShopNote", 270, "Purchases are not available\non this platform.");
-    float y = 150;
-    for (const auto& [product, coins] : GameConfig::shopProducts()) {
-        const std::string caption = coins > 0 ? std::to_string(coins) + " coins" : "Remove adverts";
-        Disable(Widgets::Button(w, "Offer_" + product, {0, y}, {460, 64}, caption, Palette::Slot()));
-        y -= 76;
-    }
-    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, y - 30}, {480, 72}, "Watch a video for 100 coins",
+    constexpr float height = 600;
+    SceneObject& w = Window(panel, "Shop", "SHOP", height);
+    CloseButton(w, height, ui, &UIController::HideShop, "HideShop");
+    Body(w, "ShopNote", 150, "Coins come from merges and combos,\nor from a short video.").SetSizeDelta({windowWidth - 60, 80});
+    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, 50}, {480, 80}, "Watch a video for 100 coins",
                                             Palette::Accent());
     ADSManager::BindRewardvideo(video, 2);
-    Widgets::Label(w, "ShopCoinsCaption", {0, y - 108}, "YOUR COINS", 28, Palette::Caption());
-    Widgets::Label(w, "Coins", {0, y - 146}, "0", 34, Palette::Coins()).AddComponent<Coins>();
+    AdvertsButton(w, "RemoveAdverts", {0, -50}, {480, 80}, "Remove adverts", "Show adverts again");
+    Widgets::Label(w, "ShopCoinsCaption", {0, -140}, "YOUR COINS", 28, Palette::Caption());
+    Widgets::Label(w, "Coins", {0, -182}, "0", 34, Palette::Coins()).AddComponent<Coins>();
     ui.shop = &w;
 }
 
@@ -186,14 +212,16 @@ void BuildBonusPopUps(SceneObject& panel, UIController& ui, CommandHandler& comm
     BuildBonusPopUp(panel, ui, ui.hammerBonus, "HammerBonus", "HAMMER",
                     "Breaks a few cells at random\nto make room. Never the last one.");
     Price<HummerPriceText>(*ui.hammerBonus);
+    // The pop-up closes before the purchase, so a purchase that finds too few coins can say so.
     engine::Button& clear = Action(*ui.hammerBonus, "Clear", -150, "Break cells", Palette::Accent());
-    clear.onClick.Add(&commands, &CommandHandler::Clear);
     clear.onClick.Add(&ui, &UIController::Hide);
-    BuildBonusPopUp(panel, ui, ui.undoBonus, "UndoBonus", "UNDO", "Takes back your last move\nand what it brought.");
+    clear.onClick.Add(&commands, &CommandHandler::Clear);
+    BuildBonusPopUp(panel, ui, ui.undoBonus, "UndoBonus", "UNDO",
+                    "Takes back your last move and\nwhat it brought. The score and\ncoins it earned stay yours.");
     Price<UndoPriceText>(*ui.undoBonus);
     engine::Button& undo = Action(*ui.undoBonus, "UndoTurn", -150, "Undo the move", Palette::Accent());
-    undo.onClick.Add(&commands, &CommandHandler::UndoTurn);
     undo.onClick.Add(&ui, &UIController::Hide);
+    undo.onClick.Add(&commands, &CommandHandler::UndoTurn);
 }
 
 void BuildContinuePopUp(SceneObject& panel, UIController& ui) {
@@ -269,6 +297,20 @@ void BuildNewFieldPopUp(SceneObject& panel, UIController& ui) {
     ui.openNewField = &w;
 }
 
+// A payment found too few coins: how many of how many, and the two ways to more.
+void BuildNotEnoughCoins(SceneObject& panel, UIController& ui) {
+    constexpr float height = 520;
+    SceneObject& w = Window(panel, "NotEnoughCoins", "MORE COINS?", height);
+    CloseButton(w, height, ui, &UIController::Hide, "Hide");
+    SceneObject& line = Widgets::Label(w, "CoinsShort", {0, 90}, "", 34, Palette::Coins());
+    line.SetSizeDelta({windowWidth - 60, 50});
+    ui.coinsShort = &line.AddComponent<CoinsShortText>();
+    engine::Button& video = Action(w, "ShowRewardvideo_2", -20, "Watch a video for 100 coins", Palette::Accent());
+    ADSManager::BindRewardvideo(video, 2);
+    Action(w, "ShowShop", -130, "Open the shop", Palette::Slot()).onClick.Add(&ui, &UIController::ShowShop);
+    ui.notEnoughCoins = &w;
+}
+
 }  // namespace
 
 void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler& commands, ScreenshotManager& shots) {
@@ -290,6 +332,7 @@ void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler
     BuildTutorialMenu(panel, ui);
     BuildHelp(panel, ui);
     BuildNewFieldPopUp(panel, ui);
+    BuildNotEnoughCoins(panel, ui);
     BuildShop(panel, ui);
 }
 

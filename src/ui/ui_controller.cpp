@@ -11,6 +11,7 @@
 #include "flow/game_data.h"
 #include "presentation/ads_manager.h"
 #include "presentation/ui_tween_rect_position.h"
+#include "ui/coins_short_text.h"
 #include "ui/game_over_ui.h"
 
 namespace tessellon {
@@ -58,7 +59,7 @@ void UIController::AttachStateHandlers() {
 void UIController::HookDataHandlers(bool on) {
     Hook(GameData::OnCoinsUp, this, &UIController::CoinsUp, on);
     Hook(GameData::onCombo, this, &UIController::Combo, on);
-    Hook(GameData::OnCoinsNotEnough, this, &UIController::ShowShop, on);
+    Hook(GameData::OnCoinsNotEnough, this, &UIController::NotEnoughCoins, on);
     Hook(GameData::onNewFieldBuying, this, &UIController::ShowOpenNewField, on);
     Hook(GameData::onSuccesfulBuying, this, &UIController::Hide, on);
     Hook(GameManager::InTutorial, this, &UIController::TutorialOff, on);
@@ -71,7 +72,10 @@ void UIController::HookDataHandlers(bool on) {
 // end: its handler hides what it closes (a window closing when another opens would otherwise stay
 // shown, or leave the game paused with nothing on the screen).
 void UIController::FinishPass() {
-    if (panelMoving_ && armed_) (this->*armed_)();
+    if (!panelMoving_ || !armed_) return;
+    finishingEarly_ = true;
+    (this->*armed_)();
+    finishingEarly_ = false;
 }
 
 // One handler of the controller waits for the panel tween at a time: arming replaces any other.
@@ -165,15 +169,15 @@ void UIController::HideGameOver() {
 
 // ---- The pause menu
 
-// The request comes first: refused (the game over, say), it leaves the screens as they were.
+// The request comes first: refused (the game over, say), it leaves the screens as they were. The
+// pause menu shows at once; a full-screen advert, if one is due, only once it has come to rest.
 void UIController::Pause() {
     FinishPass();
     if (stateMachine->CurrentState() != State::PAUSED) GameManager::instance->Pause();
     BoardInput(false);
     SetShown(lockImage, true);
-    OpenPanel(&UIController::StopPausePosAnim);
     SetShown(pauseMenu, true);
-    if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
+    OpenPanel(&UIController::StopPausePosAnim);
 }
 
 void UIController::HidePauseMenu() {
@@ -185,6 +189,8 @@ void UIController::HidePauseMenu() {
 void UIController::StopPausePosAnim() {
     Disarm(&UIController::StopPausePosAnim);
     if (closing_) SetShown(pauseMenu, false);
+    else if (!finishingEarly_ && stateMachine->CurrentState() == State::PAUSED)
+        if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
 }
 
 void UIController::ExitPauseMenu() {
@@ -241,6 +247,9 @@ void UIController::ShowShop() {
     SetShown(hammerBonus, false);
     SetShown(undoBonus, false);
     SetShown(openNewField, false);
+    // The notice of too few coins led here: it does not come back.
+    if (ShownInScene(notEnoughCoins)) open_popUp = false;
+    SetShown(notEnoughCoins, false);
     OpenPanel(&UIController::StopShopAnim);
 }
 
@@ -274,7 +283,7 @@ void UIController::LeaveShopState() {
 // ---- Pop-ups
 
 void UIController::HidePopUps() {
-    for (engine::SceneObject* o : {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help})
+    for (engine::SceneObject* o : {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, notEnoughCoins})
         SetShown(o, false);
 }
 
@@ -346,6 +355,16 @@ void UIController::ShowHelp() {
 void UIController::ShowOpenNewField() { Show(openNewField); }
 
 void UIController::ShowQuitDialog() { Show(quitRequest); }
+
+// The bonus pop-up that asked has just begun to close; the notice stands in for it, and the shop
+// opened from the notice gives that pop-up back.
+void UIController::NotEnoughCoins() {
+    const bool hammer = hammer_open, undo = undo_open;
+    if (coinsShort) coinsShort->Price(GameData::RefusedPrice());
+    Show(notEnoughCoins);
+    hammer_open = hammer;
+    undo_open = undo;
+}
 
 void UIController::HideContinueForAds() {
     Hide();
@@ -454,11 +473,11 @@ void UIController::CoinsUp() {
 
 void UIController::Combo() { SetShown(comboText, true); }
 
-std::array<std::pair<const char*, engine::SceneObject*>, 11> UIController::Windows() const {
+std::array<std::pair<const char*, engine::SceneObject*>, 12> UIController::Windows() const {
     return {{{"gameOverScreen", gameOverScreen}, {"pauseMenu", pauseMenu},   {"settingsMenu", settingsMenu},
              {"hammerBonus", hammerBonus},       {"undoBonus", undoBonus},   {"continueForAds", continueForAds},
              {"quitRequest", quitRequest},       {"tutorial_menu", tutorial_menu}, {"help", help},
-             {"openNewField", openNewField},     {"shop", shop}}};
+             {"openNewField", openNewField},     {"notEnoughCoins", notEnoughCoins}, {"shop", shop}}};
 }
 
 std::vector<const char*> UIController::ShownWindows() const {

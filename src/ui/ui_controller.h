@@ -18,6 +18,7 @@ class SceneObject;
 
 namespace tessellon {
 
+class CoinsShortText;
 class UITweenRectPosition;
 
 class UIController : public engine::Component {
@@ -49,6 +50,8 @@ public:
     engine::SceneObject* adsButton = nullptr;
     engine::SceneObject* coinsButton = nullptr;
     engine::SceneObject* quitRequest = nullptr;
+    engine::SceneObject* notEnoughCoins = nullptr;  // pop-up: a payment found too few coins
+    CoinsShortText* coinsShort = nullptr;           // its line, the balance against the price
     std::vector<engine::SceneObject*> lockedInTutorial;
     engine::SceneObject* buttonsGridPositionOffline = nullptr;
     engine::SceneObject* buttonsGridPositionOnline = nullptr;
@@ -72,6 +75,9 @@ public:
     void ShowOpenNewField();
     void AttractToBonus();
     void ShowQuitDialog();
+    // Too few coins for a bonus or the continuation: the pop-up says how many of how many, and
+    // offers a video or the shop.
+    void NotEnoughCoins();
     void HideContinueForAds();
     void Reset();
     void Restart();
@@ -111,7 +117,7 @@ private:
     void CancelBuying();
 
     // Every window and pop-up by its field name, in drawing order.
-    std::array<std::pair<const char*, engine::SceneObject*>, 11> Windows() const;
+    std::array<std::pair<const char*, engine::SceneObject*>, 12> Windows() const;
     void AttachStateHandlers();
     void HookDataHandlers(bool on);
     void FinishPass();
@@ -134,6 +140,7 @@ private:
     std::array<engine::SceneObject*, 3> coinsUp{};
     bool panelMoving_ = false;
     bool closing_ = false;  // the panel's pass under way, or the last one, closes
+    bool finishingEarly_ = false;  // a pass is cut short by the next operation on the windows
     void (UIController::*armed_)() = nullptr;
     StateMachine<State, Trigger>* stateMachine = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "board/game_controller.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "presentation/global.h"
@@ -28,6 +29,7 @@ using nlohmann::json;
 
 State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
 bool Shown(const char* name) { return engine::Scene::Find(name)->activeInHierarchy(); }
+std::string TextOf(const char* name) { return engine::Scene::Find(name)->GetComponent<engine::Text>()->text(); }
 
 class Screens : public testing::GameFixture {
 public:
@@ -154,10 +156,17 @@ TEST_F(Screens, ABoardUnderAWindowTakesNoTap) {
     EXPECT_FALSE(GameController::instance->Selected());
 }
 
+// Too few coins for the hammer: the game says how many of how many instead of opening the shop; the
+// shop opened from there gives the hammer pop-up back.
 TEST_F(Screens, TheShopOpenedFromTheHammerPopUpGivesItBack) {
-    GameData::coins(0);
+    GameData::coins(8);
     Click("ShowHammerBonus");
     Click("Clear");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(Dump()["windows"], json{"notEnoughCoins"});
+    EXPECT_EQ(TextOf("CoinsShort"), "Not enough coins: 8 of 100");
+    Click("ShowShop");
     Settle();
     EXPECT_EQ(CurrentState(), State::SHOP);
     EXPECT_EQ(Dump()["windows"], json{"shop"});
@@ -227,12 +236,13 @@ struct ContinueCase {
     int coins;
     int coinsAfter;
     State state;
+    json windows;
 };
 void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
 
 class ContinueForCoins : public Screens, public ::testing::WithParamInterface<ContinueCase> {};
 
-TEST_P(ContinueForCoins, PaysFiveHundredOrOpensTheShop) {
+TEST_P(ContinueForCoins, PaysFiveHundredOrSaysWhyNot) {
     const ContinueCase& c = GetParam();
     EndTheGame();
     GameData::coins(c.coins);
@@ -240,11 +250,13 @@ TEST_P(ContinueForCoins, PaysFiveHundredOrOpensTheShop) {
     Settle();
     EXPECT_EQ(GameData::coins(), c.coinsAfter);
     EXPECT_EQ(CurrentState(), c.state);
+    EXPECT_EQ(Dump()["windows"], c.windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, ContinueForCoins,
-                         ::testing::Values(ContinueCase{"FiveHundredContinue", 500, 0, State::IN_GAME},
-                                           ContinueCase{"FourNinetyNineOpenTheShop", 499, 499, State::SHOP}),
+                         ::testing::Values(ContinueCase{"FiveHundredContinue", 500, 0, State::IN_GAME, json::array()},
+                                           ContinueCase{"FourNinetyNineSayWhyNot", 499, 499, State::GAME_OVER,
+                                                        json{"gameOverScreen", "notEnoughCoins"}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Screens, RestartAndHomeOfferTheVideoContinuationAgain) {
