@@ -22,7 +22,8 @@ struct Palette {
     static engine::Color Accent() { return engine::Color::FromRgb(0x2f6fd6); }
     static engine::Color Coins() { return engine::Color::FromRgb(0xf2c14e); }
     static engine::Color Selection() { return engine::Color::FromRgb(0xe8ecf5, 0.95f); }
-    static engine::Color Cursor() { return engine::Color::FromRgb(0xf2c14e, 0.95f); }
+    // Light cyan: apart from the amber of the first game's marks, and from the white selection.
+    static engine::Color Cursor() { return engine::Color::FromRgb(0x8fe3ff, 0.95f); }
     static engine::Color Focus() { return engine::Color::FromRgb(0xe8ecf5, 0.22f); }
     static engine::Color Hint() { return engine::Color::FromRgb(0x5fd38d, 0.95f); }  // the coach's marks, green
     static engine::Color Forecast() { return engine::Color::FromRgb(0xe8ecf5, 0.9f); }  // a move's merge, before it is made

@@ -25,7 +25,7 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
                                     "ShowGames",       "WriteMail",       "Hint",       "ShowAdverts",
-                                    "RemoveAdverts",   "Banner"};
+                                    "RemoveAdverts",   "Banner",          "ShowResetRequest"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",
@@ -234,7 +234,8 @@ void RestlessPlayer::CloseTheWindows() {
         CloseTheAdverts();  // a game ending meanwhile brings an interstitial
         if (CurrentState() == State::SHOP) driver_.Execute("click HideShop");
         else if (Shown("HammerBonus") || Shown("UndoBonus") || Shown("QuitRequest") || Shown("TutorialMenu") ||
-                 Shown("Help") || Shown("OpenNewField") || Shown("NotEnoughCoins"))
+                 Shown("Help") || Shown("OpenNewField") || Shown("NotEnoughCoins") ||
+                 Shown("ResetRequest"))
             driver_.Execute("click Hide");
         else if (Shown("ContinueForAds")) driver_.Execute("click HideContinueForAds");
         else if (Shown("SettingsMenu")) driver_.Execute("click HideSettings");

@@ -124,6 +124,7 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
     Widgets::Label(o, name + "Caption", {28, 16}, caption, 28, Palette::Title()).SetSizeDelta({150, 36});
     SceneObject& price = Widgets::Label(o, name + "Price", {28, -20}, "", 28, Palette::Coins());
     price.SetSizeDelta({150, 30});
+    Widgets::CoinMark(price);
     price.AddComponent<PriceText>();
     return button;
 }
@@ -257,9 +258,13 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     ui.inGame = &labels;
     Widgets::Label(labels, "ScoreCaption", {0, 592}, "SCORE", 28, Palette::Caption());
     Widgets::Label(labels, "Score", {0, 548}, "0", 50, Palette::Title()).AddComponent<Score>();
-    Widgets::Label(labels, "BestCaption", {-44, 496}, "BEST", 28, Palette::Caption()).SetSizeDelta({90, 36});
-    SceneObject& best = Widgets::Label(labels, "Best", {34, 496}, "0", 28, Palette::Caption());
-    best.SetSizeDelta({100, 30});
+    // The caption ends and the figure begins a fixed gap either side of the middle, whatever its digits.
+    SceneObject& bestCaption = Widgets::Label(labels, "BestCaption", {-66, 496}, "BEST", 28, Palette::Caption());
+    bestCaption.SetSizeDelta({120, 36});
+    bestCaption.GetComponent<engine::Text>()->alignment = engine::TextAlign::Right;
+    SceneObject& best = Widgets::Label(labels, "Best", {66, 496}, "0", 28, Palette::Caption());
+    best.SetSizeDelta({120, 36});
+    best.GetComponent<engine::Text>()->alignment = engine::TextAlign::Left;
     best.AddComponent<TopScore>();
     BuildGameButtons(hud, ui);
     BuildTutorialOverlays(hud, ui);
@@ -408,6 +413,22 @@ void BuildForecast(SceneObject& screens, SceneObject& field, const KeyboardContr
     });
 }
 
+// A bright line just outside the four edges of the focused button, over the frame's faint fill.
+void FocusOutline(SceneObject& frame) {
+    constexpr float thick = 5, out = 5;
+    struct Edge {
+        const char* name;
+        engine::Vec2 min, max, size, at;
+    };
+    const Edge edges[] = {{"FocusTop", {0, 1}, {1, 1}, {2 * out, thick}, {0, out - thick / 2}},
+                          {"FocusBottom", {0, 0}, {1, 0}, {2 * out, thick}, {0, thick / 2 - out}},
+                          {"FocusLeft", {0, 0}, {0, 1}, {thick, 2 * out}, {thick / 2 - out, 0}},
+                          {"FocusRight", {1, 0}, {1, 1}, {thick, 2 * out}, {out - thick / 2, 0}}};
+    for (const Edge& e : edges) {
+        Widgets::Image(frame, e.name, e.at, e.size, SpriteShape::Rectangle, Palette::Title()).SetAnchors(e.min, e.max);
+    }
+}
+
 // The keyboard's cursor rides on the board's field holder; the focus frame moves from button to button.
 void BuildKeyboard(SceneObject& screens, UIController& ui) {
     SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
@@ -418,6 +439,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
         ring->SetActive(false);
     }
     SceneObject& frame = Widgets::Image(screens, "FocusFrame", {0, 0}, {0, 0}, SpriteShape::RoundedRectangle, Palette::Focus());
+    FocusOutline(frame);
     frame.SetActive(false);
     KeyboardController& keys = screens.AddConfigured<KeyboardController>([&](KeyboardController& k) {
         k.ui = &ui;

@@ -131,7 +131,7 @@ void BuildPauseMenu(SceneObject& panel, UIController& ui, ScreenshotManager& sho
     SceneObject& w = Window(panel, "PauseMenu", "PAUSED", 740);
     Action(w, "ExitPauseMenu", 180, "Resume", Palette::Accent()).onClick.Add(&ui, &UIController::ExitPauseMenu);
     Action(w, "ShowSettings", 74, "Settings", Palette::Slot()).onClick.Add(&ui, &UIController::ShowSettings);
-    Action(w, "Reset", -32, "Restart", Palette::Slot()).onClick.Add(&ui, &UIController::Reset);
+    Action(w, "ShowResetRequest", -32, "Restart", Palette::Slot()).onClick.Add(&ui, &UIController::ShowResetRequest);
     Action(w, "Home", -138, "Home", Palette::Slot()).onClick.Add(&ui, &UIController::Home);
     QuickRow(w, -262, shots);
     ui.pauseMenu = &w;
@@ -205,6 +205,7 @@ void BuildBonusPopUp(SceneObject& panel, UIController& ui, SceneObject*& field, 
 template <class PriceText>
 void Price(SceneObject& window) {
     SceneObject& price = Widgets::Label(window, window.name() + "Price", {0, -40}, "", 34, Palette::Coins());
+    Widgets::CoinMark(price);
     price.AddComponent<PriceText>();
 }
 
@@ -246,6 +247,15 @@ void BuildQuitRequest(SceneObject& panel, UIController& ui) {
     ui.quitRequest = &w;
 }
 
+// The pause menu's Restart asks first: the game on this field would be lost.
+void BuildResetRequest(SceneObject& panel, UIController& ui) {
+    SceneObject& w = Window(panel, "ResetRequest", "RESTART?", 460);
+    Body(w, "ResetText", 50, "This field starts again:\nits board and score go.");
+    Action(w, "Reset", -50, "Restart", Palette::Blocked()).onClick.Add(&ui, &UIController::Reset);
+    Action(w, "Hide", -150, "Keep playing", Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
+    ui.resetRequest = &w;
+}
+
 void BuildTutorialMenu(SceneObject& panel, UIController& ui) {
     SceneObject& w = Window(panel, "TutorialMenu", "TUTORIAL", 560);
     CloseButton(w, 560, ui, &UIController::Hide, "Hide");
@@ -268,9 +278,14 @@ void MergePicture(SceneObject& window, float y) {
     SceneObject& picture = window.AddChild("MergePicture");
     picture.SetAnchoredPosition({0, y});
     picture.SetSizeDelta({0, 0});
-    for (Vec2 at : {Vec2{-130, 26}, Vec2{-72, 26}, Vec2{-159, -24}, Vec2{-101, -24}}) PictureCell(picture, at, 60, 2);
-    Widgets::Label(picture, "MergeArrow", {0, 3}, "->", 40, Palette::Title()).SetSizeDelta({80, 56});
-    PictureCell(picture, {100, 3}, 84, 3);
+    // Neighbours as on the board: a row apart by three quarters of a cell, a column by its width and
+    // a gap, the rows shifted by half of that.
+    constexpr float size = 60, across = size * 0.87f + 6, down = size * 0.75f + 5;
+    for (Vec2 at : {Vec2{-150 + across / 2, down / 2}, Vec2{-150 + across * 1.5f, down / 2}, Vec2{-150, -down / 2},
+                    Vec2{-150 + across, -down / 2}})
+        PictureCell(picture, at, size, 2);
+    Widgets::Label(picture, "MergeArrow", {10, 0}, "\u2192", 48, Palette::Title()).SetSizeDelta({80, 60});
+    PictureCell(picture, {110, 0}, 84, 3);
 }
 
 void BuildHelp(SceneObject& panel, UIController& ui) {
@@ -291,7 +306,9 @@ void BuildNewFieldPopUp(SceneObject& panel, UIController& ui) {
     SceneObject& w = Window(panel, "OpenNewField", "NEW FIELD", 480);
     CloseButton(w, 480, ui, &UIController::Hide, "Hide");
     Body(w, "NewFieldText", 70, "Open a new field to play on.");
-    Widgets::Label(w, "NewFieldPrice", {0, -20}, "", 34, Palette::Coins()).AddComponent<NewFieldPriceText>();
+    SceneObject& price = Widgets::Label(w, "NewFieldPrice", {0, -20}, "", 34, Palette::Coins());
+    Widgets::CoinMark(price);
+    price.AddComponent<NewFieldPriceText>();
     engine::Button& open = Action(w, "OpenPop_up", -130, "Open", Palette::Accent());
     open.onClick.Add(&w.AddComponent<NewField>(), &NewField::OpenPop_up);
     ui.openNewField = &w;
@@ -329,6 +346,7 @@ void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler
     BuildBonusPopUps(panel, ui, commands);
     BuildContinuePopUp(panel, ui);
     BuildQuitRequest(panel, ui);
+    BuildResetRequest(panel, ui);
     BuildTutorialMenu(panel, ui);
     BuildHelp(panel, ui);
     BuildNewFieldPopUp(panel, ui);

@@ -188,7 +188,10 @@ void UIController::HidePauseMenu() {
 
 void UIController::StopPausePosAnim() {
     Disarm(&UIController::StopPausePosAnim);
-    if (closing_) SetShown(pauseMenu, false);
+    if (closing_) {
+        SetShown(pauseMenu, false);
+        HidePopUps();  // the restart request slid out with it
+    }
     else if (!finishingEarly_ && stateMachine->CurrentState() == State::PAUSED)
         if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
 }
@@ -283,7 +286,8 @@ void UIController::LeaveShopState() {
 // ---- Pop-ups
 
 void UIController::HidePopUps() {
-    for (engine::SceneObject* o : {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, notEnoughCoins})
+    for (engine::SceneObject* o :
+         {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, resetRequest, notEnoughCoins})
         SetShown(o, false);
 }
 
@@ -313,6 +317,7 @@ void UIController::StopAnim() {
     HidePopUps();
     SetShown(openNewField, false);
     if (open) ShowSettings();
+    else if (stateMachine->CurrentState() == State::PAUSED) Pause();  // the restart declined: back to the menu
     else SetShown(lockImage, false);
 }
 
@@ -410,7 +415,14 @@ void UIController::OnBackKey() {
 
 // ---- Leaving a game
 
+void UIController::ShowResetRequest() {
+    SetShown(pauseMenu, false);
+    Show(resetRequest);
+}
+
+// Confirmed: the request slides out as the pause menu would.
 void UIController::Reset() {
+    open_popUp = false;
     HidePauseMenu();
     SetShown(lockImage, false);
     GameManager::instance->Reset();
@@ -473,11 +485,12 @@ void UIController::CoinsUp() {
 
 void UIController::Combo() { SetShown(comboText, true); }
 
-std::array<std::pair<const char*, engine::SceneObject*>, 12> UIController::Windows() const {
+std::array<std::pair<const char*, engine::SceneObject*>, 13> UIController::Windows() const {
     return {{{"gameOverScreen", gameOverScreen}, {"pauseMenu", pauseMenu},   {"settingsMenu", settingsMenu},
              {"hammerBonus", hammerBonus},       {"undoBonus", undoBonus},   {"continueForAds", continueForAds},
              {"quitRequest", quitRequest},       {"tutorial_menu", tutorial_menu}, {"help", help},
-             {"openNewField", openNewField},     {"notEnoughCoins", notEnoughCoins}, {"shop", shop}}};
+             {"openNewField", openNewField},     {"resetRequest", resetRequest}, {"notEnoughCoins", notEnoughCoins},
+             {"shop", shop}}};
 }
 
 std::vector<const char*> UIController::ShownWindows() const {

@@ -50,6 +50,7 @@ public:
     engine::SceneObject* adsButton = nullptr;
     engine::SceneObject* coinsButton = nullptr;
     engine::SceneObject* quitRequest = nullptr;
+    engine::SceneObject* resetRequest = nullptr;    // pop-up: the pause menu's Restart asks first
     engine::SceneObject* notEnoughCoins = nullptr;  // pop-up: a payment found too few coins
     CoinsShortText* coinsShort = nullptr;           // its line, the balance against the price
     std::vector<engine::SceneObject*> lockedInTutorial;
@@ -79,6 +80,8 @@ public:
     // offers a video or the shop.
     void NotEnoughCoins();
     void HideContinueForAds();
+    // The pause menu's Restart: the request to confirm it, over the paused game.
+    void ShowResetRequest();
     void Reset();
     void Restart();
     void Home();
@@ -117,7 +120,7 @@ private:
     void CancelBuying();
 
     // Every window and pop-up by its field name, in drawing order.
-    std::array<std::pair<const char*, engine::SceneObject*>, 12> Windows() const;
+    std::array<std::pair<const char*, engine::SceneObject*>, 13> Windows() const;
     void AttachStateHandlers();
     void HookDataHandlers(bool on);
     void FinishPass();

@@ -200,7 +200,8 @@ TEST_P(AfterAVideoContinuation, OnlyANewGameOffersItAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, AfterAVideoContinuation,
     ::testing::Values(
-        NextGameCase{"ThePauseMenusRestart", [](AfterAVideoContinuation& t) { t.ThroughThePauseMenu("Reset"); }, false},
+        NextGameCase{"ThePauseMenusRestart",
+                     [](AfterAVideoContinuation& t) { t.ThroughThePauseMenu("ShowResetRequest"), t.Click("Reset"); }, false},
         NextGameCase{"HomeThenTheSameField",
                      [](AfterAVideoContinuation& t) {
                          t.ThroughThePauseMenu("Home");

@@ -102,6 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
                  State::GAME_OVER, json{"gameOverScreen"}}),
     [](const auto& info) { return info.param.name; });
 
+// The pause menu's Restart asks first: declined (its button or the back key), the pause menu comes
+// back over the same game; confirmed, the field starts again.
+TEST_F(Screens, ThePauseMenusRestartAsksFirst) {
+    Tap(1, 1);
+    Tap(1, 4);
+    Settle();
+    const json cells = Dump()["cells"];
+    for (const char* decline : {"click Hide", "back"}) {
+        Click("Pause");
+        Click("ShowResetRequest");
+        Settle();
+        EXPECT_EQ(Dump()["windows"], json{"resetRequest"});
+        ASSERT_EQ(driver_->Execute(decline), std::nullopt);
+        Settle();
+        EXPECT_EQ(Dump()["windows"], json{"pauseMenu"}) << decline;
+        EXPECT_EQ(CurrentState(), State::PAUSED);
+        EXPECT_EQ(Dump()["cells"], cells) << "the game is kept";
+        Click("ExitPauseMenu");
+        Settle();
+    }
+    Click("Pause");
+    Click("ShowResetRequest");
+    Click("Reset");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], json::array());
+    EXPECT_NE(Dump()["cells"], cells);
+    EXPECT_EQ(GameData::Score(), 0);
+}
+
 // Every pop-up's close button is named Hide: a click takes the one shown, and none shown is an error.
 TEST_F(Screens, OneNameClosesWhicheverPopUpIsShown) {
     EXPECT_EQ(driver_->Execute("click Hide"), "Hide is not shown");
