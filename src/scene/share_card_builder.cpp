@@ -5,7 +5,6 @@
 #include "engine/raw_image.h"
 #include "engine/scene.h"
 #include "engine/text.h"
-#include "scene/field_catalog.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
 #include "ui/screenshot_manager.h"
@@ -16,11 +15,8 @@ using engine::SceneObject;
 using engine::SpriteShape;
 
 constexpr float card = ShareCardBuilder::cardSize;
-// The capture is drawn at 1.5 times the canvas, so the board's 720 units fill the card's height;
-// shifted so that the board's centre is the card's.
-constexpr float captureScale = 1.5f;
+constexpr float topBand = 240, bottomBand = 220, margin = 24;
 
-engine::Color Translucent(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 engine::Text* Line(SceneObject& parent, const char* name, float y, float size, engine::Color color) {
     SceneObject& label = Widgets::Label(parent, name, {0, y}, "", size, color);
@@ -38,14 +34,13 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
     });
     Widgets::Image(layout, "ShareBackground", {0, 0}, {card, card}, SpriteShape::Rectangle, Palette::Background());
     SceneObject& field = layout.AddChild("FieldTexture");
-    field.SetAnchoredPosition({0, -FieldCatalog::boardCentreY * captureScale});
     auto& picture = field.AddComponent<engine::RawImage>();
     picture.raycastTarget = false;
-    SceneObject& top = Widgets::Image(layout, "ShareHeadlineBand", {0, card / 2 - 120}, {card, 240},
-                                      SpriteShape::Rectangle, Translucent(Palette::Panel(), 0.88f));
+    SceneObject& top = Widgets::Image(layout, "ShareHeadlineBand", {0, card / 2 - topBand / 2}, {card, topBand},
+                                      SpriteShape::Rectangle, Palette::Panel());
     engine::Text* headline = Line(top, "ShareHeadline", 0, 64, Palette::Title());
-    SceneObject& bottom = Widgets::Image(layout, "ShareScoreBand", {0, -card / 2 + 110}, {card, 220},
-                                         SpriteShape::Rectangle, Translucent(Palette::Panel(), 0.88f));
+    SceneObject& bottom = Widgets::Image(layout, "ShareScoreBand", {0, -card / 2 + bottomBand / 2}, {card, bottomBand},
+                                         SpriteShape::Rectangle, Palette::Panel());
     Line(bottom, "ShareBestCaption", 62, 30, Palette::Caption())->SetText("BEST SCORE IN TESSELLON");
     engine::Text* score = Line(bottom, "ShareScore", -22, 84, Palette::Coins());
     layout.SetActive(false);
@@ -57,6 +52,9 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
         s.shareText = headline;
         s.scoreText = score;
         s.fieldTexture = &picture;
+        // The whole board between the two bands.
+        s.fieldCentre = {0, (bottomBand - topBand) / 2};
+        s.fieldRoom = {card - 2 * margin, card - topBand - bottomBand - 2 * margin};
     });
 }
 
