@@ -137,6 +137,12 @@ void RestlessPlayer::PlayOn() {
     NoteGameOver();
 }
 
+// The cell, unless it is picked up already (a second tap would put it down), then the slot.
+void RestlessPlayer::TapTheMove(const Autoplay::Move& move) {
+    if (GameController::instance->Selected() != move.from) driver_.Execute("tap " + Position(move.from));
+    driver_.Execute("tap " + Position(move.to));
+}
+
 // A window over the board is closed first; an advert is sent away.
 void RestlessPlayer::PlayAMove() {
     if (Shown("RewardedVideo") || Shown("Interstitial")) return CloseTheAdverts();
@@ -146,8 +152,7 @@ void RestlessPlayer::PlayAMove() {
         driver_.Execute("wait 0.1");  // a full board: game over is due
         return;
     }
-    driver_.Execute("tap " + Position(move.from));
-    driver_.Execute("tap " + Position(move.to));
+    TapTheMove(move);
     if (Below(4) != 0) driver_.Settle();
 }
 
@@ -266,8 +271,7 @@ std::string RestlessPlayer::CheckAcceptsAMove() {
     const GameController& board = *GameController::instance;
     Autoplay::Move move;
     if (!Autoplay::PickMove(board, move)) return "";  // a full board: game over is due
-    driver_.Execute("tap " + Position(move.from));
-    driver_.Execute("tap " + Position(move.to));
+    TapTheMove(move);
     if (board.cells(move.from.i, move.from.j) || !board.cells(move.to.i, move.to.j))
         return "the move " + Position(move.from) + " -> " + Position(move.to) + " was refused";
     totals_.movesChecked += 1;

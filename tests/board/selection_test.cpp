@@ -83,6 +83,20 @@ TEST_F(Selection, TheRingAndTheReachFollowTheSelectionUntilTheMove) {
     ExpectReachMarksFollowThePathSearch();
 }
 
+TEST_F(Selection, ASecondTapOnTheSelectedCellPutsItDown) {
+    const std::vector<HexagonController*> onBoard = CellsOnBoard();
+    ASSERT_FALSE(onBoard.empty());
+    Tap(onBoard[0]->i, onBoard[0]->j);
+    Settle();
+    ASSERT_TRUE(Board().Selected());
+    Tap(onBoard[0]->i, onBoard[0]->j);
+    EXPECT_FALSE(Board().Selected());
+    EXPECT_FALSE(Board().selectionRing->activeSelf());
+    ExpectReachMarksFollowThePathSearch();
+    Tap(onBoard[0]->i, onBoard[0]->j);
+    ExpectRingOn(*onBoard[0]);  // and a third picks it up again
+}
+
 TEST_F(Selection, ABatchLandingWhileACellIsSelectedNarrowsItsReach) {
     std::vector<HexagonController*> onBoard = CellsOnBoard();
     ASSERT_GE(onBoard.size(), 2u);
