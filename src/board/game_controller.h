@@ -208,12 +208,6 @@ private:
         const std::function<int32_t()>& current;
         const std::function<void(int32_t)>& set;
     };
-    // The slot a travelling cell is heading for wears the cell's colour until it arrives.
-    struct TravelTarget {
-        engine::Image* image = nullptr;
-        engine::Color color;
-    };
-
     void SetUpField();
     void PutCell(HexagonController* cell, int i, int j);
     void PassedTutorial();
@@ -236,13 +230,11 @@ private:
     int32_t EndMerge();
     void ExplodeGroup();
     void CoverField(engine::SceneObject& effect) const;
-    void RestoreTravelTarget();
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);
     bool FreeSlot(int i, int j) const;
 
     std::vector<CountUp*> countUps_;
-    TravelTarget travelTarget_;
     std::optional<Coords> selected_;  // the selected cell's position, none when nothing is selected
 };
 

@@ -170,7 +170,6 @@ void GameController::BringToRest() {
     engine::Scheduler::CancelAllCalls(this);
     isMoving = isSpawning = isCombining = false;
     sameCells.clear();
-    RestoreTravelTarget();
     HideBlockedWay();
     UnlockField();
     for (HexagonController* cell : cellsLeaving) PasteToPool(cell);

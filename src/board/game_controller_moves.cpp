@@ -69,9 +69,6 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     isMoving = true;
     commands.push_back(std::make_unique<UndoTurnCommand>(cells, nextCells));
     TransparentBackCell(iFrom, jFrom, 255);
-    engine::Image* targetImage = backField(iTo, jTo)->gameObject().GetComponent<engine::Image>();
-    travelTarget_ = {targetImage, targetImage->color()};
-    targetImage->SetColor(cell->cellImage->color());
     const engine::RoutineHandle travel = StartRoutine(MovingCell(&cell->gameObject(), path, cell));
     cells(iTo, jTo) = cell;
     cells(iFrom, jFrom) = nullptr;
@@ -79,7 +76,6 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     cells(last.i, last.j)->i = last.i;
     cells(last.i, last.j)->j = last.j;
     co_await engine::WaitWhile{[travel] { return engine::Scheduler::IsRunning(travel); }};
-    RestoreTravelTarget();
     TransparentBackCell(iTo, jTo, 0);
     StartRoutine(CombiningCells(cell->i, cell->j));
     // The pause before the batch is part of the move; a merge takes over from the move at once.
@@ -88,8 +84,8 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     if (!isCombining) StartRoutine(SpawningCells());
 }
 
+// The cell travels whole, its hexagon with its number.
 engine::Routine GameController::MovingCell(engine::SceneObject* tran, std::vector<Coords> way, HexagonController* cell) {
-    cell->TransparentState(0, true);
     if (cell->skin) cell->skin->SetEnabled(false);
     cell->OnMovementSound();
     // Each step takes movingTime at the player's pace; with none, the cell stands on its target at once.
@@ -107,12 +103,6 @@ engine::Routine GameController::MovingCell(engine::SceneObject* tran, std::vecto
         }
     }
     if (cell->skin) cell->skin->SetEnabled(true);
-    cell->TransparentState(255, false);
-}
-
-void GameController::RestoreTravelTarget() {
-    if (travelTarget_.image) travelTarget_.image->SetColor(travelTarget_.color);
-    travelTarget_ = {};
 }
 
 engine::Routine GameController::BlockedWay(ButtonController* cellTo, HexagonController* cellFrom) {
