@@ -10,6 +10,7 @@
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
+#include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -171,6 +172,21 @@ TEST_F(MovesAndMerges, TopValueBurstsOverTheGroupAndFlashesTheBoardForLessThanTh
         EXPECT_NE(std::find(bursts.begin(), bursts.end(), board().backField(i, j)->gameObject().position()), bursts.end())
             << i << "," << j;
     ASSERT_NE(engine::Scene::Find("BoardFlash"), nullptr);
+    RunFrames(2);
+    // The flash has the field's shape: a hexagon on every slot, and nothing beside them.
+    const engine::SceneObject& flash = *engine::Scene::Find("BoardFlash");
+    std::vector<engine::Vec3> lit;
+    for (const auto& hexagon : flash.children()) lit.push_back(hexagon->position());
+    size_t slots = 0;
+    for (int i = 0; i < board().width; ++i)
+        for (int j = 0; j < board().height; ++j)
+            if (const ButtonController* slot = board().backField(i, j)) {
+                slots += 1;
+                EXPECT_NE(std::find(lit.begin(), lit.end(), slot->gameObject().position()), lit.end()) << i << "," << j;
+            }
+    EXPECT_EQ(lit.size(), slots);
+    EXPECT_EQ(flash.GetComponent<engine::Image>(), nullptr) << "no rectangle under them";
+    EXPECT_GT(flash.GetComponent<engine::GroupFader>()->alpha, 0.f);
     ASSERT_TRUE(RunUntil([&] { return engine::Scene::Find("BoardFlash") == nullptr; }, 1));
     EXPECT_NE(engine::Scene::Find("Explosion"), nullptr) << "the flash ends before the burst";
     Settle();
