@@ -322,7 +322,8 @@ void BuildNotEnoughCoins(SceneObject& panel, UIController& ui) {
     SceneObject& line = Widgets::Label(w, "CoinsShort", {0, 90}, "", 34, Palette::Coins());
     line.SetSizeDelta({windowWidth - 60, 50});
     ui.coinsShort = &line.AddComponent<CoinsShortText>();
-    engine::Button& video = Action(w, "ShowRewardvideo_2", -20, "Watch a video for 100 coins", Palette::Accent());
+    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, -20}, {540, buttonSize.y}, "Watch a video for 100 coins",
+                                            Palette::Accent());
     ADSManager::BindRewardvideo(video, 2);
     Action(w, "ShowShop", -130, "Open the shop", Palette::Slot()).onClick.Add(&ui, &UIController::ShowShop);
     ui.notEnoughCoins = &w;
