@@ -217,12 +217,6 @@ private:
         const std::function<int32_t()>& current;
         const std::function<void(int32_t)>& set;
     };
-    // The slot a travelling cell is heading for wears the cell's colour until it arrives.
-    struct TravelTarget {
-        engine::Image* image = nullptr;
-        engine::Color color;
-    };
-
     void SetUpField();
     void ShowQueue();
     void PutCell(HexagonController* cell, int i, int j);
@@ -247,7 +241,6 @@ private:
     int32_t EndMerge();
     void ExplodeGroup();
     void CoverField(engine::SceneObject& effect) const;
-    void RestoreTravelTarget();
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);
 
@@ -258,7 +251,6 @@ private:
     bool replayable_ = false;
     std::optional<MergeStep> merging_;  // the model's merge the views are playing
     std::vector<CountUp*> countUps_;
-    TravelTarget travelTarget_;
     std::optional<Coords> selected_;  // the selected cell's position, none when nothing is selected
 };
 

@@ -201,7 +201,6 @@ void GameController::BringToRest() {
     isMoving = isSpawning = isCombining = false;
     sameCells.clear();
     merging_.reset();
-    RestoreTravelTarget();
     HideBlockedWay();
     UnlockField();
     for (HexagonController* cell : cellsLeaving) PasteToPool(cell);

@@ -171,7 +171,7 @@ void GameController::ShowScoreGain(int32_t gain, engine::Vec3 at) {
     constexpr float beside = 80;  // left of the coins' text, which floats from the same place
     for (engine::SceneObject* text : scoreTexts) {
         if (!text || text->activeSelf()) continue;
-        text->GetComponent<engine::Text>()->SetText("+" + std::to_string(gain));
+        text->GetComponent<engine::Text>()->SetText("+ " + std::to_string(gain));
         text->SetPosition({at.x - beside, at.y, at.z});
         text->SetActive(true);
         return;

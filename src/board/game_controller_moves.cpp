@@ -65,16 +65,12 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     played_.push_back(PlayedAction::MoveOf({iFrom, jFrom}, {iTo, jTo}));
     commands.push_back(std::make_unique<UndoTurnCommand>(*this, before, draws_));
     TransparentBackCell(iFrom, jFrom, 255);
-    engine::Image* targetImage = backField(iTo, jTo)->gameObject().GetComponent<engine::Image>();
-    travelTarget_ = {targetImage, targetImage->color()};
-    targetImage->SetColor(cell->cellImage->color());
     const engine::RoutineHandle travel = StartRoutine(MovingCell(&cell->gameObject(), path, cell));
     cells(iTo, jTo) = cell;
     cells(iFrom, jFrom) = nullptr;
     cell->i = iTo;
     cell->j = jTo;
     co_await engine::WaitWhile{[travel] { return engine::Scheduler::IsRunning(travel); }};
-    RestoreTravelTarget();
     TransparentBackCell(iTo, jTo, 0);
     StartRoutine(CombiningCells(iTo, jTo));
     // The pause before the batch is part of the move; a merge takes over from the move at once.
@@ -83,8 +79,8 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     if (!isCombining) StartRoutine(SpawningCells());
 }
 
+// The cell travels whole, its hexagon with its number.
 engine::Routine GameController::MovingCell(engine::SceneObject* tran, BoardPath way, HexagonController* cell) {
-    cell->TransparentState(0, true);
     if (cell->skin) cell->skin->SetEnabled(false);
     cell->OnMovementSound();
     // Each step takes movingTime at the player's pace; with none, the cell stands on its target at once.
@@ -102,12 +98,6 @@ engine::Routine GameController::MovingCell(engine::SceneObject* tran, BoardPath 
         }
     }
     if (cell->skin) cell->skin->SetEnabled(true);
-    cell->TransparentState(255, false);
-}
-
-void GameController::RestoreTravelTarget() {
-    if (travelTarget_.image) travelTarget_.image->SetColor(travelTarget_.color);
-    travelTarget_ = {};
 }
 
 engine::Routine GameController::BlockedWay(ButtonController* cellTo, HexagonController* cellFrom) {

@@ -688,16 +688,28 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
     int lines = 0;
     ForEachLine(text.text(), [&](std::string_view) { ++lines; });
     float top = context.rectMin.y + context.rectSize.y / 2 + lines * lineHeight / 2;
+    const float pictureSize = text.fontSize() * 0.8f;
     ForEachLine(text.text(), [&](std::string_view line) {
         top -= lineHeight;
+        const bool picture = text.markPicture && !text.mark.empty() && line.ends_with(text.mark);
+        if (picture) line.remove_suffix(text.mark.size());
         if (line.empty()) return;
         const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), ink);
         if (!t || !t->texture) return;
         Vec2 size{t->w / pixelsPerUnit, t->h / pixelsPerUnit};
+        const float width = size.x + (picture ? pictureSize : 0);
         float left = context.rectMin.x;
-        if (text.alignment == TextAlign::Center) left += (context.rectSize.x - size.x) / 2;
-        if (text.alignment == TextAlign::Right) left += context.rectSize.x - size.x;
+        if (text.alignment == TextAlign::Center) left += (context.rectSize.x - width) / 2;
+        if (text.alignment == TextAlign::Right) left += context.rectSize.x - width;
         Vec2 min{left, top + (lineHeight - size.y) / 2};
+        if (picture) {
+            Color tint = text.markColor;
+            tint.a *= Clamp01(text.color().a);
+            DrawSprite(text.markPicture.get(),
+                       DrawContext{context.world, context.alpha, {left + size.x, top + (lineHeight - pictureSize) / 2},
+                                   {pictureSize, pictureSize}},
+                       tint);
+        }
         if (shadowed) {
             const float shadowAlpha = Clamp01(shadow->color.a) * alpha;
             const TextTexture* s =

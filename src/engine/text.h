@@ -5,9 +5,11 @@
 // is read.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/graphic.h"
+#include "engine/sprite.h"
 
 namespace tessellon::engine {
 
@@ -40,6 +42,11 @@ public:
     bool bold() const { return bold_; }
     void SetBold(bool b) { bold_ = b; }
     TextAlign alignment = TextAlign::Center;
+    // A line ending with mark is drawn with this picture in the mark's place (a square of the
+    // font's size, in markColor); the text itself keeps the mark for whatever reads it.
+    std::string mark;
+    std::shared_ptr<Sprite> markPicture;
+    Color markColor{1, 1, 1, 1};
 
     // Size the text needs, in canvas units.
     float preferredWidth() const;

@@ -37,6 +37,7 @@ int32_t GameData::coins() { return StoredCount(SettingsKeys::coins); }
 void GameData::coins(int32_t value) {
     int32_t old = coins();
     if (value < 0) {
+        refusedPrice = Tools::Saturate(int64_t{old} - value);
         OnCoinsNotEnough.Invoke();
         return;
     }
@@ -47,6 +48,7 @@ void GameData::coins(int32_t value) {
 
 bool GameData::TrySpend(int32_t price) {
     if (price > coins()) {
+        refusedPrice = price;
         OnCoinsNotEnough.Invoke();
         return false;
     }
@@ -152,7 +154,7 @@ void GameData::ResetDataPropperties(const std::string& key) {
 }
 
 void GameData::ResetStatics() {
-    score = topScore = coinsUp = comboCounter = 0;
+    score = topScore = coinsUp = comboCounter = refusedPrice = 0;
     gameProperties.clear();
     for (OnDataChange* e : {&OnCoinsChange, &OnCoinsAdded, &OnCoinsUp, &OnCoinsNotEnough, &onCombo, &onScoresChanged,
                             &onNewFieldBuying, &onSuccesfulBuying, &onPricesChanged})

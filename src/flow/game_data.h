@@ -23,6 +23,7 @@ public:
     static inline int32_t topScore = 0;
     static inline int32_t coinsUp = 0;
     static inline int32_t comboCounter = 0;
+    static inline int32_t refusedPrice = 0;
     static inline std::map<std::string, std::shared_ptr<SaveProgress>> gameProperties;
 
     // Events
@@ -50,6 +51,8 @@ public:
     static int32_t DailyStreak();
     static void PlayedDaily(const CalendarDay& day);
     static void Earn(int32_t amount);
+    // The price of the latest payment the balance refused (OnCoinsNotEnough says why with it).
+    static int32_t RefusedPrice() { return refusedPrice; }
     static int32_t CoinsUp() { return coinsUp; }
     static void CoinsUp(int32_t value);
     static int32_t Score() { return score; }

@@ -219,7 +219,7 @@ void GameManager::GameOver() {
     if (sound) sound->PlaySfx(gameOver, 1);
     // On the board: leaving the game before it is due cancels it with everything else of the game.
     GameController::instance->CallLater(GameController::beforeGameOverSeconds, "Lose", [this] { Lose(); });
-    if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
+    gameOvers_ = Tools::SaturatingAdd(gameOvers_, 1);
     OnGameOver.Invoke();
 }
 
@@ -233,6 +233,8 @@ void GameManager::Lose() {
     // In the shop, or already over (the shop closed on the full field first): nothing more to do.
     if (stateMachine.CurrentState() == State::SHOP || stateMachine.CurrentState() == State::GAME_OVER) return;
     stateMachine.SetTrigger(Trigger::Lose);
+    // A full-screen advert, when one is due, comes over the game-over screen, never before it.
+    if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
 }
 
 void GameManager::SecondChance() {

@@ -93,6 +93,10 @@ public:
 
     static void ResetStatics();
 
+    // Boards filled this run: the game-over screen tells its own game over from a return to it
+    // (the shop closed over it).
+    int32_t GameOvers() const { return gameOvers_; }
+
 private:
     void ConfigureStates();
     void OnEnter();
@@ -106,6 +110,7 @@ private:
 
     State underShop_ = State::MAIN_MENU;  // the screen the shop was opened over
     bool loseOnResume_ = false;           // the game ended while the pause menu was open
+    int32_t gameOvers_ = 0;
 };
 
 }  // namespace tessellon

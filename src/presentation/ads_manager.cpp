@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/button.h"
+#include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -36,10 +37,39 @@ bool ADSManager::IsPad(const engine::ScreenMetrics& screen) {
 }
 
 void ADSManager::initDisplayAds() {
-    if (!displayService) return;
-    fullscene = displayService->CreateInterstitial(fullscreenID);
-    fullscene->Load(displayService->BuildRequest());
+    if (!displayService || !DisplayAdvertsOn()) return;
+    RequestFullscene();
     ShowBanner();
+}
+
+// The time played is what rations the full-screen adverts; a frame after a sleep counts the sleep.
+void ADSManager::OnUpdate() {
+    const GameManager* manager = GameManager::instance;
+    if (!manager) return;
+    const State state = manager->stateMachine.CurrentState();
+    if (state == State::IN_GAME || state == State::PLAY) playSeconds_ += engine::GameTime::deltaTime();
+}
+
+// Adverts turned on bring the banner and a pending interstitial; turned off, the banner's place on
+// the scene ("AdBanner") hides.
+void ADSManager::FollowDisplayAdverts() {
+    if (!displayService) return;
+    const bool on = DisplayAdvertsOn();
+    if (engine::SceneObject* place = engine::Scene::Find("AdBanner")) place->SetActive(on);
+    if (!on) return;
+    if (!fullscene) RequestFullscene();
+    if (banners.empty()) ShowBanner();
+}
+
+void ADSManager::RequestFullscene() {
+    fullscene = displayService->CreateInterstitial(fullscreenID);
+    if (fullscene) fullscene->Load(displayService->BuildRequest());
+}
+
+bool ADSManager::FullsceneDue() const {
+    const GameManager* manager = GameManager::instance;
+    if (manager && manager->stateMachine.CurrentState() == State::TUTORIAL) return false;
+    return playSeconds_ - lastCardAt_ >= cardEverySeconds;
 }
 
 void ADSManager::initRewardedAds() {
@@ -54,21 +84,19 @@ void ADSManager::ShowBanner() {
         banners.push_back(displayService->CreateBanner(bannerID, size, position));
         banners.back()->Load(displayService->BuildRequest());
     };
-    if (isPad) {
-        add(BannerSize::Smart, AdPosition::BottomLeft);
-        add(BannerSize::Smart, AdPosition::BottomRight);
-    } else {
-        add(BannerSize::Standard, AdPosition::Bottom);
-    }
+    // One banner: a tablet's spans the width, so two side by side would only repeat it.
+    add(isPad ? BannerSize::Smart : BannerSize::Standard, AdPosition::Bottom);
 }
 
-// The interstitial asked for at the last opportunity shows if it has loaded; a fresh one is asked
-// for in every case.
+// An opportunity that is not due leaves the pending interstitial as it is; a due one shows it if it
+// has loaded and asks for a fresh one in every case.
 void ADSManager::ShowFullscene() {
-    if (!displayService) return;
-    if (fullscene && fullscene->IsLoaded()) fullscene->Show();
-    fullscene = displayService->CreateInterstitial(fullscreenID);
-    fullscene->Load(displayService->BuildRequest());
+    if (!displayService || !DisplayAdvertsOn() || !FullsceneDue()) return;
+    if (fullscene && fullscene->IsLoaded()) {
+        fullscene->Show();
+        lastCardAt_ = playSeconds_;
+    }
+    RequestFullscene();
 }
 
 void ADSManager::ShowRewardvideo(int32_t type) {
@@ -114,6 +142,13 @@ bool ADSManager::DisplayAdvertsOn() {
     return engine::Settings::GetInt(SettingsKeys::displayAds, 1) != 0;
 }
 
+void ADSManager::SetDisplayAdverts(bool on) {
+    engine::Settings::SetInt(SettingsKeys::displayAds, on ? 1 : 0);
+    displayAdverts = on;
+    if (ADSManager* ads = OnScene()) ads->FollowDisplayAdverts();
+    OnDisplayAdvertsChanged.Invoke();
+}
+
 void ADSManager::BindRewardvideo(engine::Button& button, int32_t type) {
     button.onClick.AddKeyed(&button, [type] {
         if (ADSManager* ads = OnScene()) ads->ShowRewardvideo(type);
@@ -138,6 +173,7 @@ void ADSManager::ResetStatics() {
     videoServiceID.clear();
     displayAdverts.reset();
     OnCoinsRewarded.Clear();
+    OnDisplayAdvertsChanged.Clear();
     Global::ResetStatics();
 }
 

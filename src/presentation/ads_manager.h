@@ -1,7 +1,9 @@
 #pragma once
-// On the scene object "ADS", kept alive across scene loads: the banners, the interstitial shown at
+// On the scene object "ADS", kept alive across scene loads: the banner, the interstitial offered at
 // pause and at game over, and the rewarded videos that pay a second chance or 100 coins. It talks to
 // the two outside parties through their interfaces; which ones serve is the scene's choice.
+// Full-screen adverts are rationed by the time played: none in the first game (the tutorial), none
+// before cardEverySeconds of play, then at most one per cardEverySeconds.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,10 +33,12 @@ public:
     std::unique_ptr<engine::RewardedVideoService> videoService;
 
     bool isPad = false;
+    float cardEverySeconds = 300;  // seconds of play between two full-screen adverts, and before the first
     std::unique_ptr<engine::Interstitial> fullscene;
-    std::vector<std::unique_ptr<engine::Banner>> banners;  // kept for the whole run
+    std::vector<std::unique_ptr<engine::Banner>> banners;  // kept while adverts are shown
 
     void OnStart() override;
+    void OnUpdate() override;
     void ShowBanner();
     void ShowFullscene();
     void ShowRewardvideo(int32_t type);
@@ -47,6 +51,9 @@ public:
     // window the stored setting "displayAds" (on unless 0). Rewarded videos are always there.
     static inline std::optional<bool> displayAdverts;
     static bool DisplayAdvertsOn();
+    // The player's "Show adverts": stored as "displayAds" and followed at once, over the run's flag.
+    static void SetDisplayAdverts(bool on);
+    static inline engine::CallbackList<> OnDisplayAdvertsChanged;
 
     // The coins a video paid were stored past game data's setter: every balance shown rereads it.
     static inline engine::CallbackList<> OnCoinsRewarded;
@@ -64,8 +71,14 @@ public:
 private:
     void initDisplayAds();
     void initRewardedAds();
+    void FollowDisplayAdverts();
+    void RequestFullscene();
+    bool FullsceneDue() const;
     void PaySecondChance();
     void PayCoins();
+
+    double playSeconds_ = 0;  // a game on the board, not paused, not over, this run
+    double lastCardAt_ = 0;  // play seconds when the last full-screen advert showed
 };
 
 }  // namespace tessellon

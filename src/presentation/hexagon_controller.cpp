@@ -75,8 +75,15 @@ void HexagonController::OnMergeSound() {
 void HexagonController::OnMovementSound() { Play(movingSfx); }
 void HexagonController::OnBlockedPathSound() { Play(blockedPathSfx); }
 
+// A tap picks the cell up; a second tap on it puts it down again.
 void HexagonController::MovingCell() {
-    GameController::instance->Select(i, j);
+    GameController& board = *GameController::instance;
+    if (board.Selected() == Coords{i, j}) {
+        board.ClearSelection();
+        Play(onClickSfx);
+        return;
+    }
+    board.Select(i, j);
     OnClickCell();
 }
 

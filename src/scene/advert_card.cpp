@@ -28,9 +28,8 @@ AdvertCard& AdvertCard::Build(engine::SceneObject& layer, const std::string& nam
     text.SetSizeDelta({580, 200});
     card.message = text.GetComponent<engine::Text>();
     card.countdown = Widgets::Label(panel, name + "Countdown", {0, -150}, "", 28, Palette::Caption()).GetComponent<engine::Text>();
-    engine::Button& close = Widgets::Button(panel, buttonName, {0, -270}, {360, 88}, buttonCaption, Palette::Slot());
-    close.onClick.Add(&card, &AdvertCard::Press);
-    card.button = &close.gameObject();
+    Widgets::Button(panel, buttonName, {0, -270}, {360, 88}, buttonCaption, Palette::Slot())
+        .onClick.Add(&card, &AdvertCard::Press);
     cover.SetActive(false);
     return card;
 }
@@ -44,14 +43,11 @@ void AdvertCard::Open(const std::string& heading, const std::string& text, std::
     message->Compose([text, fill] { return engine::Translations::Format(Tr(text), {Tr(fill)}); });
     countdown->SetText("");
     gameObject().SetActive(true);
-    button->SetActive(buttonDelay <= 0);
-    if (buttonDelay > 0) CallLater(buttonDelay, "ShowButton", [this] { button->SetActive(true); });
     if (length > 0) StartRoutine(CountDown());
 }
 
-// The back key, Enter and Space press the card's button once it shows; nothing under the card hears them.
+// The back key, Enter and Space press the card's button; nothing under the card hears them.
 void AdvertCard::OnUpdate() {
-    if (!button->activeSelf()) return;
     bool pressed = engine::Input::GetButtonDown("Cancel");
     for (const engine::KeyPress& key : engine::Input::KeysDown())
         pressed = pressed || key.key == SDLK_RETURN || key.key == SDLK_KP_ENTER || key.key == SDLK_SPACE;
@@ -70,7 +66,6 @@ engine::Routine AdvertCard::CountDown() {
 
 void AdvertCard::End(bool finished) {
     if (!Shown()) return;
-    CancelCall("ShowButton");
     gameObject().SetActive(false);  // stops the count-down
     if (auto ended = std::exchange(ended_, nullptr)) ended(finished);
 }

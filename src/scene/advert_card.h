@@ -1,8 +1,7 @@
 #pragma once
 // A full-screen card of the game's own adverts. While shown it takes every tap (its cover) and key.
-// Its button (CloseAd, SkipAd) shows buttonDelay seconds after the card; a card with a length counts
-// its seconds down and then ends by itself, finished. The button, Enter or Space on it, or the back
-// key once the button shows, end it early. Still between its seconds: it waits, never polls.
+// A card with a length counts its seconds down and then ends by itself, finished. Its button
+// (CloseAd, SkipAd), Enter, Space or the back key end it at once. Still between its seconds: it waits, never polls.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,11 +17,9 @@ namespace tessellon {
 
 class AdvertCard : public engine::Component {
 public:
-    engine::SceneObject* button = nullptr;
     engine::Text* title = nullptr;
     engine::Text* message = nullptr;
     engine::Text* countdown = nullptr;
-    float buttonDelay = 0;
     int32_t length = 0;  // seconds; 0: until closed
 
     // A hidden card under layer, covering the canvas, with its button named buttonName.

@@ -6,6 +6,7 @@
 #include "board/button_controller.h"
 #include "engine/button.h"
 #include "engine/easing_curve.h"
+#include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
@@ -13,7 +14,8 @@
 #include "presentation/cell_explosion_animation.h"
 #include "presentation/cell_merge_animation.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/ui_tween_color.h"
+#include "presentation/field_flash.h"
+#include "presentation/ui_tween_group_alpha.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "presentation/ui_tween_scale.h"
 #include "scene/palette.h"
@@ -128,12 +130,15 @@ engine::Prefab CellTemplates::Explosion(engine::Color color, engine::ClipRef sou
 engine::Prefab CellTemplates::BoardFlash() {
     return engine::Prefab([](SceneObject& parent) -> SceneObject& {
         SceneObject& flash = parent.AddChild("BoardFlash");
-        const engine::Color light = Palette::Flash();
-        flash.AddComponent<engine::Image>(engine::Sprite::Shared(engine::SpriteShape::RoundedRectangle), light)
-            .raycastTarget = false;
-        flash.AddConfigured<UITweenColor>([&](UITweenColor& t) {
-            t.from = {light.r, light.g, light.b, 0.3f};
-            t.to = {light.r, light.g, light.b, 0};
+        flash.AddConfigured<FieldFlash>([](FieldFlash& f) {
+            f.sprite = engine::Sprite::Shared(engine::SpriteShape::Hexagon);
+            f.color = Palette::Flash();
+        });
+        flash.AddComponent<engine::GroupFader>(0.f);
+        flash.AddConfigured<UITweenGroupAlpha>([&](UITweenGroupAlpha& t) {
+            t.from = 0.45f;
+            t.to = 0;
+            t.disableOnHide = false;
             t.duration = 0.3f;
             t.curve = engine::EasingCurve::Linear();
             t.beginPlay = UITweenBase::BeginPlay::ON_ENABLE_FORWARD;

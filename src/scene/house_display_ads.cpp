@@ -3,15 +3,18 @@
 #include <limits>
 #include <utility>
 
+#include "engine/button.h"
 #include "engine/game_time.h"
 #include "engine/image.h"
 #include "engine/renderer.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "scene/advert_card.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
+#include "ui/ui_controller.h"
 
 namespace tessellon {
 namespace {
@@ -55,32 +58,32 @@ private:
     double loadedAt_ = std::numeric_limits<double>::infinity();
 };
 
-// A still strip: centred at the bottom, or in the left or right half of it.
+// A strip along the bottom, inside the canvas, in the banner's place under the windows' dimming
+// ("AdBanner", else the adverts' own layer). It promotes the help, and a click opens it.
 class HouseDisplayAds::HouseBanner : public engine::Banner {
 public:
-    HouseBanner(engine::SceneObject& layer, engine::BannerSize size, engine::AdPosition position)
-        : layer_(layer), size_(size), position_(position) {}
+    HouseBanner(engine::SceneObject& layer, engine::BannerSize size) : layer_(layer), size_(size) {}
     void Load(const engine::AdRequest&) override {
-        if (strip_) return;
+        engine::SceneObject* place = engine::Scene::Find("AdBanner");
+        engine::SceneObject& parent = place ? *place : layer_;
+        if (parent.FindInChildren("Banner")) return;
         const float canvas = engine::Renderer::canvasWidth;
-        const bool corner = position_ != engine::AdPosition::Bottom;
-        const float width = size_ == engine::BannerSize::Smart ? (corner ? canvas / 2 : canvas) : canvas - 80;
-        const float x = position_ == engine::AdPosition::BottomLeft ? -canvas / 4
-                        : position_ == engine::AdPosition::BottomRight ? canvas / 4 : 0;
-        strip_ = &Widgets::Image(layer_, "Banner", {x, bannerHeight / 2}, {width - 4, bannerHeight - 4},
-                                 engine::SpriteShape::RoundedRectangle, Palette::Panel());
-        strip_->SetAnchors({0.5f, 0}, {0.5f, 0});  // along the window's bottom edge, whatever its shape
-        strip_->GetComponent<engine::Image>()->raycastTarget = true;  // a tap on it stays on it
-        Widgets::Label(*strip_, "BannerText", {0, 0}, corner ? N_("Try every field") : N_("TESSELLON  ·  try every field"), 28,
+        const float width = size_ == engine::BannerSize::Smart ? canvas - 24 : canvas - 80;
+        engine::Button& strip =
+            Widgets::Button(parent, "Banner", {0, bannerMargin + bannerHeight / 2}, {width, bannerHeight}, "", Palette::Panel());
+        strip.gameObject().SetAnchors({0.5f, 0}, {0.5f, 0});  // along the window's bottom edge, whatever its shape
+        Widgets::Label(strip.gameObject(), "BannerText", {0, 0}, N_("New to Tessellon?  Tap for How to play"), 28,
                        Palette::Caption())
-            .SetSizeDelta({width - 16, bannerHeight - 8});
+            .SetSizeDelta({width - 16, bannerHeight - 6});
+        strip.onClick.AddKeyed(&strip, [] {
+            engine::SceneObject* screens = engine::Scene::Find("Screens");
+            if (UIController* ui = screens ? screens->GetComponent<UIController>() : nullptr) ui->ShowHelp();
+        });
     }
 
 private:
     engine::SceneObject& layer_;
     engine::BannerSize size_;
-    engine::AdPosition position_;
-    engine::SceneObject* strip_ = nullptr;
 };
 
 HouseDisplayAds::HouseDisplayAds(engine::SceneObject& layer, Field fields, float loadSeconds)
@@ -91,8 +94,8 @@ std::unique_ptr<engine::Interstitial> HouseDisplayAds::CreateInterstitial(const 
 }
 
 std::unique_ptr<engine::Banner> HouseDisplayAds::CreateBanner(const std::string&, engine::BannerSize size,
-                                                              engine::AdPosition position) {
-    return std::make_unique<HouseBanner>(layer_, size, position);
+                                                              engine::AdPosition) {
+    return std::make_unique<HouseBanner>(layer_, size);
 }
 
 bool HouseDisplayAds::Showing() const { return card_ && card_->Shown(); }
@@ -100,7 +103,6 @@ bool HouseDisplayAds::Showing() const { return card_ && card_->Shown(); }
 void HouseDisplayAds::ShowCard() {
     if (!card_) {
         card_ = &AdvertCard::Build(layer_, "Interstitial", "CloseAd", N_("Close"));
-        card_->buttonDelay = closeDelay;
     }
     if (card_->Shown()) return;
     const Promotion promotion = PromotionNumber(shown_++, fields_);

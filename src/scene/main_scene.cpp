@@ -169,13 +169,13 @@ engine::Prefab Tips() {
 }
 
 // "ADS", in front of the canvas, made once: it outlives the scene. The game's own adverts serve;
-// the banner and interstitials only when this run shows them.
+// the banner and interstitials show while this run or the player's switch has them on.
 void BuildAdverts(const Field& fields) {
     if (engine::Scene::Find("ADS")) return;
     SceneObject& layer = engine::Scene::CreateCanvasRoot("ADS");
     layer.AddConfigured<ADSManager>([&](ADSManager& ads) {
         constexpr float loadSeconds = 3;
-        if (ADSManager::DisplayAdvertsOn()) ads.displayService = std::make_unique<HouseDisplayAds>(layer, fields, loadSeconds);
+        ads.displayService = std::make_unique<HouseDisplayAds>(layer, fields, loadSeconds);
         ads.videoService = std::make_unique<HouseRewardedVideos>(layer, loadSeconds, 5);
     });
 }

@@ -3,8 +3,8 @@
 // built in the dark look's colours, which name the colours' roles; the look the player chose is
 // shown by swapping each of them for that look's colour as it is drawn (engine::ColorSwap, set up
 // by LookChoice::Apply). So every role has a colour of its own in the dark look, and the roles that
-// share one (the selection ring and the titles, the keyboard's cursor and the coins, the reach
-// marks and the captions) share it in every look.
+// share one (the selection ring and the titles, the reach marks and the captions) share it in
+// every look.
 //
 // Cell colours stay apart for the common kinds of colour blindness: simulated at full strength
 // (linear-light matrices), the closest two fills of the dark and light looks are still 20.7
@@ -38,8 +38,9 @@ struct Palette {
         uint32_t blocked;     // a blocked path, the warning dot
         uint32_t danger;      // the quit button
         uint32_t accent;      // the buttons that go on
-        uint32_t coins;       // coins, prices, the best score, the keyboard's cursor, the gold buttons
+        uint32_t coins;       // coins, prices, the best score, the gold buttons
         uint32_t hint;        // the coach's marks
+        uint32_t cursor;      // the keyboard's cursor: apart from the first game's amber and the selection
         uint32_t ink;         // the caption of a gold button
         uint32_t flash;       // the board's flash at a burst
         uint32_t shade;       // the covers of the game-over screen and of the adverts
@@ -62,7 +63,7 @@ struct Palette {
     static engine::Color Accent() { return Role(&Colors::accent); }
     static engine::Color Coins() { return Role(&Colors::coins); }
     static engine::Color Selection() { return Role(&Colors::title, 0.95f); }
-    static engine::Color Cursor() { return Role(&Colors::coins, 0.95f); }
+    static engine::Color Cursor() { return Role(&Colors::cursor, 0.95f); }
     static engine::Color Focus() { return Role(&Colors::title, 0.22f); }
     static engine::Color Hint() { return Role(&Colors::hint, 0.95f); }
     static engine::Color Forecast() { return Role(&Colors::title, 0.9f); }  // a move's merge, before it is made

@@ -24,7 +24,9 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "Restart",         "ContunueForCoins", "HideContinueForAds", "MusicOn",
                                     "SfxOn",           "OpenPop_up",      "AnimationSpeed",  "ShowRewardvideo_0",
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
-                                    "ShowGames",       "WriteMail",       "Hint",       "TutorialNext", "Look"};
+                                    "ShowGames",       "WriteMail",       "Hint",       "TutorialNext",
+                                    "Look",            "ShowAdverts",     "RemoveAdverts", "Banner",
+                                    "ShowResetRequest"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",
@@ -136,6 +138,12 @@ void RestlessPlayer::PlayOn() {
     NoteGameOver();
 }
 
+// The cell, unless it is picked up already (a second tap would put it down), then the slot.
+void RestlessPlayer::TapTheMove(const Autoplay::Move& move) {
+    if (GameController::instance->Selected() != move.from) driver_.Execute("tap " + Position(move.from));
+    driver_.Execute("tap " + Position(move.to));
+}
+
 // A window over the board is closed first; an advert is sent away.
 void RestlessPlayer::PlayAMove() {
     if (Shown("RewardedVideo") || Shown("Interstitial")) return CloseTheAdverts();
@@ -145,8 +153,7 @@ void RestlessPlayer::PlayAMove() {
         driver_.Execute("wait 0.1");  // a full board: game over is due
         return;
     }
-    driver_.Execute("tap " + Position(move.from));
-    driver_.Execute("tap " + Position(move.to));
+    TapTheMove(move);
     if (Below(4) != 0) driver_.Settle();
 }
 
@@ -233,7 +240,8 @@ void RestlessPlayer::CloseTheWindows() {
         CloseTheAdverts();  // a game ending meanwhile brings an interstitial
         if (CurrentState() == State::SHOP) driver_.Execute("click HideShop");
         else if (Shown("HammerBonus") || Shown("UndoBonus") || Shown("QuitRequest") || Shown("TutorialMenu") ||
-                 Shown("Help") || Shown("OpenNewField"))
+                 Shown("Help") || Shown("OpenNewField") || Shown("NotEnoughCoins") ||
+                 Shown("ResetRequest"))
             driver_.Execute("click Hide");
         else if (Shown("ContinueForAds")) driver_.Execute("click HideContinueForAds");
         else if (Shown("SettingsMenu")) driver_.Execute("click HideSettings");
@@ -266,8 +274,7 @@ std::string RestlessPlayer::CheckAcceptsAMove() {
     const GameController& board = *GameController::instance;
     Autoplay::Move move;
     if (!Autoplay::PickMove(board, move)) return "";  // a full board: game over is due
-    driver_.Execute("tap " + Position(move.from));
-    driver_.Execute("tap " + Position(move.to));
+    TapTheMove(move);
     if (board.cells(move.from.i, move.from.j) || !board.cells(move.to.i, move.to.j))
         return "the move " + Position(move.from) + " -> " + Position(move.to) + " was refused";
     totals_.movesChecked += 1;

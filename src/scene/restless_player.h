@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/autoplay.h"
+
 namespace tessellon::engine {
 class Runtime;
 }
@@ -46,6 +48,7 @@ private:
     void Act();
     void PlayOn();
     void PlayAMove();
+    void TapTheMove(const Autoplay::Move& move);
     void Count();
     void NoteGameOver();
     void TapAnywhere();

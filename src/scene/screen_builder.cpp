@@ -49,7 +49,7 @@ using engine::SceneObject;
 using engine::SpriteShape;
 using engine::Vec2;
 
-constexpr float bonusRowY = -545;
+constexpr float bonusRowY = -532;
 
 // A small picture of the field's slots on its mode button.
 void AddPreview(SceneObject& button, const FieldType& field) {
@@ -134,6 +134,7 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
     Widgets::Label(o, name + "Caption", {36, 16}, caption, 28, Palette::Title()).SetSizeDelta({170, 36});
     SceneObject& price = Widgets::Label(o, name + "Price", {28, -20}, "", 28, Palette::Coins());
     price.SetSizeDelta({150, 30});
+    Widgets::CoinMark(price);
     price.AddComponent<PriceText>();
     return button;
 }
@@ -298,12 +299,14 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     block.SetSizeDelta({0, 0});
     Widgets::Label(block, "ScoreCaption", {0, 44}, N_("SCORE"), 28, Palette::Caption());
     Widgets::Label(block, "Score", {0, 0}, "0", 50, Palette::Title()).AddComponent<Score>();
-    // The caption ends where the best score begins, however long its word is.
-    SceneObject& bestCaption = Widgets::Label(block, "BestCaption", {-84, -52}, N_("BEST"), 28, Palette::Caption());
+    // The caption ends and the figure begins a fixed gap either side of the middle, whatever its
+    // digits and however long the caption's word is.
+    SceneObject& bestCaption = Widgets::Label(block, "BestCaption", {-86, -52}, N_("BEST"), 28, Palette::Caption());
     bestCaption.SetSizeDelta({160, 36});
     bestCaption.GetComponent<engine::Text>()->alignment = engine::TextAlign::Right;
-    SceneObject& best = Widgets::Label(block, "Best", {34, -52}, "0", 28, Palette::Caption());
-    best.SetSizeDelta({100, 30});
+    SceneObject& best = Widgets::Label(block, "Best", {86, -52}, "0", 28, Palette::Caption());
+    best.SetSizeDelta({160, 36});
+    best.GetComponent<engine::Text>()->alignment = engine::TextAlign::Left;
     best.AddComponent<TopScore>();
     BuildGameButtons(hud, ui);
     BuildComboBanner(hud, ui);
@@ -366,17 +369,22 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     over.crown = &Widgets::Image(screen, "Crown", {0, 470}, {120, 120}, SpriteShape::Ring, Palette::Coins());
     BuildCrownRays(*over.crown);
     Widgets::Image(*over.crown, "CrownJewel", {0, 0}, {52, 52}, SpriteShape::Hexagon, Palette::Coins());
-    SceneObject& top = Widgets::Image(screen, "TopText", {0, 360}, {520, 96}, SpriteShape::RoundedRectangle, engine::Color{1, 1, 1, 1});
+    // The headline is a title, not a button: big letters on a soft glow (gold for a new best), over a
+    // thin rule, with no box around it.
+    SceneObject& top = Widgets::Image(screen, "TopText", {0, 364}, {620, 130}, SpriteShape::SoftGlow, engine::Color{1, 1, 1, 1});
     over.topText = top.GetComponent<engine::Image>();
     over.bestScoreText = engine::Sprite::Shared(SpriteShape::SoftGlow);
-    over.simpleText = engine::Sprite::Shared(SpriteShape::RoundedRectangle);
-    top.GetComponent<engine::Image>()->SetColor(Palette::Accent());
-    SceneObject& headline = Widgets::Label(top, "Headline", {0, 0}, N_("GAME OVER"), 50, Palette::Title());
-    headline.SetSizeDelta({500, 70});
-    over.headline = headline.GetComponent<engine::Text>();
-    over.scoreText = ResultLine(screen, "FinalScore", 220, N_("SCORE"), Palette::Title());
-    over.topScoreText = ResultLine(screen, "FinalBest", 120, N_("BEST"), Palette::Caption());
-    over.coinsText = ResultLine(screen, "FinalCoins", 20, N_("COINS"), Palette::Coins());
+    over.simpleText = engine::Sprite::Shared(SpriteShape::SoftGlow);
+    const engine::Color gold = Palette::Coins(), caption = Palette::Caption();
+    over.bestTint = {gold.r, gold.g, gold.b, 0.45f};
+    over.simpleTint = {caption.r, caption.g, caption.b, 0.25f};
+    over.headline = Widgets::Label(top, "Headline", {0, 4}, N_("GAME OVER"), 60, Palette::Title()).GetComponent<engine::Text>();
+    Widgets::Image(top, "HeadlineRule", {0, -44}, {300, 4}, SpriteShape::Rectangle, caption);
+    // The figures on a panel of their own: nothing of the game behind shows through them.
+    SceneObject& figures = Widgets::Image(screen, "Figures", {0, 136}, {440, 300}, SpriteShape::RoundedRectangle, Palette::Panel());
+    over.scoreText = ResultLine(figures, "FinalScore", 84, N_("SCORE"), Palette::Title());
+    over.topScoreText = ResultLine(figures, "FinalBest", -16, N_("BEST"), Palette::Caption());
+    over.coinsText = ResultLine(figures, "FinalCoins", -116, N_("COINS"), Palette::Coins());
     BuildContinueOffer(screen, over, ui);
     SceneObject& group = screen.AddChild("MovableGroup");
     group.SetSizeDelta({0, 0});
@@ -446,6 +454,22 @@ void BuildForecast(SceneObject& screens, SceneObject& field, const KeyboardContr
     });
 }
 
+// A bright line just outside the four edges of the focused button, over the frame's faint fill.
+void FocusOutline(SceneObject& frame) {
+    constexpr float thick = 5, out = 5;
+    struct Edge {
+        const char* name;
+        engine::Vec2 min, max, size, at;
+    };
+    const Edge edges[] = {{"FocusTop", {0, 1}, {1, 1}, {2 * out, thick}, {0, out - thick / 2}},
+                          {"FocusBottom", {0, 0}, {1, 0}, {2 * out, thick}, {0, thick / 2 - out}},
+                          {"FocusLeft", {0, 0}, {0, 1}, {thick, 2 * out}, {thick / 2 - out, 0}},
+                          {"FocusRight", {1, 0}, {1, 1}, {thick, 2 * out}, {out - thick / 2, 0}}};
+    for (const Edge& e : edges) {
+        Widgets::Image(frame, e.name, e.at, e.size, SpriteShape::Rectangle, Palette::Title()).SetAnchors(e.min, e.max);
+    }
+}
+
 // The keyboard's cursor rides on the board's field holder; the focus frame moves from button to button.
 void BuildKeyboard(SceneObject& screens, UIController& ui) {
     SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
@@ -456,6 +480,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
         ring->SetActive(false);
     }
     SceneObject& frame = Widgets::Image(screens, "FocusFrame", {0, 0}, {0, 0}, SpriteShape::RoundedRectangle, Palette::Focus());
+    FocusOutline(frame);
     frame.SetActive(false);
     KeyboardController& keys = screens.AddConfigured<KeyboardController>([&](KeyboardController& k) {
         k.ui = &ui;
@@ -518,6 +543,8 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, Gam
     BuildHud(screens, ui);
     BuildGameOverScreen(screens, ui, shots);
     BuildMainScreen(screens, fields, ui);
+    // The banner's place: over the screens, under the windows' dimming.
+    screens.AddChild("AdBanner").Stretch();
     BuildBlocker(screens, ui);
     WindowBuilder::Build(screens, ui, commands, shots);
     BuildKeyboard(screens, ui);

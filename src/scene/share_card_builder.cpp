@@ -15,8 +15,8 @@ using engine::SceneObject;
 using engine::SpriteShape;
 
 constexpr float card = ShareCardBuilder::cardSize;
+constexpr float topBand = 240, bottomBand = 220, margin = 24;
 
-engine::Color Translucent(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 engine::Text* Line(SceneObject& parent, const char* name, float y, float size, engine::Color color) {
     SceneObject& label = Widgets::Label(parent, name, {0, y}, "", size, color);
@@ -36,11 +36,11 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
     SceneObject& field = layout.AddChild("FieldTexture");
     auto& picture = field.AddComponent<engine::RawImage>();
     picture.raycastTarget = false;
-    SceneObject& top = Widgets::Image(layout, "ShareHeadlineBand", {0, card / 2 - 120}, {card, 240},
-                                      SpriteShape::Rectangle, Translucent(Palette::Panel(), 0.88f));
+    SceneObject& top = Widgets::Image(layout, "ShareHeadlineBand", {0, card / 2 - topBand / 2}, {card, topBand},
+                                      SpriteShape::Rectangle, Palette::Panel());
     engine::Text* headline = Line(top, "ShareHeadline", 0, 64, Palette::Title());
-    SceneObject& bottom = Widgets::Image(layout, "ShareScoreBand", {0, -card / 2 + 110}, {card, 220},
-                                         SpriteShape::Rectangle, Translucent(Palette::Panel(), 0.88f));
+    SceneObject& bottom = Widgets::Image(layout, "ShareScoreBand", {0, -card / 2 + bottomBand / 2}, {card, bottomBand},
+                                         SpriteShape::Rectangle, Palette::Panel());
     Line(bottom, "ShareBestCaption", 62, 30, Palette::Caption())->SetMessage(N_("BEST SCORE IN TESSELLON"));
     engine::Text* score = Line(bottom, "ShareScore", -22, 84, Palette::Coins());
     layout.SetActive(false);
@@ -52,7 +52,9 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
         s.shareText = headline;
         s.scoreText = score;
         s.fieldTexture = &picture;
-        s.boardArea = screens.parent() ? screens.parent()->FindInChildren("BoardArea") : nullptr;
+        // The whole board between the two bands.
+        s.fieldCentre = {0, (bottomBand - topBand) / 2};
+        s.fieldRoom = {card - 2 * margin, card - topBand - bottomBand - 2 * margin};
     });
 }
 

@@ -55,14 +55,16 @@ nlohmann::json KeyboardPart() {
             {"focus", focused ? nlohmann::json(focused->name()) : nlohmann::json(nullptr)}};
 }
 // The adverts: the card shown over the game ("interstitial", "rewarded", the front one, or null), the
-// banners, whether a video is ready, what the last one asked pays, and the toasts shown, oldest first.
+// banners shown, whether a video is ready, what the last one asked pays, and the toasts shown, oldest first.
 nlohmann::json AdvertPart() {
     nlohmann::json card = nullptr, toasts = nlohmann::json::array();
     int banners = 0;
     const ADSManager* ads = ADSManager::OnScene();
+    for (const engine::SceneObject* place : {engine::Scene::Find("AdBanner"), ads ? &ads->gameObject() : nullptr})
+        if (place)
+            for (const auto& child : place->children()) banners += child->name() == "Banner" && child->activeInHierarchy();
     if (ads)
         for (const auto& child : ads->gameObject().children()) {
-            banners += child->name() == "Banner";
             if (!child->activeSelf()) continue;
             if (child->name() == "Interstitial") card = "interstitial";
             if (child->name() == "RewardedVideo") card = "rewarded";

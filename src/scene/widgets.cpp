@@ -8,6 +8,7 @@
 #include "engine/text_shadow.h"
 #include "presentation/single_button_sfx.h"
 #include "scene/palette.h"
+#include "ui/price_label.h"
 
 namespace tessellon {
 
@@ -50,6 +51,13 @@ engine::Button& Widgets::Button(engine::SceneObject& parent, const std::string& 
 void Widgets::DarkCaption(engine::Button& button) {
     if (engine::SceneObject* caption = button.gameObject().FindInChildren(button.gameObject().name() + "Caption"))
         caption->GetComponent<engine::Text>()->SetColor(Palette::Ink());
+}
+
+void Widgets::CoinMark(engine::SceneObject& label) {
+    auto* text = label.GetComponent<engine::Text>();
+    text->mark = std::string(PriceLabel::mark);
+    text->markPicture = engine::Sprite::Shared(engine::SpriteShape::Circle);
+    text->markColor = Palette::Coins();
 }
 
 engine::SceneObject& Widgets::Cover(engine::SceneObject& parent, const std::string& name, engine::Color color) {

@@ -29,6 +29,8 @@ public:
                                   engine::Vec2 size, const std::string& caption, engine::Color color);
     // A button on gold takes a dark caption, so that it reads.
     static void DarkCaption(engine::Button& button);
+    // A label whose price texts ("50  ?") show the coin picture in place of the currency mark.
+    static void CoinMark(engine::SceneObject& label);
     // A panel covering the whole canvas that takes every tap.
     static engine::SceneObject& Cover(engine::SceneObject& parent, const std::string& name, engine::Color color);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/button.h"
 #include "engine/group_fader.h"
@@ -19,7 +20,9 @@
 #include "scene/look_choice.h"
 #include "scene/palette.h"
 #include "scene/widgets.h"
+#include "ui/adverts_switch.h"
 #include "ui/coins.h"
+#include "ui/coins_short_text.h"
 #include "ui/hummer_price_text.h"
 #include "ui/games_button.h"
 #include "ui/mail_button.h"
@@ -73,23 +76,44 @@ void Disable(engine::Button& button) {
     button.gameObject().AddComponent<engine::GroupFader>(0.45f);
 }
 
-// A switch of the music or the sound effects: lit with a filled dot while on, dimmed with a hollow
-// one while off. Every switch of a type follows the sound manager's change event.
+// A switch of the music or the sound effects: its caption says its state ("Music: on") and it is lit
+// while on, dimmed while off; a wide one also wears a dot, filled while on, hollow while off. Every
+// switch of a type follows the sound manager's change event.
 engine::Button& AudioSwitch(SceneObject& w, const std::string& name, Vec2 at, Vec2 size, const std::string& caption,
                             AudioType type) {
     engine::Button& button = Widgets::Button(w, name, at, size, "", Palette::Slot());
-    SceneObject& icon = Widgets::Image(button.gameObject(), name + "Icon", {-size.x / 2 + 26, 0}, {22, 22},
-                                       SpriteShape::Circle, Palette::Title());
-    Widgets::Label(button.gameObject(), name + "Caption", {14, 0}, caption, std::max(28.f, size.y * 0.34f), Palette::Title())
-        .SetSizeDelta({size.x - 40, size.y});
+    const bool dot = size.x >= buttonSize.x;
+    SceneObject* icon = dot ? &Widgets::Image(button.gameObject(), name + "Icon", {-size.x / 2 + 30, 0}, {22, 22},
+                                              SpriteShape::Circle, Palette::Title())
+                            : nullptr;
+    SceneObject& label = Widgets::Label(button.gameObject(), name + "Caption", {0, 0}, "", 28, Palette::Title());
+    label.SetSizeDelta({size.x - (dot ? 80 : 16), size.y});
     button.gameObject().AddConfigured<MuteButton>([&](MuteButton& m) {
         m.type = type;
         m.colorTarget = button.gameObject().GetComponent<engine::Image>();
         m.onColor = Palette::Slot();
         m.offColor = Palette::Background();
-        m.imageTarget = icon.GetComponent<engine::Image>();
+        if (icon) m.imageTarget = icon->GetComponent<engine::Image>();
         m.onSprite = engine::Sprite::Shared(SpriteShape::Circle);
         m.offSprite = engine::Sprite::Shared(SpriteShape::Ring);
+        m.textTarget = label.GetComponent<engine::Text>();
+        m.onText = caption + ": on";
+        m.offText = caption + ": off";
+    });
+    return button;
+}
+
+// The banner and the full-screen adverts on or off (the stored "displayAds"); its caption says what
+// a click does or what they are now.
+engine::Button& AdvertsButton(SceneObject& w, const std::string& name, Vec2 at, Vec2 size, const std::string& onText,
+                              const std::string& offText) {
+    engine::Button& button = Widgets::Button(w, name, at, size, "", Palette::Slot());
+    SceneObject& label = Widgets::Label(button.gameObject(), name + "Caption", {0, 0}, "", 30, Palette::Title());
+    label.SetSizeDelta({size.x - 24, size.y});
+    button.gameObject().AddConfigured<AdvertsSwitch>([&](AdvertsSwitch& a) {
+        a.textTarget = label.GetComponent<engine::Text>();
+        a.onText = onText;
+        a.offText = offText;
     });
     return button;
 }
@@ -100,10 +124,10 @@ void QuickRow(SceneObject& w, float y, ScreenshotManager& shots) {
     SceneObject& row = w.AddChild("QuickButtons");
     row.SetAnchoredPosition({0, y});
     row.SetSizeDelta({0, 0});
-    constexpr Vec2 size{190, 80};
-    AudioSwitch(row, "MusicOn", {-200, 0}, size, N_("Music"), AudioType::MUSIC);
+    constexpr Vec2 size{178, 80};
+    AudioSwitch(row, "MusicOn", {-188, 0}, size, N_("Music"), AudioType::MUSIC);
     AudioSwitch(row, "SfxOn", {0, 0}, size, N_("Sound"), AudioType::SOUNDS);
-    engine::Button& share = Widgets::Button(row, "SetScreen", {200, 0}, size, N_("Share"), Palette::Accent());
+    engine::Button& share = Widgets::Button(row, "SetScreen", {188, 0}, size, N_("Share"), Palette::Accent());
     share.gameObject().AddComponent<ShareButton>();
     share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
 }
@@ -112,8 +136,8 @@ void BuildPauseMenu(SceneObject& panel, UIController& ui, ScreenshotManager& sho
     SceneObject& w = Window(panel, "PauseMenu", N_("PAUSED"), 740);
     Action(w, "ExitPauseMenu", 180, N_("Resume"), Palette::Accent()).onClick.Add(&ui, &UIController::ExitPauseMenu);
     Action(w, "ShowSettings", 74, N_("Settings"), Palette::Slot()).onClick.Add(&ui, &UIController::ShowSettings);
-    Action(w, "Reset", -32, N_("Restart"), Palette::Slot()).onClick.Add(&ui, &UIController::Reset);
-    Action(w, "Home", -138, N_("Home"), Palette::Slot()).onClick.Add(&ui, &UIController::Home);
+    Action(w, "ShowResetRequest", -32, N_("Restart"), Palette::Slot()).onClick.Add(&ui, &UIController::ShowResetRequest);
+    Action(w, N_("Home"), -138, N_("Home"), Palette::Slot()).onClick.Add(&ui, &UIController::Home);
     QuickRow(w, -262, shots);
     ui.pauseMenu = &w;
 }
@@ -159,48 +183,40 @@ void ContactRow(SceneObject& w, float y) {
 }
 
 void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "SettingsMenu", N_("SETTINGS"), 1142);
-    AudioSwitch(w, "MusicOn", {0, 406}, settingsButtonSize, N_("Music"), AudioType::MUSIC);
-    AudioSwitch(w, "SfxOn", {0, 300}, settingsButtonSize, N_("Sound"), AudioType::SOUNDS);
-    Switch(w, "AnimationSpeed", 194, AnimationSpeedCaption, [] { Pace::Set(Pace::Next(Pace::Current())); });
-    Switch(w, "Language", 88, LanguageCaption, [] { LanguageChoice::Choose(LanguageChoice::Next(LanguageChoice::Stored())); });
-    Switch(w, "Look", -18, &LookChoice::Caption, [] {
+    constexpr float height = 1190, step = 100;
+    SceneObject& w = Window(panel, "SettingsMenu", N_("SETTINGS"), height);
+    float y = 430;
+    const auto next = [&y] { return std::exchange(y, y - step); };
+    AudioSwitch(w, "MusicOn", {0, next()}, settingsButtonSize, N_("Music"), AudioType::MUSIC);
+    AudioSwitch(w, "SfxOn", {0, next()}, settingsButtonSize, N_("Sound"), AudioType::SOUNDS);
+    Switch(w, "AnimationSpeed", next(), AnimationSpeedCaption, [] { Pace::Set(Pace::Next(Pace::Current())); });
+    Switch(w, "Language", next(), LanguageCaption, [] { LanguageChoice::Choose(LanguageChoice::Next(LanguageChoice::Stored())); });
+    Switch(w, "Look", next(), &LookChoice::Caption, [] {
         LookChoice::Set(LookChoice::Next(LookChoice::Current()));
         LookChoice::Apply();
     });
-    Action(w, "ShowHelp", -124, N_("How to play"), Palette::Slot(), settingsButtonSize).onClick.Add(&ui, &UIController::ShowHelp);
-    Action(w, "ShowTutorialMenu", -230, N_("Tutorial"), Palette::Slot(), settingsButtonSize)
+    AdvertsButton(w, "ShowAdverts", {0, next()}, settingsButtonSize, N_("Show adverts: on"), N_("Show adverts: off"));
+    Action(w, "ShowHelp", next(), N_("How to play"), Palette::Slot(), settingsButtonSize).onClick.Add(&ui, &UIController::ShowHelp);
+    Action(w, "ShowTutorialMenu", next(), N_("Tutorial"), Palette::Slot(), settingsButtonSize)
         .onClick.Add(&ui, &UIController::ShowTutorialMenu);
-    ContactRow(w, -336);
-    Action(w, "HideSettings", -452, N_("Done"), Palette::Accent(), settingsButtonSize).onClick.Add(&ui, &UIController::HideSettings);
+    ContactRow(w, next());
+    Action(w, "HideSettings", y - 10, N_("Done"), Palette::Accent(), settingsButtonSize).onClick.Add(&ui, &UIController::HideSettings);
     ui.settingsMenu = &w;
 }
 
-// "800 coins", in the plural form of the language of the moment.
-void CoinsCaption(engine::Button& offer, int32_t coins) {
-    SceneObject* caption = offer.gameObject().FindInChildren(offer.gameObject().name() + "Caption");
-    caption->GetComponent<engine::Text>()->Compose([coins] {
-        return engine::Translations::Format(TrPlural("{0} coins", "{0} coins", static_cast<uint64_t>(coins)),
-                                            {std::to_string(coins)});
-    });
-}
-
+// Only what this platform can do: a video pays coins, and the adverts go with the settings' own
+// switch. Coins are earned by merging; nothing here is sold for money.
 void BuildShop(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "Shop", N_("SHOP"), 860);
-    CloseButton(w, 860, ui, &UIController::HideShop, "HideShop");
-    Body(w, "ShopNote", 270, N_("Purchases are not available\non this platform."));
-    float y = 150;
-    for (const auto& [product, coins] : GameConfig::shopProducts()) {
-        engine::Button& offer = Widgets::Button(w, "Offer_" + product, {0, y}, {460, 64}, N_("Remove adverts"), Palette::Slot());
-        if (coins > 0) CoinsCaption(offer, coins);
-        Disable(offer);
-        y -= 76;
-    }
-    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, y - 30}, {480, 72}, N_("Watch a video for 100 coins"),
+    constexpr float height = 600;
+    SceneObject& w = Window(panel, "Shop", N_("SHOP"), height);
+    CloseButton(w, height, ui, &UIController::HideShop, "HideShop");
+    Body(w, "ShopNote", 150, N_("Coins come from merges and combos,\nor from a short video.")).SetSizeDelta({windowWidth - 30, 80});
+    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, 50}, {480, 80}, N_("Watch a video for 100 coins"),
                                             Palette::Accent());
     ADSManager::BindRewardvideo(video, 2);
-    Widgets::Label(w, "ShopCoinsCaption", {0, y - 108}, N_("YOUR COINS"), 28, Palette::Caption());
-    Widgets::Label(w, "Coins", {0, y - 146}, "0", 34, Palette::Coins()).AddComponent<Coins>();
+    AdvertsButton(w, "RemoveAdverts", {0, -50}, {480, 80}, N_("Remove adverts"), N_("Show adverts again"));
+    Widgets::Label(w, "ShopCoinsCaption", {0, -140}, N_("YOUR COINS"), 28, Palette::Caption());
+    Widgets::Label(w, "Coins", {0, -182}, "0", 34, Palette::Coins()).AddComponent<Coins>();
     ui.shop = &w;
 }
 
@@ -215,6 +231,7 @@ void BuildBonusPopUp(SceneObject& panel, UIController& ui, SceneObject*& field, 
 template <class PriceText>
 void Price(SceneObject& window) {
     SceneObject& price = Widgets::Label(window, window.name() + "Price", {0, -40}, "", 34, Palette::Coins());
+    Widgets::CoinMark(price);
     price.AddComponent<PriceText>();
 }
 
@@ -222,14 +239,16 @@ void BuildBonusPopUps(SceneObject& panel, UIController& ui, CommandHandler& comm
     BuildBonusPopUp(panel, ui, ui.hammerBonus, "HammerBonus", N_("HAMMER"),
                     N_("Breaks a few cells at random\nto make room. Never the last one."));
     Price<HummerPriceText>(*ui.hammerBonus);
+    // The pop-up closes before the purchase, so a purchase that finds too few coins can say so.
     engine::Button& clear = Action(*ui.hammerBonus, "Clear", -150, N_("Break cells"), Palette::Accent());
-    clear.onClick.Add(&commands, &CommandHandler::Clear);
     clear.onClick.Add(&ui, &UIController::Hide);
-    BuildBonusPopUp(panel, ui, ui.undoBonus, "UndoBonus", N_("UNDO"), N_("Takes back your last move\nand what it brought."));
+    clear.onClick.Add(&commands, &CommandHandler::Clear);
+    BuildBonusPopUp(panel, ui, ui.undoBonus, "UndoBonus", N_("UNDO"),
+                    N_("Takes back your last move and\nwhat it brought. The score and\ncoins it earned stay yours."));
     Price<UndoPriceText>(*ui.undoBonus);
     engine::Button& undo = Action(*ui.undoBonus, "UndoTurn", -150, N_("Undo the move"), Palette::Accent());
-    undo.onClick.Add(&commands, &CommandHandler::UndoTurn);
     undo.onClick.Add(&ui, &UIController::Hide);
+    undo.onClick.Add(&commands, &CommandHandler::UndoTurn);
 }
 
 void BuildContinuePopUp(SceneObject& panel, UIController& ui) {
@@ -252,6 +271,15 @@ void BuildQuitRequest(SceneObject& panel, UIController& ui) {
     Action(w, "QuitGame", -50, N_("Quit"), Palette::Danger()).onClick.Add(&ui, &UIController::QuitGame);
     Action(w, "Hide", -150, N_("Keep playing"), Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
     ui.quitRequest = &w;
+}
+
+// The pause menu's Restart asks first: the game on this field would be lost.
+void BuildResetRequest(SceneObject& panel, UIController& ui) {
+    SceneObject& w = Window(panel, "ResetRequest", "RESTART?", 460);
+    Body(w, "ResetText", 50, "This field starts again:\nits board and score go.");
+    Action(w, "Reset", -50, "Restart", Palette::Blocked()).onClick.Add(&ui, &UIController::Reset);
+    Action(w, "Hide", -150, "Keep playing", Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
+    ui.resetRequest = &w;
 }
 
 void BuildTutorialMenu(SceneObject& panel, UIController& ui) {
@@ -277,9 +305,14 @@ void MergePicture(SceneObject& window, float y) {
     SceneObject& picture = window.AddChild("MergePicture");
     picture.SetAnchoredPosition({0, y});
     picture.SetSizeDelta({0, 0});
-    for (Vec2 at : {Vec2{-130, 26}, Vec2{-72, 26}, Vec2{-159, -24}, Vec2{-101, -24}}) PictureCell(picture, at, 60, 2);
-    Widgets::Label(picture, "MergeArrow", {0, 3}, "->", 40, Palette::Title()).SetSizeDelta({80, 56});
-    PictureCell(picture, {100, 3}, 84, 3);
+    // Neighbours as on the board: a row apart by three quarters of a cell, a column by its width and
+    // a gap, the rows shifted by half of that.
+    constexpr float size = 60, across = size * 0.87f + 6, down = size * 0.75f + 5;
+    for (Vec2 at : {Vec2{-150 + across / 2, down / 2}, Vec2{-150 + across * 1.5f, down / 2}, Vec2{-150, -down / 2},
+                    Vec2{-150 + across, -down / 2}})
+        PictureCell(picture, at, size, 2);
+    Widgets::Label(picture, "MergeArrow", {10, 0}, "\u2192", 48, Palette::Title()).SetSizeDelta({80, 60});
+    PictureCell(picture, {110, 0}, 84, 3);
 }
 
 void BuildHelp(SceneObject& panel, UIController& ui) {
@@ -300,10 +333,27 @@ void BuildNewFieldPopUp(SceneObject& panel, UIController& ui) {
     SceneObject& w = Window(panel, "OpenNewField", N_("NEW FIELD"), 480);
     CloseButton(w, 480, ui, &UIController::Hide, "Hide");
     Body(w, "NewFieldText", 70, N_("Open a new field to play on."));
-    Widgets::Label(w, "NewFieldPrice", {0, -20}, "", 34, Palette::Coins()).AddComponent<NewFieldPriceText>();
+    SceneObject& price = Widgets::Label(w, "NewFieldPrice", {0, -20}, "", 34, Palette::Coins());
+    Widgets::CoinMark(price);
+    price.AddComponent<NewFieldPriceText>();
     engine::Button& open = Action(w, "OpenPop_up", -130, N_("Open"), Palette::Accent());
     open.onClick.Add(&w.AddComponent<NewField>(), &NewField::OpenPop_up);
     ui.openNewField = &w;
+}
+
+// A payment found too few coins: how many of how many, and the two ways to more.
+void BuildNotEnoughCoins(SceneObject& panel, UIController& ui) {
+    constexpr float height = 520;
+    SceneObject& w = Window(panel, "NotEnoughCoins", "MORE COINS?", height);
+    CloseButton(w, height, ui, &UIController::Hide, "Hide");
+    SceneObject& line = Widgets::Label(w, "CoinsShort", {0, 90}, "", 34, Palette::Coins());
+    line.SetSizeDelta({windowWidth - 60, 50});
+    ui.coinsShort = &line.AddComponent<CoinsShortText>();
+    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, -20}, {540, buttonSize.y}, "Watch a video for 100 coins",
+                                            Palette::Accent());
+    ADSManager::BindRewardvideo(video, 2);
+    Action(w, "ShowShop", -130, "Open the shop", Palette::Slot()).onClick.Add(&ui, &UIController::ShowShop);
+    ui.notEnoughCoins = &w;
 }
 
 }  // namespace
@@ -324,9 +374,11 @@ void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler
     BuildBonusPopUps(panel, ui, commands);
     BuildContinuePopUp(panel, ui);
     BuildQuitRequest(panel, ui);
+    BuildResetRequest(panel, ui);
     BuildTutorialMenu(panel, ui);
     BuildHelp(panel, ui);
     BuildNewFieldPopUp(panel, ui);
+    BuildNotEnoughCoins(panel, ui);
     BuildShop(panel, ui);
 }
 

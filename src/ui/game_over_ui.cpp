@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "engine/translations.h"
 #include "flow/game_data.h"
+#include "flow/game_manager.h"
 #include "presentation/global.h"
 #include "presentation/pace.h"
 
@@ -22,10 +23,18 @@ void Write(engine::Text* label, int32_t value) {
 }  // namespace
 
 void GameOverUI::OnEnable() {
-    const bool best = GameData::IsBestScore() != 0;
-    ShowHeadline(best);
-    SetShown(crown, best);
-    if (best) CallLater(Pace::Seconds(0.5f), "BestScoreTextAnim", [this] { BestScoreTextAnim(); });
+    const int32_t gameOver = GameManager::instance ? GameManager::instance->GameOvers() : 0;
+    if (gameOver == presented_) return PresentAgain();
+    presented_ = gameOver;
+    Present();
+}
+
+void GameOverUI::Present() {
+    best_ = GameData::IsBestScore() != 0;
+    if (best_) GameData::IsBestScore(0);  // crowned now: the same score is not crowned again
+    ShowHeadline(best_);
+    SetShown(crown, best_);
+    if (best_) CallLater(Pace::Seconds(0.5f), "BestScoreTextAnim", [this] { BestScoreTextAnim(); });
     else Write(topScoreText, GameData::TopScore());
     SetShown(particles, true);
     OfferContinuation();
@@ -34,13 +43,28 @@ void GameOverUI::OnEnable() {
     CallLater(Pace::Seconds(0.5f), "ScoreTextAnim", [this] { ScoreTextAnim(); });
 }
 
+// Back to the same game over: its headline and crown as they were, the figures as they are now.
+void GameOverUI::PresentAgain() {
+    ShowHeadline(best_);
+    SetShown(crown, best_);
+    score = GameData::Score();
+    coins = GameData::coins();
+    topScore = GameData::TopScore();
+    Write(topScoreText, topScore);
+    OfferContinuation();
+    SetShown(movableGroup, true);
+}
+
 // The count-ups due belong to this presentation: a screen hidden before they start never starts them.
 void GameOverUI::OnDisable() {
     for (const char* call : {"BestScoreTextAnim", "CoinTextAnim", "ScoreTextAnim"}) CancelCall(call);
 }
 
 void GameOverUI::ShowHeadline(bool best) {
-    if (topText) topText->SetSprite(best ? bestScoreText : simpleText);
+    if (topText) {
+        topText->SetSprite(best ? bestScoreText : simpleText);
+        topText->SetColor(best ? bestTint : simpleTint);
+    }
     if (headline) headline->SetMessage(best ? N_("NEW BEST") : N_("GAME OVER"));
 }
 
@@ -61,7 +85,7 @@ void GameOverUI::OfferContinuation() {
 void GameOverUI::OnUpdate() {
     Write(scoreText, score);
     Write(coinsText, coins);
-    if (GameData::IsBestScore() != 0) Write(topScoreText, topScore);
+    if (best_) Write(topScoreText, topScore);
 }
 
 void GameOverUI::ScoreTextAnim() { CountUp(GameData::Score(), score); }

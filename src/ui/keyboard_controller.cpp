@@ -11,9 +11,12 @@
 #include "engine/button.h"
 #include "engine/input.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "flow/game_manager.h"
 #include "presentation/ads_manager.h"
+#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
+#include "ui/mute_button.h"
 #include "ui/ui_controller.h"
 
 namespace tessellon {
@@ -32,8 +35,12 @@ void PressButton(engine::Button* button) {
 }
 
 // The settings' switches work whether or not their window is shown.
+// The switch may be on a hidden window: a toast says what the key did ("Music: off").
 void TurnOver(engine::Button* audioSwitch) {
-    if (audioSwitch) audioSwitch->Click();
+    if (!audioSwitch) return;
+    audioSwitch->Click();
+    const auto* state = audioSwitch->gameObject().GetComponent<MuteButton>();
+    if (state && state->textTarget) Global::ShowMessageTips(state->textTarget->text());
 }
 
 std::optional<CursorMove> ArrowOf(int32_t key) {

@@ -11,7 +11,9 @@
 namespace tessellon {
 
 struct PriceLabel {
-    static std::string Format(int32_t price) { return std::to_string(price) + "  ?"; }
+    // The currency mark as the texts carry it; the screens draw the coin picture in its place.
+    static constexpr const char* mark = "?";
+    static std::string Format(int32_t price) { return std::to_string(price) + "  " + mark; }
     // Writes the price into the label on the object, and returns that label.
     static engine::Text* Write(engine::SceneObject& object, int32_t price) {
         engine::Text* label = object.GetComponent<engine::Text>();

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "board/button_controller.h"
+#include "board/game_controller.h"
+
 #include "engine/file_system.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
@@ -37,13 +40,49 @@ engine::Routine ScreenshotManager::ScreenMainField() {
     mainTexture = engine::Sprite::FromSurface("ScreenCapture", capture.get());
     if (fieldTexture && capture) {
         fieldTexture->SetSprite(mainTexture);
-        const float boardScale = boardArea ? std::max(0.01f, boardArea->localScale().x) : 1.f;
-        const float scale = captureScale / boardScale;
-        const engine::Vec3 centre = boardArea ? boardArea->position() : engine::Vec3{};
-        fieldTexture->gameObject().SetSizeDelta({scale * static_cast<float>(capture->w), scale * static_cast<float>(capture->h)});
-        fieldTexture->gameObject().SetAnchoredPosition({-centre.x * scale, -centre.y * scale});
+        FitField(*capture);
     }
     StartRoutine(DoScreenShot());
+}
+
+namespace {
+struct Extent {
+    engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    bool empty() const { return low.x > high.x; }
+};
+// The canvas area the field's slots cover (the canvas's middle is 0, 0).
+Extent SlotsExtent() {
+    Extent e;
+    const GameController* board = GameController::instance;
+    if (!board) return e;
+    for (int i = 0; i < board->Width(); ++i)
+        for (int j = 0; j < board->Height(); ++j) {
+            const ButtonController* slot = board->backField.Inside(i, j) ? board->backField(i, j) : nullptr;
+            if (!slot || !slot->gameObject().activeInHierarchy()) continue;
+            const engine::SceneObject& o = slot->gameObject();
+            const engine::Vec3 at = o.position(), scale = o.lossyScale();
+            const engine::Vec2 half{o.rectSize().x * scale.x / 2, o.rectSize().y * scale.y / 2};
+            e.low = {std::min(e.low.x, at.x - half.x), std::min(e.low.y, at.y - half.y)};
+            e.high = {std::max(e.high.x, at.x + half.x), std::max(e.high.y, at.y + half.y)};
+        }
+    return e;
+}
+}  // namespace
+
+// The canvas-sized capture is scaled so that the whole field fits the card's room, its middle on
+// the room's; without a field the capture's middle is.
+void ScreenshotManager::FitField(const SDL_Surface& capture) {
+    const Extent field = SlotsExtent();
+    float scale = fieldLargest;
+    engine::Vec2 middle{0, 0};
+    if (!field.empty()) {
+        const engine::Vec2 size{field.high.x - field.low.x, field.high.y - field.low.y};
+        scale = std::min({fieldLargest, fieldRoom.x / size.x, fieldRoom.y / size.y});
+        middle = {(field.low.x + field.high.x) / 2, (field.low.y + field.high.y) / 2};
+    }
+    engine::SceneObject& picture = fieldTexture->gameObject();
+    picture.SetSizeDelta({scale * static_cast<float>(capture.w), scale * static_cast<float>(capture.h)});
+    picture.SetAnchoredPosition({fieldCentre.x - scale * middle.x, fieldCentre.y - scale * middle.y});
 }
 
 engine::Routine ScreenshotManager::DoScreenShot() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math_types.h"
 #include "engine/picture.h"
 #include "engine/sprite.h"
 #include "engine/translations.h"
@@ -42,10 +43,11 @@ public:
     engine::Text* shareText = nullptr;
     engine::Text* scoreText = nullptr;
     engine::RawImage* fieldTexture = nullptr;
-    // The board's area on the screen: the card shows the capture with the board at its centre, as
-    // large as a board of the portrait layout at one and a half times its size.
-    engine::SceneObject* boardArea = nullptr;
-    static constexpr float captureScale = 1.5f;
+    // The room on the card the board's slots fill, whole, between the headline and the score; the
+    // capture is drawn at most this many times its size.
+    engine::Vec2 fieldCentre{0, 0};
+    engine::Vec2 fieldRoom{1000, 600};
+    float fieldLargest = 1.5f;
 
     void SetScreen();
     const std::string& screenshotPath() const { return _screenshotPath; }
@@ -59,6 +61,7 @@ public:
 
 private:
     engine::Routine ScreenMainField();
+    void FitField(const SDL_Surface& capture);
     engine::Routine DoScreenShot();
     bool WriteCard(SDL_Surface* card);
     void ShowInactive(bool show);

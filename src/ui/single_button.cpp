@@ -3,6 +3,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 
 namespace tessellon {
 
@@ -15,6 +16,7 @@ void SingleButton::UpdateGraphics() {
     const bool value = GetValue();
     if (colorTarget) colorTarget->SetColor(value ? onColor : offColor);
     if (imageTarget) imageTarget->SetSprite(value ? onSprite : offSprite);
+    if (textTarget) textTarget->SetText(value ? onText : offText);
 }
 
 }  // namespace tessellon

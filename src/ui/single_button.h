@@ -1,8 +1,9 @@
 #pragma once
-// A button with two looks, on and off, kept in step with a value (GetValue), whose click goes to an
+// A button with two looks, on and off (a tint, a picture, a caption), kept in step with a value (GetValue), whose click goes to an
 // overridable Click. It sits on an object that carries the engine's Button.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/math_types.h"
@@ -10,7 +11,8 @@
 
 namespace tessellon::engine {
 class Image;
-}
+class Text;
+}  // namespace tessellon::engine
 
 namespace tessellon {
 
@@ -24,6 +26,9 @@ public:
     engine::Image* imageTarget = nullptr;  // shows onSprite or offSprite
     std::shared_ptr<engine::Sprite> onSprite;
     std::shared_ptr<engine::Sprite> offSprite;
+    engine::Text* textTarget = nullptr;  // says onText or offText: the state in words
+    std::string onText;
+    std::string offText;
 
     // The first look and the click listener. Runs when the component is created (its designer
     // values set), so that a button clicked before it is first shown works: the keyboard's M and S

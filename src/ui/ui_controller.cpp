@@ -11,6 +11,7 @@
 #include "flow/game_data.h"
 #include "presentation/ads_manager.h"
 #include "presentation/ui_tween_rect_position.h"
+#include "ui/coins_short_text.h"
 #include "ui/game_over_ui.h"
 
 namespace tessellon {
@@ -57,7 +58,7 @@ void UIController::AttachStateHandlers() {
 void UIController::HookDataHandlers(bool on) {
     if (board) Hook(board->OnMergeCoins, this, &UIController::CoinsUp, on);
     Hook(GameData::onCombo, this, &UIController::Combo, on);
-    Hook(GameData::OnCoinsNotEnough, this, &UIController::ShowShop, on);
+    Hook(GameData::OnCoinsNotEnough, this, &UIController::NotEnoughCoins, on);
     Hook(GameData::onNewFieldBuying, this, &UIController::ShowOpenNewField, on);
     Hook(GameData::onSuccesfulBuying, this, &UIController::Hide, on);
     Hook(GameManager::InTutorial, this, &UIController::TutorialOff, on);
@@ -70,7 +71,10 @@ void UIController::HookDataHandlers(bool on) {
 // end: its handler hides what it closes (a window closing when another opens would otherwise stay
 // shown, or leave the game paused with nothing on the screen).
 void UIController::FinishPass() {
-    if (panelMoving_ && armed_) (this->*armed_)();
+    if (!panelMoving_ || !armed_) return;
+    finishingEarly_ = true;
+    (this->*armed_)();
+    finishingEarly_ = false;
 }
 
 // One handler of the controller waits for the panel tween at a time: arming replaces any other.
@@ -164,15 +168,15 @@ void UIController::HideGameOver() {
 
 // ---- The pause menu
 
-// The request comes first: refused (the game over, say), it leaves the screens as they were.
+// The request comes first: refused (the game over, say), it leaves the screens as they were. The
+// pause menu shows at once; a full-screen advert, if one is due, only once it has come to rest.
 void UIController::Pause() {
     FinishPass();
     if (stateMachine->CurrentState() != State::PAUSED) GameManager::instance->Pause();
     BoardInput(false);
     SetShown(lockImage, true);
-    OpenPanel(&UIController::StopPausePosAnim);
     SetShown(pauseMenu, true);
-    if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
+    OpenPanel(&UIController::StopPausePosAnim);
 }
 
 void UIController::HidePauseMenu() {
@@ -183,7 +187,12 @@ void UIController::HidePauseMenu() {
 
 void UIController::StopPausePosAnim() {
     Disarm(&UIController::StopPausePosAnim);
-    if (closing_) SetShown(pauseMenu, false);
+    if (closing_) {
+        SetShown(pauseMenu, false);
+        HidePopUps();  // the restart request slid out with it
+    }
+    else if (!finishingEarly_ && stateMachine->CurrentState() == State::PAUSED)
+        if (ADSManager* ads = ADSManager::OnScene()) ads->ShowFullscene();
 }
 
 void UIController::ExitPauseMenu() {
@@ -240,6 +249,9 @@ void UIController::ShowShop() {
     SetShown(hammerBonus, false);
     SetShown(undoBonus, false);
     SetShown(openNewField, false);
+    // The notice of too few coins led here: it does not come back.
+    if (ShownInScene(notEnoughCoins)) open_popUp = false;
+    SetShown(notEnoughCoins, false);
     OpenPanel(&UIController::StopShopAnim);
 }
 
@@ -273,7 +285,8 @@ void UIController::LeaveShopState() {
 // ---- Pop-ups
 
 void UIController::HidePopUps() {
-    for (engine::SceneObject* o : {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help})
+    for (engine::SceneObject* o :
+         {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, resetRequest, notEnoughCoins})
         SetShown(o, false);
 }
 
@@ -303,6 +316,7 @@ void UIController::StopAnim() {
     HidePopUps();
     SetShown(openNewField, false);
     if (open) ShowSettings();
+    else if (stateMachine->CurrentState() == State::PAUSED) Pause();  // the restart declined: back to the menu
     else SetShown(lockImage, false);
 }
 
@@ -345,6 +359,16 @@ void UIController::ShowHelp() {
 void UIController::ShowOpenNewField() { Show(openNewField); }
 
 void UIController::ShowQuitDialog() { Show(quitRequest); }
+
+// The bonus pop-up that asked has just begun to close; the notice stands in for it, and the shop
+// opened from the notice gives that pop-up back.
+void UIController::NotEnoughCoins() {
+    const bool hammer = hammer_open, undo = undo_open;
+    if (coinsShort) coinsShort->Price(GameData::RefusedPrice());
+    Show(notEnoughCoins);
+    hammer_open = hammer;
+    undo_open = undo;
+}
 
 void UIController::HideContinueForAds() {
     Hide();
@@ -390,7 +414,14 @@ void UIController::OnBackKey() {
 
 // ---- Leaving a game
 
+void UIController::ShowResetRequest() {
+    SetShown(pauseMenu, false);
+    Show(resetRequest);
+}
+
+// Confirmed: the request slides out as the pause menu would.
 void UIController::Reset() {
+    open_popUp = false;
     HidePauseMenu();
     SetShown(lockImage, false);
     GameManager::instance->Reset();
@@ -446,11 +477,12 @@ void UIController::CoinsUp(engine::Vec3 at) {
 
 void UIController::Combo() { SetShown(comboText, true); }
 
-std::array<std::pair<const char*, engine::SceneObject*>, 11> UIController::Windows() const {
+std::array<std::pair<const char*, engine::SceneObject*>, 13> UIController::Windows() const {
     return {{{"gameOverScreen", gameOverScreen}, {"pauseMenu", pauseMenu},   {"settingsMenu", settingsMenu},
              {"hammerBonus", hammerBonus},       {"undoBonus", undoBonus},   {"continueForAds", continueForAds},
              {"quitRequest", quitRequest},       {"tutorial_menu", tutorial_menu}, {"help", help},
-             {"openNewField", openNewField},     {"shop", shop}}};
+             {"openNewField", openNewField},     {"resetRequest", resetRequest}, {"notEnoughCoins", notEnoughCoins},
+             {"shop", shop}}};
 }
 
 std::vector<const char*> UIController::ShownWindows() const {

@@ -21,6 +21,7 @@ namespace tessellon {
 
 class GameController;
 
+class CoinsShortText;
 class UITweenRectPosition;
 
 class UIController : public engine::Component {
@@ -53,6 +54,9 @@ public:
     engine::SceneObject* adsButton = nullptr;
     engine::SceneObject* coinsButton = nullptr;
     engine::SceneObject* quitRequest = nullptr;
+    engine::SceneObject* resetRequest = nullptr;    // pop-up: the pause menu's Restart asks first
+    engine::SceneObject* notEnoughCoins = nullptr;  // pop-up: a payment found too few coins
+    CoinsShortText* coinsShort = nullptr;           // its line, the balance against the price
     std::vector<engine::SceneObject*> lockedInTutorial;
     engine::SceneObject* buttonsGridPositionOffline = nullptr;
     engine::SceneObject* buttonsGridPositionOnline = nullptr;
@@ -76,7 +80,12 @@ public:
     void ShowOpenNewField();
     void AttractToBonus();
     void ShowQuitDialog();
+    // Too few coins for a bonus or the continuation: the pop-up says how many of how many, and
+    // offers a video or the shop.
+    void NotEnoughCoins();
     void HideContinueForAds();
+    // The pause menu's Restart: the request to confirm it, over the paused game.
+    void ShowResetRequest();
     void Reset();
     void Restart();
     void Home();
@@ -115,7 +124,7 @@ private:
     void BuyContinue();
 
     // Every window and pop-up by its field name, in drawing order.
-    std::array<std::pair<const char*, engine::SceneObject*>, 11> Windows() const;
+    std::array<std::pair<const char*, engine::SceneObject*>, 13> Windows() const;
     void AttachStateHandlers();
     void HookDataHandlers(bool on);
     void FinishPass();
@@ -138,6 +147,7 @@ private:
     std::array<engine::SceneObject*, 3> coinsUp{};
     bool panelMoving_ = false;
     bool closing_ = false;  // the panel's pass under way, or the last one, closes
+    bool finishingEarly_ = false;  // a pass is cut short by the next operation on the windows
     void (UIController::*armed_)() = nullptr;
     StateMachine<State, Trigger>* stateMachine = nullptr;
 };

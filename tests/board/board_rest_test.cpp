@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Moment{"TheFirstBatchOfARestart",
                              [](BoardRest& t) {
                                  t.Back();
+                                 t.Click("ShowResetRequest");
                                  t.Click("Reset");
                                  ASSERT_TRUE(t.board().isSpawning);
                              }},

@@ -262,6 +262,7 @@ TEST_P(BonusTip, CountersFollowTheFreeSlotsLeftByTheBatch) {
     Settle();
     GameManager::instance->countToSpawn = c.batch;
     Click("Pause");
+    Click("ShowResetRequest");
     Click("Reset");
     Settle();
     GameController& board = Board();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
+#include "engine/group_fader.h"
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -171,6 +173,25 @@ TEST_F(MovesAndMerges, TopValueBurstsOverTheGroupAndFlashesTheBoardForLessThanTh
         EXPECT_NE(std::find(bursts.begin(), bursts.end(), board().backField(i, j)->gameObject().position()), bursts.end())
             << i << "," << j;
     ASSERT_NE(engine::Scene::Find("BoardFlash"), nullptr);
+    RunFrames(2);
+    // The flash has the field's shape: a hexagon on every slot, and nothing beside them.
+    const engine::SceneObject& flash = *engine::Scene::Find("BoardFlash");
+    std::vector<engine::Vec3> lit;
+    for (const auto& hexagon : flash.children()) lit.push_back(hexagon->position());
+    size_t slots = 0;
+    for (int i = 0; i < board().Width(); ++i)
+        for (int j = 0; j < board().Height(); ++j)
+            if (const ButtonController* slot = board().backField(i, j)) {
+                slots += 1;
+                const engine::Vec3 at = slot->gameObject().position();
+                EXPECT_NE(std::find_if(lit.begin(), lit.end(),
+                                       [&](engine::Vec3 p) { return std::abs(p.x - at.x) < 0.01f && std::abs(p.y - at.y) < 0.01f; }),
+                          lit.end())
+                    << i << "," << j;
+            }
+    EXPECT_EQ(lit.size(), slots);
+    EXPECT_EQ(flash.GetComponent<engine::Image>(), nullptr) << "no rectangle under them";
+    EXPECT_GT(flash.GetComponent<engine::GroupFader>()->alpha, 0.f);
     ASSERT_TRUE(RunUntil([&] { return engine::Scene::Find("BoardFlash") == nullptr; }, 1));
     EXPECT_NE(engine::Scene::Find("Explosion"), nullptr) << "the flash ends before the burst";
     Settle();

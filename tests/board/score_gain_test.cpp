@@ -1,4 +1,4 @@
-// The "+N" of every merge: one per link of a chain, from a fixed pool that drops a gain when all
+// The "+ N" of every merge: one per link of a chain, from a fixed pool that drops a gain when all
 // its texts float, and gone when the board comes to rest.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_F(ScoreGain, EveryLinkOfAChainShowsItsGain) {
     Tap(4, 3);
     ASSERT_TRUE(RunUntil([&] {
         for (const std::string& s : Floating()) seen.insert(s);
-        return seen.count("+2") && seen.count("+3");
+        return seen.count("+ 2") && seen.count("+ 3");
     }, 10));
     const engine::Vec3 merged = board().cells(4, 3)->gameObject().position();
     for (const engine::SceneObject* text : board().scoreTexts)
@@ -56,11 +56,11 @@ TEST_F(ScoreGain, EveryLinkOfAChainShowsItsGain) {
 TEST_F(ScoreGain, APoolOfThreeDropsTheFourthAndRestHidesThem) {
     const engine::Vec3 at{0, 0, 0};
     for (int32_t gain : {1, 2, 3, 4}) board().ShowScoreGain(gain, at);
-    EXPECT_EQ(Floating(), (std::multiset<std::string>{"+1", "+2", "+3"})) << "the fourth finds none free";
+    EXPECT_EQ(Floating(), (std::multiset<std::string>{"+ 1", "+ 2", "+ 3"})) << "the fourth finds none free";
     board().BringToRest();
     EXPECT_TRUE(Floating().empty());
     board().ShowScoreGain(5, at);
-    EXPECT_EQ(Floating(), (std::multiset<std::string>{"+5"})) << "free again after the rest";
+    EXPECT_EQ(Floating(), (std::multiset<std::string>{"+ 5"})) << "free again after the rest";
 }
 
 }  // namespace

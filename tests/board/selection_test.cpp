@@ -6,6 +6,7 @@
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
+#include "engine/image.h"
 #include "engine/scene_object.h"
 #include "presentation/hexagon_controller.h"
 #include "support/game_fixture.h"
@@ -81,6 +82,48 @@ TEST_F(Selection, TheRingAndTheReachFollowTheSelectionUntilTheMove) {
     Tap(target->i, target->j);
     EXPECT_FALSE(Board().selectionRing->activeSelf()) << "the move takes the selection";
     ExpectReachMarksFollowThePathSearch();
+}
+
+TEST_F(Selection, ASecondTapOnTheSelectedCellPutsItDown) {
+    const std::vector<HexagonController*> onBoard = CellsOnBoard();
+    ASSERT_FALSE(onBoard.empty());
+    Tap(onBoard[0]->i, onBoard[0]->j);
+    Settle();
+    ASSERT_TRUE(Board().Selected());
+    Tap(onBoard[0]->i, onBoard[0]->j);
+    EXPECT_FALSE(Board().Selected());
+    EXPECT_FALSE(Board().selectionRing->activeSelf());
+    ExpectReachMarksFollowThePathSearch();
+    Tap(onBoard[0]->i, onBoard[0]->j);
+    ExpectRingOn(*onBoard[0]);  // and a third picks it up again
+}
+
+// A cell travels whole: its hexagon goes with its number, and the slot ahead keeps its own look
+// until the cell is there.
+TEST_F(Selection, ACellTravelsWholeAndTheTargetWaitsForIt) {
+    const std::vector<HexagonController*> onBoard = CellsOnBoard();
+    ASSERT_FALSE(onBoard.empty());
+    HexagonController& cell = *onBoard[0];
+    Tap(cell.i, cell.j);
+    ButtonController* target = nullptr;
+    size_t longest = 0;
+    for (int i = 0; i < Board().Width(); ++i)
+        for (int j = 0; j < Board().Height(); ++j)
+            if (ButtonController* slot = Board().backField(i, j); slot && slot->reachMark->activeSelf())
+                if (const size_t steps = Board().FindShortcut(cell.i, cell.j, i, j).size(); steps > longest) {
+                    longest = steps;
+                    target = slot;
+                }
+    ASSERT_GE(longest, 2u);
+    const engine::Color cellColour = cell.cellImage->color();
+    const engine::Color slotColour = target->gameObject().GetComponent<engine::Image>()->color();
+    Tap(target->i, target->j);
+    RunFrames(3);
+    ASSERT_TRUE(Board().isMoving);
+    EXPECT_EQ(cell.cellImage->color(), cellColour) << "the hexagon travels";
+    EXPECT_EQ(target->gameObject().GetComponent<engine::Image>()->color(), slotColour) << "the target waits";
+    Settle();
+    EXPECT_EQ(cell.cellImage->color().a, cellColour.a);
 }
 
 TEST_F(Selection, ABatchLandingWhileACellIsSelectedNarrowsItsReach) {

@@ -10,6 +10,7 @@
 #include "engine/group_fader.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "flow/command_handler.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
@@ -130,13 +131,13 @@ struct HammerCase {
     int coinsAfter;
     int removed;
     int levelAfter;
-    bool shopOpens;
+    const char* saysWhy;  // the pop-up's line when the coins fall short, else null
 };
 void PrintTo(const HammerCase& c, std::ostream* out) { *out << c.name; }
 
 class Hammer : public Bonuses, public ::testing::WithParamInterface<HammerCase> {};
 
-TEST_P(Hammer, PaysItsPriceOrOpensTheShop) {
+TEST_P(Hammer, PaysItsPriceOrSaysWhyNot) {
     const HammerCase& c = GetParam();
     Arrange({{1, 0, 1}, {2, 2, 2}, {4, 4, 3}, {6, 5, 4}, {7, 5, 5}, {3, 6, 6}, {2, 6, 1}, {6, 2, 2}});
     GameData::coins(c.coins);
@@ -145,13 +146,18 @@ TEST_P(Hammer, PaysItsPriceOrOpensTheShop) {
     EXPECT_EQ(Cells(), 8 - c.removed);
     EXPECT_EQ(Dump()["hammerLevel"], c.levelAfter);
     EXPECT_EQ(Dump()["hammerPrice"], 100 + 100 * c.levelAfter);
-    EXPECT_EQ(Dump()["state"], c.shopOpens ? "SHOP" : "IN_GAME");
+    EXPECT_EQ(Dump()["state"], "IN_GAME");
+    EXPECT_EQ(Dump()["windows"], c.saysWhy ? nlohmann::json{"notEnoughCoins"} : nlohmann::json::array());
+    if (c.saysWhy) {
+        EXPECT_EQ(engine::Scene::Find("CoinsShort")->GetComponent<engine::Text>()->text(), c.saysWhy);
+    }
     EXPECT_FALSE(engine::Scene::Find("LockedImage")->activeSelf()) << "the board unlocks 0.2 s after the hammer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, Hammer,
-                         ::testing::Values(HammerCase{"AHundredPaysAndBreaksABatchsWorth", 100, 0, 3, 1, false},
-                                           HammerCase{"NinetyNineOpensTheShop", 99, 99, 0, 0, true}),
+                         ::testing::Values(HammerCase{"AHundredPaysAndBreaksABatchsWorth", 100, 0, 3, 1, nullptr},
+                                           HammerCase{"NinetyNineSaysHowMany", 99, 99, 0, 0,
+                                                      "Not enough coins: 99 of 100"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Bonuses, TheHammerNeverTakesTheLastCellAndIsNotSoldForOne) {

@@ -1,6 +1,7 @@
 // Adverts and rewards: the rewarded videos' outcomes for both rewards, the continuation's counter, the
-// tablet's two banners, the toasts, the balance shown after a coin reward, and the game's own
-// adverts: their loading time, their cards over the game and the back key on them.
+// one banner of a tablet or a phone, the toasts, the balance shown after a coin reward, and the
+// game's own adverts: their ration of play time, their cards over the game and the back key on them,
+// the banner under the dimming, and the player's switch.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "board/game_controller.h"
 #include "engine/advert_service.h"
+#include "engine/renderer.h"
 #include "engine/rewarded_video_service.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -198,7 +200,8 @@ TEST_P(AfterAVideoContinuation, OnlyANewGameOffersItAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, AfterAVideoContinuation,
     ::testing::Values(
-        NextGameCase{"ThePauseMenusRestart", [](AfterAVideoContinuation& t) { t.ThroughThePauseMenu("Reset"); }, false},
+        NextGameCase{"ThePauseMenusRestart",
+                     [](AfterAVideoContinuation& t) { t.ThroughThePauseMenu("ShowResetRequest"), t.Click("Reset"); }, false},
         NextGameCase{"HomeThenTheSameField",
                      [](AfterAVideoContinuation& t) {
                          t.ThroughThePauseMenu("Home");
@@ -344,7 +347,7 @@ void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 
 class Screens : public Adverts, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(Screens, ATabletShowsTwoSmartBannersAPhoneOne) {
+TEST_P(Screens, ATabletShowsOneSmartBannerAPhoneAStandardOne) {
     const ScreenCase& c = GetParam();
     auto display = std::make_unique<FakeDisplay>();
     FakeDisplay& made = *display;
@@ -359,8 +362,7 @@ using engine::AdPosition;
 using engine::BannerSize;
 INSTANTIATE_TEST_SUITE_P(
     Diagonals, Screens,
-    ::testing::Values(ScreenCase{"Tablet", {1080, 1920, 160}, true,
-                                 {{BannerSize::Smart, AdPosition::BottomLeft}, {BannerSize::Smart, AdPosition::BottomRight}}},
+    ::testing::Values(ScreenCase{"Tablet", {1080, 1920, 160}, true, {{BannerSize::Smart, AdPosition::Bottom}}},
                       ScreenCase{"Phone", {1080, 1920, 480}, false, {{BannerSize::Standard, AdPosition::Bottom}}}),
     [](const auto& info) { return info.param.name; });
 
@@ -374,26 +376,94 @@ protected:
     }
     State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
     json Card() { return Dump()["advert"]; }
+    ADSManager& ads() { return *ADSManager::OnScene(); }
 };
 
-TEST_F(HouseAdverts, AnInterstitialShowsOnceLoadedAndClosesAfterTwoSeconds) {
-    EXPECT_EQ(Dump()["banners"], 1);
-    Click("Pause");  // the first interstitial is still loading
-    EXPECT_EQ(Card(), nullptr);
+// Full-screen adverts are rationed by the time played: none before the first stretch of play, at most
+// one a stretch, paused time not counted; the pause menu shows at once and the card, if due, once
+// the menu has come to rest; the card closes at once.
+TEST_F(HouseAdverts, AFullScreenAdvertComesOnlyAfterAStretchOfPlayAndAfterThePauseMenu) {
+    ads().cardEverySeconds = 20;  // the game's 300 s, shortened
+    RunFor(10);                   // loaded, but not due
+    driver_->Execute("key Escape");
+    EXPECT_EQ(Dump()["windows"], json{"pauseMenu"});
+    RunFor(0.5f);
+    EXPECT_EQ(Card(), nullptr) << "not after half a stretch";
+    RunFor(60);  // paused: not play
     Click("ExitPauseMenu");
-    RunFor(HouseDisplayAds::closeDelay + 1.1f);  // the one asked for at that pause has loaded
-    Click("Pause");
-    EXPECT_EQ(Card(), "interstitial");
-    EXPECT_FALSE(Shown("CloseAd"));
+    RunFor(10.5f);
+    driver_->Execute("key Escape");
+    EXPECT_EQ(Dump()["windows"], json{"pauseMenu"}) << "the pause menu shows at once";
+    EXPECT_EQ(Card(), nullptr) << "nothing between the key and the menu";
+    RunFor(0.5f);
+    ASSERT_EQ(Card(), "interstitial") << "due: it comes over the menu at rest";
+    ASSERT_TRUE(Shown("CloseAd")) << "its button is there at once";
     Back();
-    EXPECT_EQ(Card(), "interstitial") << "the back key waits for the close button";
+    EXPECT_EQ(Card(), nullptr) << "the back key closes it at once";
     EXPECT_EQ(Dump()["windows"], json{"pauseMenu"}) << "nothing under the card hears it";
     EXPECT_EQ(CurrentState(), State::PAUSED);
-    RunFor(HouseDisplayAds::closeDelay);
-    ASSERT_TRUE(Shown("CloseAd"));
-    Back();
+    Click("ExitPauseMenu");
+    RunFor(5);
+    Click("Pause");
+    RunFor(0.5f);
+    EXPECT_EQ(Card(), nullptr) << "one a stretch";
+}
+
+TEST_F(HouseAdverts, AtGameOverTheCardComesOverTheGameOverScreen) {
+    ads().cardEverySeconds = 5;
+    RunFor(6);
+    testing::FillBoard(*GameController::instance, 0);
+    GameManager::instance->GameOver();
+    RunFrames(1);
+    EXPECT_EQ(Card(), nullptr) << "the board fills: the screen comes first";
+    ASSERT_TRUE(RunUntil([this] { return CurrentState() == State::GAME_OVER; }, 3));
+    EXPECT_EQ(Card(), "interstitial");
+    EXPECT_EQ(Dump()["windows"], json{"gameOverScreen"});
+    Click("CloseAd");
     EXPECT_EQ(Card(), nullptr);
-    EXPECT_EQ(CurrentState(), State::PAUSED);
+}
+
+// One banner, inside the canvas, under the windows' dimming: a click on it opens the help it
+// promotes, and with a window open the dimming takes the click.
+TEST_F(HouseAdverts, TheBannerSitsInsideUnderTheDimmingAndOpensTheHelp) {
+    ASSERT_EQ(Dump()["banners"], 1);
+    const engine::SceneObject& banner = *engine::Scene::Find("Banner");
+    const float halfHeight = engine::Renderer::canvasHeight / 2, halfWidth = engine::Renderer::canvasWidth / 2;
+    const Span span = Vertical(banner);
+    EXPECT_GE(span.low, -halfHeight);
+    EXPECT_LE(banner.rectSize().x / 2, halfWidth);
+    for (const char* button : {"ShowUndoBonus", "ShowHammerBonus"})
+        EXPECT_FALSE(span.Overlaps(Vertical(*engine::Scene::Find(button)))) << button;
+    Click("Pause");
+    Click("Banner");
+    EXPECT_EQ(Dump()["windows"], json{"pauseMenu"}) << "the dimming takes the click";
+    Click("ExitPauseMenu");
+    Click("Banner");
+    EXPECT_EQ(Dump()["windows"], json{"help"});
+}
+
+// The settings' "Show adverts" and the shop's "Remove adverts" are one stored switch.
+TEST_F(HouseAdverts, TheSettingsAndTheShopTurnTheAdvertsOffAndOnTogether) {
+    Click("Pause");
+    Click("ShowSettings");
+    Click("ShowAdverts");
+    EXPECT_EQ(TextsOf("ShowAdvertsCaption"), std::vector<std::string>{"Show adverts: off"});
+    EXPECT_EQ(TextsOf("RemoveAdvertsCaption"), std::vector<std::string>{"Show adverts again"});
+    EXPECT_EQ(engine::Settings::GetInt("displayAds", 1), 0);
+    EXPECT_EQ(Dump()["banners"], 0);
+    Click("HideSettings");
+    ads().cardEverySeconds = 1;
+    RunFor(4);
+    Click("Pause");
+    RunFor(0.5f);
+    EXPECT_EQ(Card(), nullptr) << "off: no full-screen advert either";
+    Click("ExitPauseMenu");
+    Click("ShowShop");
+    Click("RemoveAdverts");
+    EXPECT_EQ(engine::Settings::GetInt("displayAds", 0), 1);
+    EXPECT_EQ(Dump()["banners"], 1);
+    EXPECT_EQ(TextsOf("ShowAdvertsCaption"), std::vector<std::string>{"Show adverts: on"});
+    EXPECT_EQ(TextsOf("RemoveAdvertsCaption"), std::vector<std::string>{"Remove adverts"});
 }
 
 TEST_F(HouseAdverts, ARewardedVideoIsReadyAfterLoadingAndEndsFinishedOrSkipped) {

@@ -54,7 +54,8 @@ protected:
 };
 
 TEST_F(TextSizeWithAdverts, TheBannerTheAdvertCardAndTheToastsReadAtFourteenPixelsToo) {
-    RunFor(3.5f);  // the interstitial asked for at start has loaded
+    ADSManager::OnScene()->cardEverySeconds = 1;
+    RunFor(3.5f);  // the interstitial asked for at start has loaded, and one is due
     Click("Pause");
     RunFor(0.5f);
     ASSERT_EQ(Dump()["advert"], "interstitial");

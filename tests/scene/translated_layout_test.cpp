@@ -184,7 +184,8 @@ TEST_P(TranslatedLayout, EveryTextFitsItsButtonAndPanelAndTheFontHasItsGlyphs) {
     }
     CheckEach("ForecastValue", {Translated("burst!")});
 
-    // Each promotion of the full-screen advert, shown at a pause.
+    // Each promotion of the full-screen advert, shown at a pause (after 3 s of play instead of 300).
+    ADSManager::OnScene()->cardEverySeconds = 3;
     for (int k = 0; k < 3; ++k) {
         RunFor(3.1f);
         Click("Pause");

@@ -11,6 +11,7 @@
 #include "engine/image.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "engine/settings.h"
 #include "flow/config.h"
 #include "flow/settings_keys.h"
@@ -37,9 +38,11 @@ std::vector<SceneObject*> AllNamed(const std::string& name) {
     return found;
 }
 
+// Lit, and saying so in words ("Music: on"); a wide switch's dot filled too.
 bool ShowsOn(const SceneObject& o) {
     const auto* m = o.GetComponent<MuteButton>();
-    return m->colorTarget->color() == m->onColor && m->imageTarget->sprite() == m->onSprite;
+    return m->colorTarget->color() == m->onColor && m->textTarget->text() == m->onText &&
+           (!m->imageTarget || m->imageTarget->sprite() == m->onSprite);
 }
 
 class Buttons : public testing::GameFixture {

@@ -135,6 +135,51 @@ TEST_F(NewBest, StaysWithItsGameWhenItIsResumed) {
     EXPECT_TRUE(Shown("Crown"));
 }
 
+// A game over is presented once: the shop closed over it (reached from the continuation short of
+// coins) brings the screen back with its headline and the figures as they are, without counting
+// from 0 again.
+TEST_F(GameOverScreen, ClosingTheShopOverItShowsTheFiguresAtOnce) {
+    EndWith(1234, 900, 77);
+    RunFor(1 + animTime());
+    Click("ContunueForCoins");
+    Click("ShowShop");
+    Settle();
+    ASSERT_EQ(GameManager::instance->stateMachine.CurrentState(), State::SHOP);
+    Click("HideShop");
+    ASSERT_TRUE(RunUntil([] { return Shown("GameOverScreen"); }, 1));
+    RunFrames(1);
+    EXPECT_EQ(TextOf("FinalScore"), "1234");
+    EXPECT_EQ(TextOf("FinalCoins"), "77");
+    EXPECT_EQ(TextOf("FinalBest"), "1234");
+    EXPECT_EQ(TextOf("Headline"), "NEW BEST");
+    EXPECT_TRUE(Shown("Crown"));
+    RunFor(1);
+    EXPECT_EQ(TextOf("FinalScore"), "1234") << "no count-up follows";
+}
+
+// A new best is crowned once: lost again after a continuation with the same score, the game is an
+// ordinary game over; a higher score after it is a new best again.
+TEST_F(GameOverScreen, AScoreIsCrownedOnce) {
+    EndWith(1234, 900, 5000);
+    ASSERT_EQ(TextOf("Headline"), "NEW BEST");
+    const auto continueAndLose = [this](int score) {
+        Click("ContunueForCoins");
+        Settle();
+        ASSERT_EQ(GameManager::instance->stateMachine.CurrentState(), State::IN_GAME);
+        GameData::Score(score);
+        testing::FillBoard(*GameController::instance, 0);
+        GameManager::instance->GameOver();
+        ASSERT_TRUE(RunUntil([] { return GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER; }, 3));
+    };
+    continueAndLose(1234);
+    EXPECT_EQ(TextOf("Headline"), "GAME OVER");
+    EXPECT_FALSE(Shown("Crown"));
+    EXPECT_EQ(TextOf("FinalBest"), "1234");
+    continueAndLose(1300);
+    EXPECT_EQ(TextOf("Headline"), "NEW BEST");
+    EXPECT_TRUE(Shown("Crown"));
+}
+
 TEST_F(GameOverScreen, LeavingHidesItsDecorations) {
     EndWith(1234, 900, 0);
     Click("Restart");

@@ -131,7 +131,7 @@ TEST_F(Keyboard, TabWalksThePopUpsButtonsInOrderAndEnterClicks) {
     Settle();
     ASSERT_EQ(Dump()["windows"], nlohmann::json({"pauseMenu"}));
     EXPECT_EQ(Focus(), "");
-    const std::vector<std::string> order = {"ExitPauseMenu", "ShowSettings", "Reset", "Home", "ExitPauseMenu"};
+    const std::vector<std::string> order = {"ExitPauseMenu", "ShowSettings", "ShowResetRequest", "Home", "ExitPauseMenu"};
     for (const std::string& expected : order) {
         Key("Tab");
         EXPECT_EQ(Focus(), expected);
@@ -139,7 +139,7 @@ TEST_F(Keyboard, TabWalksThePopUpsButtonsInOrderAndEnterClicks) {
     Key("Shift+Tab");
     EXPECT_EQ(Focus(), "Home") << "Shift+Tab goes back, round the end";
     Key("Up");
-    EXPECT_EQ(Focus(), "Reset");
+    EXPECT_EQ(Focus(), "ShowResetRequest");
     Key("Down");
     Key("Shift+Tab");
     Key("Shift+Tab");
@@ -151,16 +151,20 @@ TEST_F(Keyboard, TabWalksThePopUpsButtonsInOrderAndEnterClicks) {
     EXPECT_EQ(Focus(), "MusicOn") << "the focus moves into the window in front";
 }
 
-TEST_F(Keyboard, MAndSTurnTheAudioOverThroughTheSwitches) {
+// The switches are on hidden windows: a toast says what each key did.
+TEST_F(Keyboard, MAndSTurnTheAudioOverThroughTheSwitchesAndSaySo) {
     ASSERT_TRUE(SoundManager::MusicOn());
     ASSERT_TRUE(SoundManager::SfxOn());
     Key("m");
     EXPECT_FALSE(SoundManager::MusicOn());
     EXPECT_TRUE(SoundManager::SfxOn());
+    EXPECT_EQ(Dump()["toasts"], nlohmann::json{"Music: off"});
     Key("s");
     EXPECT_FALSE(SoundManager::SfxOn());
+    EXPECT_EQ(Dump()["toasts"], (nlohmann::json{"Music: off", "Sound: off"}));
     Key("m");
     EXPECT_TRUE(SoundManager::MusicOn());
+    EXPECT_EQ(Dump()["toasts"], (nlohmann::json{"Sound: off", "Music: on"}));
 }
 
 TEST_F(Keyboard, BonusKeysOpenTheirPopUpsOnlyFromTheBoard) {

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "board/button_controller.h"
 #include "board/game_controller.h"
 #include "engine/desktop.h"
 #include "flow/game_manager.h"
@@ -14,6 +16,7 @@
 #include "engine/file_system.h"
 #include "engine/log.h"
 #include "engine/png_file.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
@@ -21,6 +24,7 @@
 #include "support/game_fixture.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "scene/autoplay.h"
+#include "scene/share_card_builder.h"
 #include "ui/screenshot_manager.h"
 #include "ui/ui_controller.h"
 
@@ -62,6 +66,43 @@ protected:
     ScreenshotManager* shots = nullptr;
     UIController* ui = nullptr;
 };
+
+// Every field's card shows the whole board: each slot, where the capture puts it, lies between the
+// headline's band and the score's.
+class ShareCardOfField : public ShareCard, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string StartField() const override { return GetParam(); }
+};
+
+TEST_P(ShareCardOfField, FitsTheWholeBoardBetweenTheBands) {
+    Share();
+    const engine::SceneObject& picture = *engine::Scene::Find("FieldTexture");
+    const float scale = picture.rectSize().x / engine::Renderer::canvasWidth;
+    const engine::SceneObject& top = *engine::Scene::Find("ShareHeadlineBand");
+    const engine::SceneObject& bottom = *engine::Scene::Find("ShareScoreBand");
+    const float ceiling = top.localPosition().y - top.rectSize().y / 2;
+    const float floor = bottom.localPosition().y + bottom.rectSize().y / 2;
+    const float side = ShareCardBuilder::cardSize / 2;
+    const GameController& board = *GameController::instance;
+    int slots = 0;
+    for (int i = 0; i < board.Width(); ++i)
+        for (int j = 0; j < board.Height(); ++j) {
+            const ButtonController* slot = board.backField.Inside(i, j) ? board.backField(i, j) : nullptr;
+            if (!slot) continue;
+            const engine::SceneObject& o = slot->gameObject();
+            const float halfW = o.rectSize().x * o.lossyScale().x / 2 * scale, halfH = o.rectSize().y * o.lossyScale().y / 2 * scale;
+            const float x = picture.localPosition().x + o.position().x * scale;
+            const float y = picture.localPosition().y + o.position().y * scale;
+            EXPECT_LE(y + halfH, ceiling) << i << "," << j << " under the headline";
+            EXPECT_GE(y - halfH, floor) << i << "," << j << " under the score";
+            EXPECT_LE(std::abs(x) + halfW, side) << i << "," << j << " off the card";
+            slots += 1;
+        }
+    EXPECT_GT(slots, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ShareCardOfField,
+                         ::testing::Values("Hexagon", "Rectangle", "Square", "Triangle", "Cross", "CustomField_3"));
 
 TEST_F(ShareCard, WritesTheCardAndSharesTheBestScoreWithALineFeed) {
     GameData::TopScore(1234);

@@ -13,6 +13,7 @@
 #include "board/game_controller.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "presentation/global.h"
@@ -28,6 +29,7 @@ using nlohmann::json;
 
 State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
 bool Shown(const char* name) { return engine::Scene::Find(name)->activeInHierarchy(); }
+std::string TextOf(const char* name) { return engine::Scene::Find(name)->GetComponent<engine::Text>()->text(); }
 
 class Screens : public testing::GameFixture {
 public:
@@ -100,6 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
                  State::GAME_OVER, json{"gameOverScreen"}}),
     [](const auto& info) { return info.param.name; });
 
+// The pause menu's Restart asks first: declined (its button or the back key), the pause menu comes
+// back over the same game; confirmed, the field starts again.
+TEST_F(Screens, ThePauseMenusRestartAsksFirst) {
+    Tap(1, 1);
+    Tap(1, 4);
+    Settle();
+    const json cells = Dump()["cells"];
+    for (const char* decline : {"click Hide", "back"}) {
+        Click("Pause");
+        Click("ShowResetRequest");
+        Settle();
+        EXPECT_EQ(Dump()["windows"], json{"resetRequest"});
+        ASSERT_EQ(driver_->Execute(decline), std::nullopt);
+        Settle();
+        EXPECT_EQ(Dump()["windows"], json{"pauseMenu"}) << decline;
+        EXPECT_EQ(CurrentState(), State::PAUSED);
+        EXPECT_EQ(Dump()["cells"], cells) << "the game is kept";
+        Click("ExitPauseMenu");
+        Settle();
+    }
+    Click("Pause");
+    Click("ShowResetRequest");
+    Click("Reset");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], json::array());
+    EXPECT_NE(Dump()["cells"], cells);
+    EXPECT_EQ(GameData::Score(), 0);
+}
+
 // Every pop-up's close button is named Hide: a click takes the one shown, and none shown is an error.
 TEST_F(Screens, OneNameClosesWhicheverPopUpIsShown) {
     EXPECT_EQ(driver_->Execute("click Hide"), "Hide is not shown");
@@ -154,10 +185,17 @@ TEST_F(Screens, ABoardUnderAWindowTakesNoTap) {
     EXPECT_FALSE(GameController::instance->Selected());
 }
 
+// Too few coins for the hammer: the game says how many of how many instead of opening the shop; the
+// shop opened from there gives the hammer pop-up back.
 TEST_F(Screens, TheShopOpenedFromTheHammerPopUpGivesItBack) {
-    GameData::coins(0);
+    GameData::coins(8);
     Click("ShowHammerBonus");
     Click("Clear");
+    Settle();
+    EXPECT_EQ(CurrentState(), State::IN_GAME);
+    EXPECT_EQ(Dump()["windows"], json{"notEnoughCoins"});
+    EXPECT_EQ(TextOf("CoinsShort"), "Not enough coins: 8 of 100");
+    Click("ShowShop");
     Settle();
     EXPECT_EQ(CurrentState(), State::SHOP);
     EXPECT_EQ(Dump()["windows"], json{"shop"});
@@ -227,12 +265,13 @@ struct ContinueCase {
     int coins;
     int coinsAfter;
     State state;
+    json windows;
 };
 void PrintTo(const ContinueCase& c, std::ostream* out) { *out << c.name; }
 
 class ContinueForCoins : public Screens, public ::testing::WithParamInterface<ContinueCase> {};
 
-TEST_P(ContinueForCoins, PaysFiveHundredOrOpensTheShop) {
+TEST_P(ContinueForCoins, PaysFiveHundredOrSaysWhyNot) {
     const ContinueCase& c = GetParam();
     EndTheGame();
     GameData::coins(c.coins);
@@ -240,11 +279,13 @@ TEST_P(ContinueForCoins, PaysFiveHundredOrOpensTheShop) {
     Settle();
     EXPECT_EQ(GameData::coins(), c.coinsAfter);
     EXPECT_EQ(CurrentState(), c.state);
+    EXPECT_EQ(Dump()["windows"], c.windows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, ContinueForCoins,
-                         ::testing::Values(ContinueCase{"FiveHundredContinue", 500, 0, State::IN_GAME},
-                                           ContinueCase{"FourNinetyNineOpenTheShop", 499, 499, State::SHOP}),
+                         ::testing::Values(ContinueCase{"FiveHundredContinue", 500, 0, State::IN_GAME, json::array()},
+                                           ContinueCase{"FourNinetyNineSayWhyNot", 499, 499, State::GAME_OVER,
+                                                        json{"gameOverScreen", "notEnoughCoins"}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Screens, RestartAndHomeOfferTheVideoContinuationAgain) {
