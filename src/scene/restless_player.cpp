@@ -26,7 +26,7 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
                                     "ShowGames",       "WriteMail",       "Hint",       "TutorialNext",
                                     "Look",            "ShowAdverts",     "RemoveAdverts", "Banner",
-                                    "ShowResetRequest"};
+                                    "ShowResetRequest", "Daily"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",
