@@ -184,6 +184,12 @@ void Renderer::DrawFrame() {
         TrimTextCache();
 }
 
+void Renderer::DrawClearFrame() {
+    UpdateViewport();
+    Clear();
+    SDL_RenderPresent(renderer_);
+}
+
 namespace {
 // The share card's layout and any other root drawn only by its own camera stays off the screen.
 bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(root); }

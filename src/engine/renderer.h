@@ -71,6 +71,9 @@ public:
 
     Color background{0.07f, 0.08f, 0.11f, 1};
     void DrawFrame();  // draws the scene and presents it
+    void DrawClearFrame();  // presents the background alone: the floor of a frame's cost
+    int outputWidth() const { return outputW_; }  // pixels
+    int outputHeight() const { return outputH_; }
     // Draws the scene once more and writes what it shows as a PNG.
     bool SavePng(const std::string& path);
 
@@ -104,7 +107,6 @@ protected:
     // without one, the scene, and reads the output as 24-bit RGB; empty (and a log line) on failure.
     Picture ReadRgb(const SceneObject* alone, Vec2 area);
     SDL_Renderer* sdl() const { return renderer_; }
-    int outputWidth() const { return outputW_; }  // pixels
     // A warning that this output cannot do what it was asked.
     static void Unsupported(std::string_view what);
 
