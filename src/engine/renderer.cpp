@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include "engine/game_time.h"
@@ -16,6 +17,7 @@
 #include "engine/png_file.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/still_layer.h"
 #include "engine/text.h"
 #include "engine/text_shadow.h"
 
@@ -117,9 +119,18 @@ void Renderer::TextTexture::Release() {
 
 std::unique_ptr<SpanImage> Renderer::SpanCopy(SDL_Surface* surface) const { return SpanImage::From(surface, textureFormat_); }
 
-// Draws over what the renderer has drawn so far (its queued commands are carried out first).
+// Draws over what the renderer has drawn so far (its queued commands are carried out first), or
+// into the layer being painted.
 void Renderer::BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha) {
+    const SDL_Rect at{x, y, image.width(), image.height()};
+    if (Recorded(at, image.serial(), alpha)) return;
+    if (layerSurface_) {
+        image.BlitTo(layerSurface_, x - layerX_, y - layerY_, alpha);
+        return;
+    }
     SDL_RenderFlush(renderer_);
+    if (clearPending_ && image.opaque() && alpha == 255) ClearAround(at);
+    ClearPending();
     image.BlitTo(OutputSurface(), x, y, alpha);
 }
 
@@ -163,6 +174,8 @@ void Renderer::Release() {
     spriteTextures_.clear();
     textCache_.clear();
     scaledTextures_.clear();
+    layers_.clear();
+    tinted_.clear();
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     white_ = nullptr;
@@ -187,6 +200,7 @@ void Renderer::DrawFrame() {
 void Renderer::DrawClearFrame() {
     UpdateViewport();
     Clear();
+    ClearPending();
     SDL_RenderPresent(renderer_);
 }
 
@@ -197,9 +211,8 @@ bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(
 
 // The canvas and the bars beside it in one opaque fill: nothing shows through it.
 void Renderer::Clear() {
-    if (SDL_Surface* output = PixelsToFill()) {
-        const SDL_Rect all{0, 0, output->w, output->h};
-        FillRows(output, all, SDL_MapRGB(output->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000);
+    if (PixelsToFill()) {
+        clearPending_ = true;
     } else {
         SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         SDL_RenderClear(renderer_);
@@ -207,15 +220,37 @@ void Renderer::Clear() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::ClearPending() {
+    if (clearPending_) ClearAround(SDL_Rect{0, 0, 0, 0});
+}
+
+// The output but the covered rectangle, in at most four bands.
+void Renderer::ClearAround(const SDL_Rect& covered) {
+    clearPending_ = false;
+    SDL_Surface* output = OutputSurface();
+    if (!output) return;
+    const SDL_Rect all{0, 0, output->w, output->h};
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&covered, &all, &c)) c = {0, 0, 0, 0};
+    const uint32_t colour = SDL_MapRGB(output->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000;
+    const SDL_Rect bands[] = {{0, 0, all.w, c.y},
+                              {0, c.y + c.h, all.w, all.h - c.y - c.h},
+                              {0, c.y, c.x, c.h},
+                              {c.x + c.w, c.y, all.w - c.x - c.w, c.h}};
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) FillRows(output, band, colour);
+}
+
 void Renderer::DrawScene() {
     UpdateViewport();
     Clear();
     if (Graphic::AnySorted()) {
         DrawSorted();
-        return;
+    } else {
+        for (size_t k = 0; k < Scene::roots().size(); ++k)
+            if (OnScreen(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1, false);
     }
-    for (size_t k = 0; k < Scene::roots().size(); ++k)
-        if (OnScreen(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1, false);
+    ClearPending();
 }
 
 namespace {
@@ -234,8 +269,24 @@ bool Renderer::Enter(const SceneObject& object, const Affine& parent, float& alp
     return alpha > 0;
 }
 
+namespace {
+const StillLayer* StillLayerOf(const SceneObject& object) {
+    for (auto& c : object.components())
+        if (const StillLayer* l = c->AsStillLayer(); l && l->enabled()) return l;
+    return nullptr;
+}
+}  // namespace
+
 void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
     if (deferSorted && SortedGraphic(object)) return;
+    if (const StillLayer* still = directPixels_ && !recording_ && !layerSurface_ ? StillLayerOf(object) : nullptr) {
+        DrawStill(*still, object, parent, alpha, deferSorted);
+        return;
+    }
+    DrawContents(object, parent, alpha, deferSorted);
+}
+
+void Renderer::DrawContents(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
     Affine world;
     if (!Enter(object, parent, alpha, world)) return;
     Vec2 size = object.rectSize();
@@ -243,6 +294,80 @@ void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float
     for (auto& c : object.components())
         if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) g->Draw(*this, context);
     for (auto& child : object.children()) DrawObject(*child, world, alpha, deferSorted);
+}
+
+void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH) {
+    for (const uint64_t v : {uint64_t(uint32_t(at.x)), uint64_t(uint32_t(at.y)), uint64_t(uint32_t(at.w)), uint64_t(uint32_t(at.h)), what, how})
+        digest = (digest ^ v) * 1099511628211ull;
+    const SDL_Rect all{0, 0, outputW, outputH};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&at, &all, &shown)) return;
+    if (right <= left) {
+        left = shown.x, top = shown.y, right = shown.x + shown.w, bottom = shown.y + shown.h;
+        return;
+    }
+    left = std::min(left, shown.x), top = std::min(top, shown.y);
+    right = std::max(right, shown.x + shown.w), bottom = std::max(bottom, shown.y + shown.h);
+}
+
+bool Renderer::Recorded(const SDL_Rect& at, uint64_t what, uint64_t how) {
+    if (recording_) recording_->Add(at, what, how, outputW_, outputH_);
+    return recording_ != nullptr;
+}
+
+bool Renderer::RecordedUnlayerable() {
+    if (recording_) {
+        recording_->layerable = false;
+        return true;
+    }
+    ClearPending();
+    return false;
+}
+
+// A layer is painted only once its subtree has drawn the same two frames running, so that a
+// subtree changing every frame costs no more than before; painting it costs about two direct
+// draws, and from then on each frame a copy. A layer drawn first in a frame is painted over the
+// background, so that it is opaque and the copy replaces the clear.
+void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
+    Record record;
+    const bool onBackground = clearPending_;
+    if (onBackground) record.Add({0, 0, 0, 0}, Rgb(background), 1, outputW_, outputH_);
+    recording_ = &record;
+    DrawContents(object, parent, alpha, deferSorted);
+    recording_ = nullptr;
+    Layer& layer = layers_[still.id()];
+    layer.lastUsed = GameTime::frameCount();
+    if (!record.layerable || record.digest != layer.digest || record.right <= record.left) {
+        layer.digest = record.digest;
+        layer.image.reset();
+        DrawContents(object, parent, alpha, deferSorted);
+        return;
+    }
+    if (!layer.image) {
+        layer.image = PaintLayer(record, onBackground, object, parent, alpha, deferSorted);
+        layer.x = record.left;
+        layer.y = record.top;
+    }
+    if (layer.image) BlitToOutput(*layer.image, layer.x, layer.y, 255);
+    else DrawContents(object, parent, alpha, deferSorted);
+}
+
+std::unique_ptr<SpanImage> Renderer::PaintLayer(const Record& record, bool onBackground, const SceneObject& object,
+                                                const Affine& parent, float alpha, bool deferSorted) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, record.right - record.left, record.bottom - record.top, 32, textureFormat_);
+    if (!surface) return nullptr;
+    if (onBackground) {
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        FillRows(surface, all, SDL_MapRGB(surface->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000);
+    }
+    layerSurface_ = surface;
+    layerX_ = record.left;
+    layerY_ = record.top;
+    DrawContents(object, parent, alpha, deferSorted);
+    layerSurface_ = nullptr;
+    auto image = SpanImage::FromPremultiplied(surface);
+    SDL_FreeSurface(surface);
+    return image;
 }
 
 void Renderer::CollectSorted(const SceneObject& object, const Affine& parent, float alpha) {
@@ -337,7 +462,7 @@ SDL_Texture* Renderer::TextureFor(const Sprite* sprite, int quarterTurns) {
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint) {
-    if (!texture || tint.a <= 0) return;
+    if (!texture || tint.a <= 0 || RecordedUnlayerable()) return;
     Vec2 centre = world.Apply({localMin.x + localSize.x / 2, localMin.y + localSize.y / 2});
     float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
     bool mirrored = world.a * world.d - world.b * world.c < 0;
@@ -422,11 +547,10 @@ void Renderer::DrawSpriteMapped(const Sprite* sprite, const DrawContext& context
     tint.a = Clamp01(tint.a) * context.alpha;
     if (tint.a <= 0) return;
     SDL_Rect dst;
-    if (software_ && sprite && PixelRect(context.rectMin, context.rectSize, context.world, dst) &&
-        BlendMapped(sprite, dst, tint, textureMatrix))
+    if (sprite && PixelRect(context.rectMin, context.rectSize, context.world, dst) && BlendMapped(sprite, dst, tint, textureMatrix))
         return;
     SDL_Texture* texture = TextureFor(sprite);
-    if (!texture) return;
+    if (!texture || RecordedUnlayerable()) return;
     const Polygon shown = ShownPart(textureMatrix);
     if (shown.count < 3) return;
     const SDL_Color colour{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
@@ -453,9 +577,6 @@ void Renderer::DrawSpriteMapped(const Sprite* sprite, const DrawContext& context
 
 namespace {
 
-// 0 to 255 as 0 to 256, so that a product is scaled back by a shift.
-int Scale256(int v) { return v + (v >> 7); }
-
 // Narrows [from, to) to the steps x where 0 <= start + x step < 1.
 void KeepInside(float start, float step, float& from, float& to) {
     if (step == 0) {
@@ -470,32 +591,65 @@ void KeepInside(float start, float step, float& from, float& to) {
 
 }  // namespace
 
+// The picture tinted in the tint's colour, premultiplied, in the output's channel order.
+const std::vector<uint32_t>& Renderer::TintedPicture(const Sprite* sprite, Color tint) {
+    TintedCopy& entry = tinted_[{sprite->id(), Rgb(tint)}];
+    entry.lastUsed = GameTime::frameCount();
+    if (!entry.pixels.empty()) return entry.pixels;
+    SDL_Surface* copy = SDL_DuplicateSurface(sprite->surface());
+    SDL_Surface* converted = nullptr;
+    if (copy) {
+        Tint(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b), 255);
+        converted = SDL_ConvertSurfaceFormat(copy, textureFormat_, 0);
+        SDL_FreeSurface(copy);
+    }
+    if (!converted) return entry.pixels;
+    entry.pixels.resize(static_cast<size_t>(converted->w) * converted->h);
+    for (int y = 0; y < converted->h; ++y)
+        for (int x = 0; x < converted->w; ++x)
+            entry.pixels[static_cast<size_t>(y) * converted->w + x] = SpanImage::Premultiply(*Row(converted, x, y));
+    SDL_FreeSurface(converted);
+    return entry.pixels;
+}
+
 // Each output pixel of the rectangle takes the picture's pixel under the matrix, tinted, and is
-// blended over what is drawn there. Along a row the picture's point moves by a fixed step, so the
-// part of the row that shows the picture is found first and walked in fixed point. Nothing is
-// copied or allocated.
+// blended over what is drawn there. The picture is sampled at half the output's resolution (one
+// sample for each two by two pixels: a picture turned while it is drawn large is soft, and
+// sampling is what costs), into a row that is then blended four pixels at a time, skipping what
+// is clear. Along a row the picture's point moves by a fixed step, so the part of the row that
+// shows the picture is found first and walked in fixed point. Nothing is allocated once the row
+// has the output's width.
 bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& m) {
     SDL_Surface* source = sprite->surface();
-    SDL_RenderFlush(renderer_);
-    SDL_Surface* output = OutputSurface();
-    if (!source || !output || output->format->BytesPerPixel != 4 || dst.w < 1 || dst.h < 1) return false;
-    SDL_Rect clip;
-    SDL_GetClipRect(output, &clip);
-    if (!SDL_IntersectRect(&dst, &clip, &clip)) return true;
-    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) return false;
-    const SDL_PixelFormat& f = *output->format;
-    const int tr = Scale256(Channel(tint.r)), tg = Scale256(Channel(tint.g)), tb = Scale256(Channel(tint.b)),
-              ta = Scale256(Channel(tint.a));
+    if (!source || !directPixels_ || dst.w < 1 || dst.h < 1) return false;
+    const float matrix[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    uint64_t how = Rgb(tint) | uint64_t(Channel(tint.a)) << 24;
+    for (const float v : matrix) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        how = (how ^ bits) * 1099511628211ull;
+    }
+    if (Recorded(dst, sprite->id(), how)) return true;
+    SDL_Surface* output = layerSurface_ ? layerSurface_ : PixelsToFill();
+    if (!output) return false;
+    if (!layerSurface_) ClearPending();
+    SDL_Rect clip{0, 0, output->w, output->h}, shifted = dst;
+    shifted.x -= layerSurface_ ? layerX_ : 0;
+    shifted.y -= layerSurface_ ? layerY_ : 0;
+    if (!SDL_IntersectRect(&shifted, &clip, &clip)) return true;
+    const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
+    if (picture.empty()) return false;
+    if (row_.size() < static_cast<size_t>(clip.w) + 1) row_.resize(static_cast<size_t>(clip.w) + 1);
+    const uint8_t alpha = Channel(tint.a);
     const int sw = source->w, sh = source->h;
-    const float du = 1.f / dst.w, dv = -1.f / dst.h;  // v grows upwards
+    const float du = 1.f / shifted.w, dv = -1.f / shifted.h;  // v grows upwards
     const Vec2 step{m.a * du, m.b * du};
     // Source pixels in 16.16 fixed point; the picture's rows go down.
     const auto fixedX = [&](float u) { return static_cast<int32_t>(u * sw * 65536.f); };
     const auto fixedY = [&](float v) { return static_cast<int32_t>((1 - v) * sh * 65536.f); };
-    const int32_t stepX = fixedX(step.x), stepY = fixedY(step.y) - fixedY(0);
-    const auto* pixels = static_cast<const uint8_t*>(source->pixels);
-    for (int y = clip.y; y < clip.y + clip.h; ++y) {
-        const Vec2 t = m.Apply({(clip.x + 0.5f - dst.x) * du, 1 + (y + 0.5f - dst.y) * dv});
+    const int32_t stepX = 2 * fixedX(step.x), stepY = 2 * (fixedY(step.y) - fixedY(0));
+    for (int y = clip.y; y < clip.y + clip.h; y += 2) {
+        const Vec2 t = m.Apply({(clip.x + 1.f - shifted.x) * du, 1 + (y + 1.f - shifted.y) * dv});
         float from = 0, to = static_cast<float>(clip.w);
         KeepInside(t.x, step.x, from, to);
         KeepInside(1 - t.y, -step.y, from, to);
@@ -503,22 +657,32 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
         const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
         if (first >= last) continue;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) + y * output->pitch) + clip.x + first;
         int32_t fx = fixedX(t.x + first * step.x), fy = fixedY(t.y + first * step.y);
-        for (int x = first; x < last; ++x, ++out, fx += stepX, fy += stepY) {
+        for (int x = first; x < last; x += 2, fx += stepX, fy += stepY) {
             const int sx = std::clamp(fx >> 16, 0, sw - 1), sy = std::clamp(fy >> 16, 0, sh - 1);
-            const uint8_t* p = pixels + sy * source->pitch + sx * 4;
-            const int a = Scale256((p[3] * ta) >> 8);
-            if (a == 0) continue;
-            const uint32_t o = *out;
-            const auto mix = [&](int over, uint32_t shift) {
-                const int under = static_cast<int>((o >> shift) & 0xff);
-                return static_cast<uint32_t>(under + (((over - under) * a) >> 8)) << shift;
-            };
-            *out = (o & f.Amask) | mix((p[0] * tr) >> 8, f.Rshift) | mix((p[1] * tg) >> 8, f.Gshift) | mix((p[2] * tb) >> 8, f.Bshift);
+            row_[x] = row_[x + 1] = picture[static_cast<size_t>(sy) * sw + sx];
+        }
+        for (int line = y; line < std::min(y + 2, clip.y + clip.h); ++line) {
+            uint32_t* out = Row(output, clip.x, line);
+            // Blocks of eight clear pixels are left alone.
+            for (int x = first; x < last;) {
+                const auto clear = [&](int at) {
+                    uint32_t any = 0;
+                    for (int k = at; k < std::min(at + 8, last); ++k) any |= row_[k];
+                    return any == 0;
+                };
+                if (clear(x)) {
+                    x += 8;
+                    continue;
+                }
+                int end = x + 8;
+                while (end < last && !clear(end)) end += 8;
+                end = std::min(end, last);
+                SpanImage::Blend(row_.data() + x, out + x, end - x, alpha);
+                x = end;
+            }
         }
     }
-    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
     return true;
 }
 
@@ -548,10 +712,20 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
         const auto premultiplied = [&](float c) { return static_cast<uint8_t>((Channel(c) * alpha + 127) / 255); };
         const uint32_t rgb = SDL_MapRGB(output->format, premultiplied(tint.r), premultiplied(tint.g), premultiplied(tint.b));
         const uint32_t colour = (rgb & 0x00ffffff) | uint32_t(alpha) << 24;  // the top byte is alpha or unused
+        if (Recorded(shown, colour, 0)) return;
+        if (layerSurface_) {
+            output = layerSurface_;
+            shown.x -= layerX_;
+            shown.y -= layerY_;
+        } else {
+            if (clearPending_ && alpha == 255) ClearAround(shown);
+            ClearPending();
+        }
         if (alpha == 255) FillRows(output, shown, colour);
         else BlendRows(output, shown, colour);
         return;
     }
+    if (RecordedUnlayerable()) return;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b), alpha);
     SDL_RenderFillRect(renderer_, &rect);
@@ -606,6 +780,7 @@ bool Renderer::DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rec
     }
     entry.lastUsed = GameTime::frameCount();
     if (!entry.texture) return false;
+    if (RecordedUnlayerable()) return true;
     SDL_SetTextureColorMod(entry.texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(entry.texture, Channel(tint.a));
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
@@ -648,6 +823,7 @@ void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, con
         BlitToOutput(*t.spans, dst.x, dst.y, Channel(alpha));
         return;
     }
+    if (RecordedUnlayerable()) return;
     dst.w = t.w;
     dst.h = t.h;
     SDL_SetTextureAlphaMod(t.texture, Channel(alpha));
@@ -671,6 +847,8 @@ static void TrimUnused(Cache& cache, int64_t keepFrames) {
 void Renderer::TrimTextCache() {
     TrimUnused(textCache_, kKeepFrames);
     TrimUnused(scaledTextures_, kKeepFrames);
+    TrimUnused(layers_, kKeepFrames);
+    TrimUnused(tinted_, kKeepFrames);
     lastTrim_ = GameTime::frameCount();
 }
 
@@ -732,6 +910,7 @@ Picture Renderer::ReadRgb(const SceneObject* alone, Vec2 area) {
         offset_ = {outputW_ / 2.f - canvasWidth / 2 * scale_, outputH_ / 2.f - canvasHeight / 2 * scale_};
         Clear();
         DrawObject(*alone, Affine{}, 1, false);
+        ClearPending();
     } else {
         DrawScene();
     }

@@ -27,6 +27,7 @@ namespace tessellon::engine {
 
 class SceneObject;
 class Sprite;
+class StillLayer;
 class Text;
 
 struct DrawContext {
@@ -117,13 +118,40 @@ private:
     virtual float PixelsPerPoint() const = 0;
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     void UpdateViewport();
+    // With the software renderer the clear waits for the first drawing: an opaque picture or fill
+    // drawn first leaves only the rest of the output to clear (a screen's opaque backdrop is not
+    // drawn over a full clear).
     void Clear();
+    void ClearPending();
+    void ClearAround(const SDL_Rect& covered);
     void DrawScene();
     // The object's world matrix and the product of the group faders down to it; false when nothing
     // of it shows.
     static bool Enter(const SceneObject& object, const Affine& parent, float& alpha, Affine& world);
     // deferSorted: a sorted object (and its subtree) is left for DrawSorted.
     void DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // The object's graphics, then its children.
+    void DrawContents(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // A still layer's subtree: recorded first; drawn from its layer when it records what it
+    // recorded the frame before, directly otherwise.
+    void DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // What a subtree draws, recorded instead of drawn: a digest of every picture and fill with its
+    // place and alpha, and the pixels they cover; not layerable when any of it needs SDL's own
+    // drawing (a turned picture, a picture through a matrix).
+    struct Record {
+        uint64_t digest = 14695981039346656037ull;
+        int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left
+        bool layerable = true;
+        void Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH);
+    };
+    // True (and the drawing recorded) while a subtree is recorded instead of drawn.
+    bool Recorded(const SDL_Rect& at, uint64_t what, uint64_t how);
+    // Drawing that no layer can hold: true while recording (which it spoils), the pending clear
+    // carried out otherwise.
+    bool RecordedUnlayerable();
+    // The subtree drawn into a layer of the record's rectangle, over the background or clear.
+    std::unique_ptr<SpanImage> PaintLayer(const Record& record, bool onBackground, const SceneObject& object, const Affine& parent,
+                                          float alpha, bool deferSorted);
     // The tree with its sorted objects taken out, drawn by their layer and order: those before the
     // default ahead of the tree, the others after it, equal ones in tree order.
     void DrawSorted();
@@ -157,8 +185,16 @@ private:
     // The sprite at a pixel size, turned and tinted in its colour, as runs in the output's order.
     std::unique_ptr<SpanImage> PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
     // With the software renderer, a sprite through a texture matrix on an upright rectangle is
-    // blended straight into the output, pixel by pixel; false when the output cannot take it.
+    // blended straight into the output (or the layer painted); false when the output cannot take it.
     bool BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& textureMatrix);
+    struct TintedCopy {
+        std::vector<uint32_t> pixels;
+        int64_t lastUsed = 0;
+        void Release() { pixels = {}; }
+    };
+    const std::vector<uint32_t>& TintedPicture(const Sprite* sprite, Color tint);
+    std::map<std::pair<uint64_t, uint32_t>, TintedCopy> tinted_;  // by sprite and RGB
+    std::vector<uint32_t> row_;  // a row of samples, as wide as the output
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
     bool PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const;
     void Fill(const SDL_Rect& rect, Color tint);
@@ -220,6 +256,19 @@ private:
         std::pair<int, int> key;  // layer, order
     };
     std::vector<SortedObject> sorted_;  // kept between frames, so it allocates once
+
+    struct Layer {
+        uint64_t digest = 0;  // of the frame before
+        std::unique_ptr<SpanImage> image;
+        int x = 0, y = 0;
+        int64_t lastUsed = 0;
+        void Release() { image.reset(); }
+    };
+    std::map<uint64_t, Layer> layers_;  // by the still layer's id
+    Record* recording_ = nullptr;
+    SDL_Surface* layerSurface_ = nullptr;  // the layer being painted: output pixel (layerX_, layerY_) is its first
+    int layerX_ = 0, layerY_ = 0;
+    bool clearPending_ = false;
 };
 
 }  // namespace tessellon::engine
