@@ -175,7 +175,7 @@ bool MainScreens(Size size, int frames) {
     }
     GameManager::instance->GameOver();
     game.driver().Settle();
-    for (int k = 0; k < 180; ++k) measure.Frame();  // the count-up of the score and the coins
+    for (int k = 0; k < 300; ++k) measure.Frame();  // the count-ups, and a new best's rays turning to a stop
     measure.Still("game-over");
     Run(game, {"click ShowShop"});
     measure.Still("game-over-shop");

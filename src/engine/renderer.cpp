@@ -251,6 +251,15 @@ void Renderer::DrawScene() {
             if (OnScreen(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1, false);
     }
     ClearPending();
+    DropUnusedLayers();
+}
+
+// A layer inside one that was copied whole, or of a subtree no longer shown, gives its memory back
+// at once: a still game sleeps without drawing, so the two seconds of frames of the other caches
+// may never pass.
+void Renderer::DropUnusedLayers() {
+    for (auto& [id, layer] : layers_)
+        if (layer.lastUsed != GameTime::frameCount()) layer.image.reset();
 }
 
 namespace {

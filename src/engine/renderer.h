@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,6 +149,7 @@ private:
     // Drawing that no layer can hold: true while recording (which it spoils), the pending clear
     // carried out otherwise.
     bool RecordedUnlayerable();
+    void DropUnusedLayers();
     // The subtree drawn into a layer of the record's rectangle, over the background or clear.
     std::unique_ptr<SpanImage> PaintLayer(const Record& record, bool onBackground, const SceneObject& object, const Affine& parent,
                                           float alpha, bool deferSorted);
@@ -205,8 +206,15 @@ private:
         uint64_t sprite;
         int turns, w, h;
         uint32_t tint;  // RGB bytes: the copy is tinted too; its alpha is the blit's
-        bool operator<(const ScaledKey& o) const {
-            return std::tie(sprite, turns, w, h, tint) < std::tie(o.sprite, o.turns, o.w, o.h, o.tint);
+        bool operator==(const ScaledKey&) const = default;
+    };
+    // Looked up for every sprite drawn, and again when a still layer records its subtree.
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            uint64_t h = k.sprite * 0x9e3779b97f4a7c15ull;
+            for (const uint64_t v : {uint64_t(uint32_t(k.turns)), uint64_t(uint32_t(k.w)), uint64_t(uint32_t(k.h)), uint64_t(k.tint)})
+                h = (h ^ v) * 0x100000001b3ull;
+            return static_cast<size_t>(h ^ (h >> 29));
         }
     };
     Vec2 CanvasToPixel(Vec2 p) const {
@@ -248,7 +256,7 @@ private:
     static constexpr int64_t kKeepFrames = 120;  // how long a cached picture is kept undrawn
     int64_t lastTrim_ = 0;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;
-    std::map<ScaledKey, TextTexture> scaledTextures_;
+    std::unordered_map<ScaledKey, TextTexture, ScaledKeyHash> scaledTextures_;
     struct SortedObject {
         const SceneObject* object;
         Affine parent;

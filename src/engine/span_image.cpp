@@ -150,28 +150,40 @@ std::unique_ptr<SpanImage> SpanImage::FromPremultiplied(SDL_Surface* surface) {
 
 std::unique_ptr<SpanImage> SpanImage::Build(SDL_Surface* converted, bool premultiply) {
     std::unique_ptr<SpanImage> image(new SpanImage());
-    image->width_ = converted->w;
-    image->height_ = converted->h;
-    image->rowStart_.assign(converted->h + 1, 0);
-    std::vector<uint32_t> row(static_cast<size_t>(converted->w));
-    bool opaque = true;
-    for (int y = 0; y < converted->h; ++y) {
+    const int w = converted->w, h = converted->h;
+    image->width_ = w;
+    image->height_ = h;
+    image->rowStart_.assign(h + 1, 0);
+    std::vector<uint32_t> premultiplied(premultiply ? static_cast<size_t>(w) : 0);
+    const auto row = [&](int y) {
         const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch);
-        for (int x = 0; x < converted->w; ++x) row[x] = premultiply ? Premultiplied(pixels[x]) : pixels[x];
-        int runs = 0;
-        RowRuns(row.data(), converted->w, [&](int x, int length, bool copied) {
+        if (!premultiply) return pixels;
+        for (int x = 0; x < w; ++x) premultiplied[x] = Premultiplied(pixels[x]);
+        return static_cast<const uint32_t*>(premultiplied.data());
+    };
+    // Counted first, so that each list is allocated once at its size.
+    size_t runs = 0, pixels = 0;
+    for (int y = 0; y < h; ++y)
+        RowRuns(row(y), w, [&](int, int length, bool) {
+            ++runs;
+            pixels += length;
+        });
+    image->runs_.reserve(runs);
+    image->pixels_.reserve(pixels);
+    bool opaque = h > 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* p = row(y);
+        const size_t first = image->runs_.size();
+        RowRuns(p, w, [&](int x, int length, bool copied) {
             image->runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), copied,
                                     static_cast<uint32_t>(image->pixels_.size())});
-            image->pixels_.insert(image->pixels_.end(), row.begin() + x, row.begin() + x + length);
-            opaque = opaque && copied && x == 0 && length == converted->w;
-            ++runs;
+            image->pixels_.insert(image->pixels_.end(), p + x, p + x + length);
         });
-        opaque = opaque && runs == 1;
+        const Run* only = image->runs_.size() == first + 1 ? &image->runs_.back() : nullptr;
+        opaque = opaque && only && only->opaque && only->x == 0 && only->length == w;
         image->rowStart_[y + 1] = static_cast<uint32_t>(image->runs_.size());
     }
-    image->opaque_ = opaque && converted->h > 0;
-    image->runs_.shrink_to_fit();
-    image->pixels_.shrink_to_fit();
+    image->opaque_ = opaque;
     return image;
 }
 
