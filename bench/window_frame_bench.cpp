@@ -1,6 +1,6 @@
 // Frame time of every screen in a real window, beside the floor of the same window in the same run
 // (one clear and the present): the start screen with its rays turning, the main menu, a full board,
-// the frames of a chain of merges, and each window over the menu, the game and the game over, at
+// the frames of two chains of merges and a burst, and each window over the menu, the game and the game over, at
 // 720 x 1280, 1080 x 1920 and 2160 x 3840 pixels with SDL's software renderer, as a machine without
 // a GPU shows them. A frame is the game's update, the drawing and the present. One line per screen
 // and size:
@@ -241,12 +241,12 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[k], "--sizes") == 0) sizes = ParseSizes(argv[k + 1]);
     }
     engine::Log::SetQuiet(true);
-    for (const Size& size : sizes) {
-        if (!StartScreen(size, frames) || !MainScreens(size, frames)) {
-            std::printf("window: skipped the windowed cases, measured none: %s\n", bench::noDisplay);
-            return 0;
-        }
-    }
-    if (chains > 0) AnimatedSession({1080, 1920}, chains);
+    const auto skipped = [] {
+        std::printf("window: skipped the windowed cases, measured none: %s\n", bench::noDisplay);
+        return 0;
+    };
+    for (const Size& size : sizes)
+        if (!StartScreen(size, frames) || !MainScreens(size, frames)) return skipped();
+    if (chains > 0 && !AnimatedSession({1080, 1920}, chains)) return skipped();
     return 0;
 }
