@@ -175,7 +175,8 @@ bool MainScreens(Size size, int frames) {
     }
     GameManager::instance->GameOver();
     game.driver().Settle();
-    for (int k = 0; k < 300; ++k) measure.Frame();  // the count-ups, and a new best's rays turning to a stop
+    // The count-ups, then a new best's burst and rays, until the screen comes to rest.
+    for (int k = 0; k < 180 || (k < 1200 && game.runtime().busy()); ++k) measure.Frame();
     measure.Still("game-over");
     Run(game, {"click ShowShop"});
     measure.Still("game-over-shop");

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <cwchar>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/game_time.h"
 #include "engine/graphic.h"
 #include "engine/group_fader.h"
@@ -376,6 +380,9 @@ std::unique_ptr<SpanImage> Renderer::PaintLayer(const Record& record, bool onBac
     layerSurface_ = nullptr;
     auto image = SpanImage::FromPremultiplied(surface);
     SDL_FreeSurface(surface);
+#if defined(__GLIBC__)
+    malloc_trim(0);  // the painted surface was as large as a screen: its memory goes back to the system
+#endif
     return image;
 }
 
