@@ -337,9 +337,10 @@ bool Renderer::RecordedUnlayerable() {
     return false;
 }
 
-// A layer is painted only once its subtree has drawn the same two frames running, so that a
-// subtree changing every frame costs no more than before; painting it costs about two direct
-// draws, and from then on each frame a copy. A layer drawn first in a frame is painted over the
+// A layer is painted only once its subtree has drawn the same three frames running, so that a
+// subtree changing every frame costs no more than before, and the last frames of a movement do not
+// paint a layer the next movement drops (painting costs a few direct draws); from then on each
+// frame is a copy. A layer drawn first in a frame is painted over the
 // background, so that it is opaque and the copy replaces the clear.
 void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
     Record record;
@@ -350,9 +351,11 @@ void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, con
     recording_ = nullptr;
     Layer& layer = layers_[still.id()];
     layer.lastUsed = GameTime::frameCount();
-    if (!record.layerable || record.digest != layer.digest || record.right <= record.left) {
-        layer.digest = record.digest;
-        layer.image.reset();
+    const bool same = record.layerable && record.digest == layer.digest && record.right > record.left;
+    layer.stillFrames = same ? layer.stillFrames + 1 : 0;
+    layer.digest = record.digest;
+    if (!same) layer.image.reset();
+    if (!layer.image && layer.stillFrames < kStillFramesToPaint) {
         DrawContents(object, parent, alpha, deferSorted);
         return;
     }

@@ -267,12 +267,14 @@ private:
 
     struct Layer {
         uint64_t digest = 0;  // of the frame before
+        int stillFrames = 0;  // frames running that recorded the same
         std::unique_ptr<SpanImage> image;
         int x = 0, y = 0;
         int64_t lastUsed = 0;
         void Release() { image.reset(); }
     };
     std::map<uint64_t, Layer> layers_;  // by the still layer's id
+    static constexpr int kStillFramesToPaint = 2;  // after the first, so three alike
     Record* recording_ = nullptr;
     SDL_Surface* layerSurface_ = nullptr;  // the layer being painted: output pixel (layerX_, layerY_) is its first
     int layerX_ = 0, layerY_ = 0;
