@@ -201,6 +201,14 @@ void Renderer::DrawFrame() {
         TrimTextCache();
 }
 
+// The surfaces layers were painted in, and the copies and texts dropped, were as large as a screen
+// at times: the C library keeps such memory for the next allocation unless told otherwise.
+void Renderer::Rest() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void Renderer::DrawClearFrame() {
     UpdateViewport();
     Clear();
@@ -383,9 +391,6 @@ std::unique_ptr<SpanImage> Renderer::PaintLayer(const Record& record, bool onBac
     layerSurface_ = nullptr;
     auto image = SpanImage::FromPremultiplied(surface);
     SDL_FreeSurface(surface);
-#if defined(__GLIBC__)
-    malloc_trim(0);  // the painted surface was as large as a screen: its memory goes back to the system
-#endif
     return image;
 }
 

@@ -73,6 +73,8 @@ public:
     Color background{0.07f, 0.08f, 0.11f, 1};
     void DrawFrame();  // draws the scene and presents it
     void DrawClearFrame();  // presents the background alone: the floor of a frame's cost
+    // The loop is going to sleep: memory freed while drawing goes back to the system.
+    void Rest();
     int outputWidth() const { return outputW_; }  // pixels
     int outputHeight() const { return outputH_; }
     // Draws the scene once more and writes what it shows as a PNG.

@@ -91,7 +91,14 @@ void RowRuns(const uint32_t* pixels, int width, Emit emit) {
     for (int x = 0; x < width;) {
         const Kind k = kind(x);
         int end = x + 1;
-        while (end < width && kind(end) == k) ++end;
+        // Each kind's own test: most of a layer is long runs of clear or of opaque pixels.
+        if (k == Kind::Clear) {
+            while (end < width && pixels[end] == 0) ++end;
+        } else if (k == Kind::Opaque) {
+            while (end < width && Alpha(pixels[end]) == 255) ++end;
+        } else {
+            while (end < width && pixels[end] != 0 && Alpha(pixels[end]) != 255) ++end;
+        }
         if (k == Kind::Clear) {
             if (end - x >= kSkippedGap) flush();
         } else if (k == Kind::Opaque && end - x >= kCopiedRun) {
