@@ -180,6 +180,7 @@ void Renderer::Release() {
     scaledTextures_.clear();
     layers_.clear();
     tinted_.clear();
+    ReleaseShape();
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     white_ = nullptr;
@@ -264,6 +265,7 @@ void Renderer::DrawScene() {
     }
     ClearPending();
     DropUnusedLayers();
+    ReleaseShape();
 }
 
 // A layer inside one that was copied whole, or of a subtree no longer shown, gives its memory back
@@ -710,9 +712,12 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
     return true;
 }
 
+bool Renderer::Upright(const Affine& world) {
+    return std::fabs(world.b) < 1e-4f && std::fabs(world.c) < 1e-4f && world.a > 0 && world.d > 0;
+}
+
 bool Renderer::PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const {
-    const bool upright = std::fabs(world.b) < 1e-4f && std::fabs(world.c) < 1e-4f && world.a > 0 && world.d > 0;
-    if (!upright) return false;
+    if (!Upright(world)) return false;
     const Vec2 a = CanvasToPixel(world.Apply(localMin));
     const Vec2 b = CanvasToPixel(world.Apply({localMin.x + localSize.x, localMin.y + localSize.y}));
     const int x = static_cast<int>(std::lround(std::min(a.x, b.x))), y = static_cast<int>(std::lround(std::min(a.y, b.y)));
@@ -757,24 +762,42 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
 
 // Stretched before it is turned, so that only the picture at its size on screen is turned.
 // A rounded rectangle drawn in code is painted at the size instead, so that its edges stay sharp.
-std::unique_ptr<SpanImage> Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const {
+// The untinted picture is kept until the end of the frame, since the same shape mostly comes in
+// several tints at once (the board's cells, the start screen's flower).
+std::unique_ptr<SpanImage> Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) {
+    const ShapeKey key{sprite->id(), quarterTurns, w, h};
+    if (!shape_.surface || !(shape_.key == key)) {
+        ReleaseShape();
+        shape_ = {key, Shaped(sprite, quarterTurns, w, h)};
+    }
+    SDL_Surface* tinted = shape_.surface ? SDL_DuplicateSurface(shape_.surface) : nullptr;
+    if (!tinted) return nullptr;
+    Tint(tinted, Channel(tint.r), Channel(tint.g), Channel(tint.b), 255);
+    auto copy = SpanCopy(tinted);
+    SDL_FreeSurface(tinted);
+    return copy;
+}
+
+SDL_Surface* Renderer::Shaped(const Sprite* sprite, int quarterTurns, int w, int h) {
     const bool swap = quarterTurns % 2 != 0;
     const int sw = swap ? h : w, sh = swap ? w : h;
     SDL_Surface* scaled = sprite->PaintedAt(sw, sh);
     const bool painted = scaled != nullptr;
     if (!painted) scaled = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
     if (!scaled) return nullptr;
-    std::unique_ptr<SpanImage> copy;
-    if (painted || SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) == 0) {
-        SDL_Surface* turned = quarterTurns == 0 ? scaled : TurnedCopy(scaled, quarterTurns);
-        if (turned) {
-            Tint(turned, Channel(tint.r), Channel(tint.g), Channel(tint.b), 255);
-            copy = SpanCopy(turned);
-        }
-        if (turned && turned != scaled) SDL_FreeSurface(turned);
+    if (!painted && SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
     }
+    if (quarterTurns == 0) return scaled;
+    SDL_Surface* turned = TurnedCopy(scaled, quarterTurns);
     SDL_FreeSurface(scaled);
-    return copy;
+    return turned;
+}
+
+void Renderer::ReleaseShape() {
+    if (shape_.surface) SDL_FreeSurface(shape_.surface);
+    shape_.surface = nullptr;
 }
 
 bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
@@ -811,27 +834,31 @@ bool Renderer::DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rec
     return true;
 }
 
-const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb) {
+// The software renderer copies an upright line from its span image alone; SDL's texture of it is
+// made only where SDL draws it (turned, or into another output), so the first frame makes none.
+const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb, bool turned) {
     auto it = textCache_.find(TextKeyView{line, pixelSize, bold, rgb});
-    if (it == textCache_.end()) {
-        TextTexture entry;
-        if (TTF_Font* font = FontAt(pixelSize, bold)) {
-            const std::string owned = Printable(font, line);
-            const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), colour)) {
-                entry.texture = MakeTexture(s);
-                if (directPixels_) entry.spans = SpanCopy(s);
-                entry.w = s->w;
-                entry.h = s->h;
-                SDL_FreeSurface(s);
+    if (it == textCache_.end()) it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgb}, TextTexture{}).first;
+    TextTexture& entry = it->second;
+    entry.lastUsed = GameTime::frameCount();
+    const bool needsTexture = (turned || !directPixels_) && !entry.texture, needsSpans = directPixels_ && !entry.spans;
+    if (!entry.tried || (needsTexture && entry.w > 0)) {
+        entry.tried = true;
+        TTF_Font* font = FontAt(pixelSize, bold);
+        const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+        SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, Printable(font, line).c_str(), colour) : nullptr;
+        if (s) {
+            if (needsTexture && (entry.texture = MakeTexture(s))) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
+            if (needsSpans) entry.spans = SpanCopy(s);
+            entry.w = s->w;
+            entry.h = s->h;
+            SDL_FreeSurface(s);
         }
-        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgb}, std::move(entry)).first;
     }
-    it->second.lastUsed = GameTime::frameCount();
-    return &it->second;
+    return &entry;
 }
 
 // A line is rendered at the size it has on screen, so that upright it is copied pixel for pixel;
@@ -886,14 +913,15 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
     const float lineHeight = LineHeight(text.fontSize(), text.bold());
     const float alpha = Clamp01(text.color().a) * context.alpha;
     if (Channel(alpha) == 0) return;
+    const bool turned = !Upright(context.world);
     int lines = 0;
     ForEachLine(text.text(), [&](std::string_view) { ++lines; });
     float top = context.rectMin.y + context.rectSize.y / 2 + lines * lineHeight / 2;
     ForEachLine(text.text(), [&](std::string_view line) {
         top -= lineHeight;
         if (line.empty()) return;
-        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), Rgb(text.color()));
-        if (!t || !t->texture) return;
+        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), Rgb(text.color()), turned);
+        if (!t || (!t->texture && !t->spans)) return;
         Vec2 size{t->w / pixelsPerUnit, t->h / pixelsPerUnit};
         float left = context.rectMin.x;
         if (text.alignment == TextAlign::Center) left += (context.rectSize.x - size.x) / 2;
@@ -902,8 +930,8 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
         if (shadowed) {
             const float shadowAlpha = Clamp01(shadow->color.a) * alpha;
             const TextTexture* s =
-                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), Rgb(shadow->color));
-            if (s && s->texture)
+                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), Rgb(shadow->color), turned);
+            if (s && (s->texture || s->spans))
                 DrawLine(*s, {min.x + shadow->distance.x, min.y + shadow->distance.y}, size, context.world,
                          shadowAlpha);
         }

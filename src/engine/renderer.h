@@ -170,13 +170,15 @@ private:
         std::unique_ptr<SpanImage> spans;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        bool tried = false;  // rendered once (a line the font cannot render stays empty)
         void Release();
     };
     std::unique_ptr<SpanImage> SpanCopy(SDL_Surface* surface) const;
     void BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha);
     // A line rendered once at its pixel size and in its colour (RGB bytes), so that it is copied
     // without modulation; its alpha is the blit's.
-    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb);
+    // turned: SDL will draw it, so it needs SDL's texture too.
+    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb, bool turned);
     void DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha);
     void TrimTextCache();
     // With the software renderer, a sprite is drawn from a copy made at its size on screen and in its
@@ -186,7 +188,19 @@ private:
     // rounded rectangle), modulated by the tint; false for any other, which the GPU stretches.
     bool DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
     // The sprite at a pixel size, turned and tinted in its colour, as runs in the output's order.
-    std::unique_ptr<SpanImage> PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
+    std::unique_ptr<SpanImage> PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint);
+    // The sprite stretched (or painted) to the size and turned, untinted.
+    static SDL_Surface* Shaped(const Sprite* sprite, int quarterTurns, int w, int h);
+    struct ShapeKey {
+        uint64_t sprite;
+        int turns, w, h;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct {
+        ShapeKey key{};
+        SDL_Surface* surface = nullptr;
+    } shape_;  // the last shaped sprite, kept for the other tints of the frame
+    void ReleaseShape();
     // With the software renderer, a sprite through a texture matrix on an upright rectangle is
     // blended straight into the output (or the layer painted); false when the output cannot take it.
     bool BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& textureMatrix);
@@ -198,6 +212,8 @@ private:
     const std::vector<uint32_t>& TintedPicture(const Sprite* sprite, Color tint);
     std::map<std::pair<uint64_t, uint32_t>, TintedCopy> tinted_;  // by sprite and RGB
     std::vector<uint32_t> row_;  // a row of samples, as wide as the output
+    // No turn and no mirror in the matrix.
+    static bool Upright(const Affine& world);
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
     bool PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const;
     void Fill(const SDL_Rect& rect, Color tint);
