@@ -1,4 +1,4 @@
-// The yardstick of the game's start: a bare SDL2 program that opens a window of the game's size,
+// The yardstick of the game's start: a bare SDL2 program that opens a window of the game's first size,
 // presents one clear with SDL's software renderer, as the game's window does without a GPU, and
 // says when (the game's own log line, on stdout), then waits to be closed.
 // Usage: bare_window   (tools/measure_desktop runs it beside the game)
@@ -15,7 +15,14 @@ int main(int, char**) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280,
+    // The game's first window: portrait 720 x 1280, in at most 90% of the screen's height.
+    int width = 720, height = 1280;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && 0.9f * mode.h < height) {
+        width = static_cast<int>(width * 0.9f * mode.h / height);
+        height = static_cast<int>(height * 0.9f * mode.h / height);
+    }
+    SDL_Window* window = SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) {
