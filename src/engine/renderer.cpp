@@ -233,6 +233,10 @@ void Renderer::Clear() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+uint32_t Renderer::BackgroundPixel(const SDL_Surface* surface) const {
+    return SDL_MapRGB(surface->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000;
+}
+
 void Renderer::ClearPending() {
     if (clearPending_) ClearAround(SDL_Rect{0, 0, 0, 0});
 }
@@ -245,7 +249,7 @@ void Renderer::ClearAround(const SDL_Rect& covered) {
     const SDL_Rect all{0, 0, output->w, output->h};
     SDL_Rect c;
     if (!SDL_IntersectRect(&covered, &all, &c)) c = {0, 0, 0, 0};
-    const uint32_t colour = SDL_MapRGB(output->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000;
+    const uint32_t colour = BackgroundPixel(output);
     const SDL_Rect bands[] = {{0, 0, all.w, c.y},
                               {0, c.y + c.h, all.w, all.h - c.y - c.h},
                               {0, c.y, c.x, c.h},
@@ -384,7 +388,7 @@ std::unique_ptr<SpanImage> Renderer::PaintLayer(const Record& record, bool onBac
     if (!surface) return nullptr;
     if (onBackground) {
         const SDL_Rect all{0, 0, surface->w, surface->h};
-        FillRows(surface, all, SDL_MapRGB(surface->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000);
+        FillRows(surface, all, BackgroundPixel(surface));
     }
     layerSurface_ = surface;
     layerX_ = record.left;
@@ -658,13 +662,19 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
     if (Recorded(dst, sprite->id(), how)) return true;
     SDL_Surface* output = layerSurface_ ? layerSurface_ : PixelsToFill();
     if (!output) return false;
-    if (!layerSurface_) ClearPending();
     SDL_Rect clip{0, 0, output->w, output->h}, shifted = dst;
     shifted.x -= layerSurface_ ? layerX_ : 0;
     shifted.y -= layerSurface_ ? layerY_ : 0;
     if (!SDL_IntersectRect(&shifted, &clip, &clip)) return true;
     const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
     if (picture.empty()) return false;
+    // Drawn first in the frame (the start screen's rays), the picture clears its own rectangle a
+    // row at a time, just before it is blended over the row, which is then still in the cache: the
+    // clear and the blend are one pass over those pixels instead of two.
+    const bool clearsRows = clearPending_ && !layerSurface_;
+    if (clearsRows) ClearAround(clip);
+    else if (!layerSurface_) ClearPending();
+    const uint32_t background = BackgroundPixel(output);
     if (row_.size() < static_cast<size_t>(clip.w) + 1) row_.resize(static_cast<size_t>(clip.w) + 1);
     const uint8_t alpha = Channel(tint.a);
     const int sw = source->w, sh = source->h;
@@ -682,7 +692,6 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         const float width = static_cast<float>(clip.w);  // the bounds may be far beyond the row
         const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
         const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
-        if (first >= last) continue;
         int32_t fx = fixedX(t.x + first * step.x), fy = fixedY(t.y + first * step.y);
         for (int x = first; x < last; x += 2, fx += stepX, fy += stepY) {
             const int sx = std::clamp(fx >> 16, 0, sw - 1), sy = std::clamp(fy >> 16, 0, sh - 1);
@@ -690,6 +699,7 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         }
         for (int line = y; line < std::min(y + 2, clip.y + clip.h); ++line) {
             uint32_t* out = Row(output, clip.x, line);
+            if (clearsRows) FillRows(output, {clip.x, line, clip.w, 1}, background);
             // Blocks of eight clear pixels are left alone.
             for (int x = first; x < last;) {
                 const auto clear = [&](int at) {

@@ -126,6 +126,8 @@ private:
     void Clear();
     void ClearPending();
     void ClearAround(const SDL_Rect& covered);
+    // The background as an opaque pixel of the surface's layout.
+    uint32_t BackgroundPixel(const SDL_Surface* surface) const;
     void DrawScene();
     // The object's world matrix and the product of the group faders down to it; false when nothing
     // of it shows.
