@@ -222,7 +222,8 @@ namespace {
 bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(root); }
 }  // namespace
 
-// The canvas and the bars beside it in one opaque fill: nothing shows through it.
+// The canvas and the bars beside it in one opaque fill: nothing shows through it. The software
+// renderer fills once the first drawing of the frame says what it leaves to clear.
 void Renderer::Clear() {
     if (PixelsToFill()) {
         clearPending_ = true;

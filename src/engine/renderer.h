@@ -136,12 +136,12 @@ private:
     void DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
     // The object's graphics, then its children.
     void DrawContents(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
-    // A still layer's subtree: recorded first; drawn from its layer when it records what it
-    // recorded the frame before, directly otherwise.
+    // A still layer's subtree: recorded first; drawn from its layer once it has recorded the same
+    // three frames running, directly otherwise.
     void DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
     // What a subtree draws, recorded instead of drawn: a digest of every picture and fill with its
     // place and alpha, and the pixels they cover; not layerable when any of it needs SDL's own
-    // drawing (a turned picture, a picture through a matrix).
+    // drawing (a picture turned by other than quarter turns).
     struct Record {
         uint64_t digest = 14695981039346656037ull;
         int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left

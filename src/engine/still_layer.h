@@ -2,7 +2,7 @@
 // Marks a subtree that mostly stands still (a board's slots, a menu's backdrop, the windows' panel):
 // the software renderer draws it once into a layer of its own and copies the layer while the
 // subtree draws exactly what it drew the frame before. Anything changing in it (a colour, a
-// move, a text, a fade) draws it directly again until it has stood still for a frame.
+// move, a text, a fade) draws it directly again until it has drawn the same three frames running.
 #include <cstdint>
 
 #include "engine/component.h"
