@@ -622,15 +622,20 @@ void KeepInside(float start, float step, float& from, float& to) {
 
 }  // namespace
 
-// The picture tinted in the tint's colour, premultiplied, in the output's channel order.
+// The picture tinted in the tint's colour and alpha, premultiplied, in the output's channel order:
+// blended at full alpha, a multiply a channel less for every pixel. Remade when the tint changes
+// (a fade), one a sprite.
 const std::vector<uint32_t>& Renderer::TintedPicture(const Sprite* sprite, Color tint) {
-    TintedCopy& entry = tinted_[{sprite->id(), Rgb(tint)}];
+    const uint32_t rgba = Rgb(tint) | uint32_t(Channel(tint.a)) << 24;
+    TintedCopy& entry = tinted_[sprite->id()];
     entry.lastUsed = GameTime::frameCount();
-    if (!entry.pixels.empty()) return entry.pixels;
+    if (!entry.pixels.empty() && entry.rgba == rgba) return entry.pixels;
+    entry.rgba = rgba;
+    entry.pixels.clear();
     SDL_Surface* copy = SDL_DuplicateSurface(sprite->surface());
     SDL_Surface* converted = nullptr;
     if (copy) {
-        Tint(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b), 255);
+        Tint(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
         converted = SDL_ConvertSurfaceFormat(copy, textureFormat_, 0);
         SDL_FreeSurface(copy);
     }
@@ -677,7 +682,6 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
     else if (!layerSurface_) ClearPending();
     const uint32_t background = BackgroundPixel(output);
     if (row_.size() < static_cast<size_t>(clip.w) + 1) row_.resize(static_cast<size_t>(clip.w) + 1);
-    const uint8_t alpha = Channel(tint.a);
     const int sw = source->w, sh = source->h;
     const float du = 1.f / shifted.w, dv = -1.f / shifted.h;  // v grows upwards
     const Vec2 step{m.a * du, m.b * du};
@@ -715,7 +719,7 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
                 int end = x + 8;
                 while (end < last && !clear(end)) end += 8;
                 end = std::min(end, last);
-                SpanImage::Blend(row_.data() + x, out + x, end - x, alpha);
+                SpanImage::Blend(row_.data() + x, out + x, end - x, 255);
                 x = end;
             }
         }

@@ -207,12 +207,13 @@ private:
     // blended straight into the output (or the layer painted); false when the output cannot take it.
     bool BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& textureMatrix);
     struct TintedCopy {
+        uint32_t rgba = 0;  // the tint it was made in
         std::vector<uint32_t> pixels;
         int64_t lastUsed = 0;
         void Release() { pixels = {}; }
     };
     const std::vector<uint32_t>& TintedPicture(const Sprite* sprite, Color tint);
-    std::map<std::pair<uint64_t, uint32_t>, TintedCopy> tinted_;  // by sprite and RGB
+    std::map<uint64_t, TintedCopy> tinted_;  // by sprite
     std::vector<uint32_t> row_;  // a row of samples, as wide as the output
     // No turn and no mirror in the matrix.
     static bool Upright(const Affine& world);
