@@ -61,23 +61,29 @@ setup:
 	$(call install_missing,$(PACKAGES))
 
 # The windowed benchmarks measure a real window: without a display they run under a virtual one
-# (Xvfb, tall enough for a 1080 x 1920 window), and never on SDL's dummy driver.
+# (Xvfb, as large as a 2160 x 3840 window), and never on SDL's dummy driver.
 BENCH_PACKAGES := xvfb xauth
 define on_a_display
 if [ -n "$$DISPLAY" ]; then env -u SDL_VIDEODRIVER $(1); \
-else env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x2160x24" $(1); fi
+else env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 2160x3840x24" $(1); fi
 endef
 
 bench: build
 	$(call install_missing,$(BENCH_PACKAGES))
 	for b in $(BUILD)/*_bench; do $(call on_a_display,$$b) || exit 1; done
 
-# The windowed cases alone, briefly (CI); it fails unless all four measured a real window.
+# The windowed cases alone, briefly (CI); it fails unless all four measured a real window and
+# every screen was drawn in a window of each size.
 bench-windowed: build
 	$(call install_missing,$(BENCH_PACKAGES))
 	{ $(call on_a_display,$(BUILD)/frame_bench --benchmark_filter=Windowed --benchmark_min_time=0.2); \
-	  $(call on_a_display,$(BUILD)/startup_bench --benchmark_filter=Windowed); } | tee $(BUILD)/bench-windowed.txt
+	  $(call on_a_display,$(BUILD)/startup_bench --benchmark_filter=Windowed); \
+	  $(call on_a_display,$(BUILD)/window_frame_bench --frames 10 --chains 2); } | tee $(BUILD)/bench-windowed.txt
 	[ "$$(grep -c '^BM_.*Windowed.* width=' $(BUILD)/bench-windowed.txt)" -eq 4 ]
+	for size in 720x1280 1080x1920 2160x3840; do \
+	  grep -q "^window start $$size: frame" $(BUILD)/bench-windowed.txt && \
+	  grep -q "^window game-over-shop $$size: frame" $(BUILD)/bench-windowed.txt || exit 1; \
+	done
 
 # Each target starts from its seeds in fuzz/corpus/<target> (read only) and keeps what it finds
 # new in $(FUZZ_BUILD)/corpus/<target>; a crash stops the run and leaves its input in

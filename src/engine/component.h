@@ -17,6 +17,7 @@ namespace tessellon::engine {
 class SceneObject;
 class Graphic;
 class GroupFader;
+class StillLayer;
 
 class Component {
 public:
@@ -50,6 +51,7 @@ public:
     // What the renderer asks of every component of every object, each frame, without a cast.
     virtual Graphic* AsGraphic() { return nullptr; }
     virtual const GroupFader* AsGroupFader() const { return nullptr; }
+    virtual const StillLayer* AsStillLayer() const { return nullptr; }
 
 protected:
     Component() = default;

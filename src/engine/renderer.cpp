@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/game_time.h"
 #include "engine/color_swap.h"
@@ -17,6 +22,7 @@
 #include "engine/png_file.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/still_layer.h"
 #include "engine/text.h"
 #include "engine/text_shadow.h"
 
@@ -118,9 +124,18 @@ void Renderer::TextTexture::Release() {
 
 std::unique_ptr<SpanImage> Renderer::SpanCopy(SDL_Surface* surface) const { return SpanImage::From(surface, textureFormat_); }
 
-// Draws over what the renderer has drawn so far (its queued commands are carried out first).
+// Draws over what the renderer has drawn so far (its queued commands are carried out first), or
+// into the layer being painted.
 void Renderer::BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha) {
+    const SDL_Rect at{x, y, image.width(), image.height()};
+    if (Recorded(at, image.serial(), alpha)) return;
+    if (layerSurface_) {
+        image.BlitTo(layerSurface_, x - layerX_, y - layerY_, alpha);
+        return;
+    }
     SDL_RenderFlush(renderer_);
+    if (clearPending_ && image.opaque() && alpha == 255) ClearAround(at);
+    ClearPending();
     image.BlitTo(OutputSurface(), x, y, alpha);
 }
 
@@ -164,6 +179,9 @@ void Renderer::Release() {
     spriteTextures_.clear();
     textCache_.clear();
     scaledTextures_.clear();
+    layers_.clear();
+    tinted_.clear();
+    ReleaseShape();
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     white_ = nullptr;
@@ -186,17 +204,32 @@ void Renderer::DrawFrame() {
         TrimTextCache();
 }
 
+// The surfaces layers were painted in, and the copies and texts dropped, were as large as a screen
+// at times: the C library keeps such memory for the next allocation unless told otherwise.
+void Renderer::Rest() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void Renderer::DrawClearFrame() {
+    FitCanvas();
+    Clear();
+    ClearPending();
+    SDL_RenderPresent(renderer_);
+}
+
 namespace {
 // The share card's layout and any other root drawn only by its own camera stays off the screen.
 bool OnScreen(const SceneObject& root) { return !OffscreenCamera::OffscreenOnly(root); }
 }  // namespace
 
-// The whole output in one opaque fill: nothing shows through it.
+// The canvas and the bars beside it in one opaque fill: nothing shows through it. The software
+// renderer fills once the first drawing of the frame says what it leaves to clear.
 void Renderer::Clear() {
     const Color background = ColorSwap::Of(this->background);
-    if (SDL_Surface* output = PixelsToFill()) {
-        const SDL_Rect all{0, 0, output->w, output->h};
-        FillRows(output, all, SDL_MapRGB(output->format, Channel(background.r), Channel(background.g), Channel(background.b)) | 0xff000000);
+    if (PixelsToFill()) {
+        clearPending_ = true;
     } else {
         SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
         SDL_RenderClear(renderer_);
@@ -204,15 +237,52 @@ void Renderer::Clear() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+uint32_t Renderer::BackgroundPixel(const SDL_Surface* surface) const {
+    const Color shown = ColorSwap::Of(background);
+    return SDL_MapRGB(surface->format, Channel(shown.r), Channel(shown.g), Channel(shown.b)) | 0xff000000;
+}
+
+void Renderer::ClearPending() {
+    if (clearPending_) ClearAround(SDL_Rect{0, 0, 0, 0});
+}
+
+// The output but the covered rectangle, in at most four bands.
+void Renderer::ClearAround(const SDL_Rect& covered) {
+    clearPending_ = false;
+    SDL_Surface* output = OutputSurface();
+    if (!output) return;
+    const SDL_Rect all{0, 0, output->w, output->h};
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&covered, &all, &c)) c = {0, 0, 0, 0};
+    const uint32_t colour = BackgroundPixel(output);
+    const SDL_Rect bands[] = {{0, 0, all.w, c.y},
+                              {0, c.y + c.h, all.w, all.h - c.y - c.h},
+                              {0, c.y, c.x, c.h},
+                              {c.x + c.w, c.y, all.w - c.x - c.w, c.h}};
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) FillRows(output, band, colour);
+}
+
 void Renderer::DrawScene() {
     FitCanvas();
     Clear();
     if (Graphic::AnySorted()) {
         DrawSorted();
-        return;
+    } else {
+        for (size_t k = 0; k < Scene::roots().size(); ++k)
+            if (OnScreen(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1, false);
     }
-    for (size_t k = 0; k < Scene::roots().size(); ++k)
-        if (OnScreen(*Scene::roots()[k])) DrawObject(*Scene::roots()[k], Affine{}, 1, false);
+    ClearPending();
+    DropUnusedLayers();
+    ReleaseShape();
+}
+
+// A layer inside one that was copied whole, or of a subtree no longer shown, gives its memory back
+// at once: a still game sleeps without drawing, so the two seconds of frames of the other caches
+// may never pass.
+void Renderer::DropUnusedLayers() {
+    for (auto& [id, layer] : layers_)
+        if (layer.lastUsed != GameTime::frameCount()) layer.image.reset();
 }
 
 namespace {
@@ -231,8 +301,24 @@ bool Renderer::Enter(const SceneObject& object, const Affine& parent, float& alp
     return alpha > 0;
 }
 
+namespace {
+const StillLayer* StillLayerOf(const SceneObject& object) {
+    for (auto& c : object.components())
+        if (const StillLayer* l = c->AsStillLayer(); l && l->enabled()) return l;
+    return nullptr;
+}
+}  // namespace
+
 void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
     if (deferSorted && SortedGraphic(object)) return;
+    if (const StillLayer* still = directPixels_ && !recording_ && !layerSurface_ ? StillLayerOf(object) : nullptr) {
+        DrawStill(*still, object, parent, alpha, deferSorted);
+        return;
+    }
+    DrawContents(object, parent, alpha, deferSorted);
+}
+
+void Renderer::DrawContents(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
     Affine world;
     if (!Enter(object, parent, alpha, world)) return;
     Vec2 size = object.rectSize();
@@ -240,6 +326,83 @@ void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float
     for (auto& c : object.components())
         if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) g->Draw(*this, context);
     for (auto& child : object.children()) DrawObject(*child, world, alpha, deferSorted);
+}
+
+void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH) {
+    for (const uint64_t v : {uint64_t(uint32_t(at.x)), uint64_t(uint32_t(at.y)), uint64_t(uint32_t(at.w)), uint64_t(uint32_t(at.h)), what, how})
+        digest = (digest ^ v) * 1099511628211ull;
+    const SDL_Rect all{0, 0, outputW, outputH};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&at, &all, &shown)) return;
+    if (right <= left) {
+        left = shown.x, top = shown.y, right = shown.x + shown.w, bottom = shown.y + shown.h;
+        return;
+    }
+    left = std::min(left, shown.x), top = std::min(top, shown.y);
+    right = std::max(right, shown.x + shown.w), bottom = std::max(bottom, shown.y + shown.h);
+}
+
+bool Renderer::Recorded(const SDL_Rect& at, uint64_t what, uint64_t how) {
+    if (recording_) recording_->Add(at, what, how, outputW_, outputH_);
+    return recording_ != nullptr;
+}
+
+bool Renderer::RecordedUnlayerable() {
+    if (recording_) {
+        recording_->layerable = false;
+        return true;
+    }
+    ClearPending();
+    return false;
+}
+
+// A layer is painted only once its subtree has drawn the same three frames running, so that a
+// subtree changing every frame costs no more than before, and the last frames of a movement do not
+// paint a layer the next movement drops (painting costs a few direct draws); from then on each
+// frame is a copy. A layer drawn first in a frame is painted over the
+// background, so that it is opaque and the copy replaces the clear.
+void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
+    Record record;
+    const bool onBackground = clearPending_;
+    if (onBackground) record.Add({0, 0, 0, 0}, Rgb(ColorSwap::Of(background)), 1, outputW_, outputH_);
+    recording_ = &record;
+    DrawContents(object, parent, alpha, deferSorted);
+    recording_ = nullptr;
+    Layer& layer = layers_[still.id()];
+    layer.lastUsed = GameTime::frameCount();
+    const bool same = record.layerable && record.digest == layer.digest && record.right > record.left;
+    layer.stillFrames = same ? layer.stillFrames + 1 : 0;
+    layer.digest = record.digest;
+    if (!same) layer.image.reset();
+    if (!layer.image && layer.stillFrames < kStillFramesToPaint) {
+        DrawContents(object, parent, alpha, deferSorted);
+        return;
+    }
+    if (!layer.image) {
+        layer.image = PaintLayer(record, onBackground, object, parent, alpha, deferSorted);
+        layer.x = record.left;
+        layer.y = record.top;
+    }
+    if (layer.image) BlitToOutput(*layer.image, layer.x, layer.y, 255);
+    else DrawContents(object, parent, alpha, deferSorted);
+}
+
+std::unique_ptr<SpanImage> Renderer::PaintLayer(const Record& record, bool onBackground, const SceneObject& object,
+                                                const Affine& parent, float alpha, bool deferSorted) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, record.right - record.left, record.bottom - record.top, 32, textureFormat_);
+    if (!surface) return nullptr;
+    if (onBackground) {
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        FillRows(surface, all, BackgroundPixel(surface));
+    }
+    layerSurface_ = surface;
+    layerX_ = record.left;
+    layerY_ = record.top;
+    DrawContents(object, parent, alpha, deferSorted);
+    layerSurface_ = nullptr;
+    auto image = SpanImage::FromPremultiplied(surface);
+    SDL_FreeSurface(surface);
+    return image;
 }
 
 void Renderer::CollectSorted(const SceneObject& object, const Affine& parent, float alpha) {
@@ -334,7 +497,7 @@ SDL_Texture* Renderer::TextureFor(const Sprite* sprite, int quarterTurns) {
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint) {
-    if (!texture || tint.a <= 0) return;
+    if (!texture || tint.a <= 0 || RecordedUnlayerable()) return;
     Vec2 centre = world.Apply({localMin.x + localSize.x / 2, localMin.y + localSize.y / 2});
     float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
     bool mirrored = world.a * world.d - world.b * world.c < 0;
@@ -421,11 +584,10 @@ void Renderer::DrawSpriteMapped(const Sprite* sprite, const DrawContext& context
     tint.a = Clamp01(tint.a) * context.alpha;
     if (tint.a <= 0) return;
     SDL_Rect dst;
-    if (software_ && sprite && PixelRect(context.rectMin, context.rectSize, context.world, dst) &&
-        BlendMapped(sprite, dst, tint, textureMatrix))
+    if (sprite && PixelRect(context.rectMin, context.rectSize, context.world, dst) && BlendMapped(sprite, dst, tint, textureMatrix))
         return;
     SDL_Texture* texture = TextureFor(sprite);
-    if (!texture) return;
+    if (!texture || RecordedUnlayerable()) return;
     const Polygon shown = ShownPart(textureMatrix);
     if (shown.count < 3) return;
     const SDL_Color colour{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
@@ -452,9 +614,6 @@ void Renderer::DrawSpriteMapped(const Sprite* sprite, const DrawContext& context
 
 namespace {
 
-// 0 to 255 as 0 to 256, so that a product is scaled back by a shift.
-int Scale256(int v) { return v + (v >> 7); }
-
 // Narrows [from, to) to the steps x where 0 <= start + x step < 1.
 void KeepInside(float start, float step, float& from, float& to) {
     if (step == 0) {
@@ -469,61 +628,117 @@ void KeepInside(float start, float step, float& from, float& to) {
 
 }  // namespace
 
+// The picture tinted in the tint's colour and alpha, premultiplied, in the output's channel order:
+// blended at full alpha, a multiply a channel less for every pixel. Remade when the tint changes
+// (a fade), one a sprite.
+const std::vector<uint32_t>& Renderer::TintedPicture(const Sprite* sprite, Color tint) {
+    const uint32_t rgba = Rgb(tint) | uint32_t(Channel(tint.a)) << 24;
+    TintedCopy& entry = tinted_[sprite->id()];
+    entry.lastUsed = GameTime::frameCount();
+    if (!entry.pixels.empty() && entry.rgba == rgba) return entry.pixels;
+    entry.rgba = rgba;
+    entry.pixels.clear();
+    SDL_Surface* copy = SDL_DuplicateSurface(sprite->surface());
+    SDL_Surface* converted = nullptr;
+    if (copy) {
+        Tint(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
+        converted = SDL_ConvertSurfaceFormat(copy, textureFormat_, 0);
+        SDL_FreeSurface(copy);
+    }
+    if (!converted) return entry.pixels;
+    entry.pixels.resize(static_cast<size_t>(converted->w) * converted->h);
+    for (int y = 0; y < converted->h; ++y)
+        for (int x = 0; x < converted->w; ++x)
+            entry.pixels[static_cast<size_t>(y) * converted->w + x] = SpanImage::Premultiply(*Row(converted, x, y));
+    SDL_FreeSurface(converted);
+    return entry.pixels;
+}
+
 // Each output pixel of the rectangle takes the picture's pixel under the matrix, tinted, and is
-// blended over what is drawn there. Along a row the picture's point moves by a fixed step, so the
-// part of the row that shows the picture is found first and walked in fixed point. Nothing is
-// copied or allocated.
+// blended over what is drawn there. The picture is sampled at half the output's resolution (one
+// sample for each two by two pixels: a picture turned while it is drawn large is soft, and
+// sampling is what costs), into a row that is then blended four pixels at a time, skipping what
+// is clear. Along a row the picture's point moves by a fixed step, so the part of the row that
+// shows the picture is found first and walked in fixed point. Nothing is allocated once the row
+// has the output's width.
 bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& m) {
     SDL_Surface* source = sprite->surface();
-    SDL_RenderFlush(renderer_);
-    SDL_Surface* output = OutputSurface();
-    if (!source || !output || output->format->BytesPerPixel != 4 || dst.w < 1 || dst.h < 1) return false;
-    SDL_Rect clip;
-    SDL_GetClipRect(output, &clip);
-    if (!SDL_IntersectRect(&dst, &clip, &clip)) return true;
-    if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) return false;
-    const SDL_PixelFormat& f = *output->format;
-    const int tr = Scale256(Channel(tint.r)), tg = Scale256(Channel(tint.g)), tb = Scale256(Channel(tint.b)),
-              ta = Scale256(Channel(tint.a));
+    if (!source || !directPixels_ || dst.w < 1 || dst.h < 1) return false;
+    const float matrix[] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    uint64_t how = Rgb(tint) | uint64_t(Channel(tint.a)) << 24;
+    for (const float v : matrix) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        how = (how ^ bits) * 1099511628211ull;
+    }
+    if (Recorded(dst, sprite->id(), how)) return true;
+    SDL_Surface* output = layerSurface_ ? layerSurface_ : PixelsToFill();
+    if (!output) return false;
+    SDL_Rect clip{0, 0, output->w, output->h}, shifted = dst;
+    shifted.x -= layerSurface_ ? layerX_ : 0;
+    shifted.y -= layerSurface_ ? layerY_ : 0;
+    if (!SDL_IntersectRect(&shifted, &clip, &clip)) return true;
+    const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
+    if (picture.empty()) return false;
+    // Drawn first in the frame (the start screen's rays), the picture clears its own rectangle a
+    // row at a time, just before it is blended over the row, which is then still in the cache: the
+    // clear and the blend are one pass over those pixels instead of two.
+    const bool clearsRows = clearPending_ && !layerSurface_;
+    if (clearsRows) ClearAround(clip);
+    else if (!layerSurface_) ClearPending();
+    const uint32_t background = BackgroundPixel(output);
+    if (row_.size() < static_cast<size_t>(clip.w) + 1) row_.resize(static_cast<size_t>(clip.w) + 1);
     const int sw = source->w, sh = source->h;
-    const float du = 1.f / dst.w, dv = -1.f / dst.h;  // v grows upwards
+    const float du = 1.f / shifted.w, dv = -1.f / shifted.h;  // v grows upwards
     const Vec2 step{m.a * du, m.b * du};
     // Source pixels in 16.16 fixed point; the picture's rows go down.
     const auto fixedX = [&](float u) { return static_cast<int32_t>(u * sw * 65536.f); };
     const auto fixedY = [&](float v) { return static_cast<int32_t>((1 - v) * sh * 65536.f); };
-    const int32_t stepX = fixedX(step.x), stepY = fixedY(step.y) - fixedY(0);
-    const auto* pixels = static_cast<const uint8_t*>(source->pixels);
-    for (int y = clip.y; y < clip.y + clip.h; ++y) {
-        const Vec2 t = m.Apply({(clip.x + 0.5f - dst.x) * du, 1 + (y + 0.5f - dst.y) * dv});
+    const int32_t stepX = 2 * fixedX(step.x), stepY = 2 * (fixedY(step.y) - fixedY(0));
+    for (int y = clip.y; y < clip.y + clip.h; y += 2) {
+        const Vec2 t = m.Apply({(clip.x + 1.f - shifted.x) * du, 1 + (y + 1.f - shifted.y) * dv});
         float from = 0, to = static_cast<float>(clip.w);
         KeepInside(t.x, step.x, from, to);
         KeepInside(1 - t.y, -step.y, from, to);
         const float width = static_cast<float>(clip.w);  // the bounds may be far beyond the row
         const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
         const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
-        if (first >= last) continue;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(output->pixels) + y * output->pitch) + clip.x + first;
         int32_t fx = fixedX(t.x + first * step.x), fy = fixedY(t.y + first * step.y);
-        for (int x = first; x < last; ++x, ++out, fx += stepX, fy += stepY) {
+        for (int x = first; x < last; x += 2, fx += stepX, fy += stepY) {
             const int sx = std::clamp(fx >> 16, 0, sw - 1), sy = std::clamp(fy >> 16, 0, sh - 1);
-            const uint8_t* p = pixels + sy * source->pitch + sx * 4;
-            const int a = Scale256((p[3] * ta) >> 8);
-            if (a == 0) continue;
-            const uint32_t o = *out;
-            const auto mix = [&](int over, uint32_t shift) {
-                const int under = static_cast<int>((o >> shift) & 0xff);
-                return static_cast<uint32_t>(under + (((over - under) * a) >> 8)) << shift;
-            };
-            *out = (o & f.Amask) | mix((p[0] * tr) >> 8, f.Rshift) | mix((p[1] * tg) >> 8, f.Gshift) | mix((p[2] * tb) >> 8, f.Bshift);
+            row_[x] = row_[x + 1] = picture[static_cast<size_t>(sy) * sw + sx];
+        }
+        for (int line = y; line < std::min(y + 2, clip.y + clip.h); ++line) {
+            uint32_t* out = Row(output, clip.x, line);
+            if (clearsRows) FillRows(output, {clip.x, line, clip.w, 1}, background);
+            // Blocks of eight clear pixels are left alone.
+            for (int x = first; x < last;) {
+                const auto clear = [&](int at) {
+                    uint32_t any = 0;
+                    for (int k = at; k < std::min(at + 8, last); ++k) any |= row_[k];
+                    return any == 0;
+                };
+                if (clear(x)) {
+                    x += 8;
+                    continue;
+                }
+                int end = x + 8;
+                while (end < last && !clear(end)) end += 8;
+                end = std::min(end, last);
+                SpanImage::Blend(row_.data() + x, out + x, end - x, 255);
+                x = end;
+            }
         }
     }
-    if (SDL_MUSTLOCK(output)) SDL_UnlockSurface(output);
     return true;
 }
 
+bool Renderer::Upright(const Affine& world) {
+    return std::fabs(world.b) < 1e-4f && std::fabs(world.c) < 1e-4f && world.a > 0 && world.d > 0;
+}
+
 bool Renderer::PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const {
-    const bool upright = std::fabs(world.b) < 1e-4f && std::fabs(world.c) < 1e-4f && world.a > 0 && world.d > 0;
-    if (!upright) return false;
+    if (!Upright(world)) return false;
     const Vec2 a = CanvasToPixel(world.Apply(localMin));
     const Vec2 b = CanvasToPixel(world.Apply({localMin.x + localSize.x, localMin.y + localSize.y}));
     const int x = static_cast<int>(std::lround(std::min(a.x, b.x))), y = static_cast<int>(std::lround(std::min(a.y, b.y)));
@@ -547,10 +762,20 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
         const auto premultiplied = [&](float c) { return static_cast<uint8_t>((Channel(c) * alpha + 127) / 255); };
         const uint32_t rgb = SDL_MapRGB(output->format, premultiplied(tint.r), premultiplied(tint.g), premultiplied(tint.b));
         const uint32_t colour = (rgb & 0x00ffffff) | uint32_t(alpha) << 24;  // the top byte is alpha or unused
+        if (Recorded(shown, colour, 0)) return;
+        if (layerSurface_) {
+            output = layerSurface_;
+            shown.x -= layerX_;
+            shown.y -= layerY_;
+        } else {
+            if (clearPending_ && alpha == 255) ClearAround(shown);
+            ClearPending();
+        }
         if (alpha == 255) FillRows(output, shown, colour);
         else BlendRows(output, shown, colour);
         return;
     }
+    if (RecordedUnlayerable()) return;
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Channel(tint.r), Channel(tint.g), Channel(tint.b), alpha);
     SDL_RenderFillRect(renderer_, &rect);
@@ -558,24 +783,42 @@ void Renderer::Fill(const SDL_Rect& rect, Color tint) {
 
 // Stretched before it is turned, so that only the picture at its size on screen is turned.
 // A rounded rectangle drawn in code is painted at the size instead, so that its edges stay sharp.
-std::unique_ptr<SpanImage> Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const {
+// The untinted picture is kept until the end of the frame, since the same shape mostly comes in
+// several tints at once (the board's cells, the start screen's flower).
+std::unique_ptr<SpanImage> Renderer::PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) {
+    const ShapeKey key{sprite->id(), quarterTurns, w, h};
+    if (!shape_.surface || !(shape_.key == key)) {
+        ReleaseShape();
+        shape_ = {key, Shaped(sprite, quarterTurns, w, h)};
+    }
+    SDL_Surface* tinted = shape_.surface ? SDL_DuplicateSurface(shape_.surface) : nullptr;
+    if (!tinted) return nullptr;
+    Tint(tinted, Channel(tint.r), Channel(tint.g), Channel(tint.b), 255);
+    auto copy = SpanCopy(tinted);
+    SDL_FreeSurface(tinted);
+    return copy;
+}
+
+SDL_Surface* Renderer::Shaped(const Sprite* sprite, int quarterTurns, int w, int h) {
     const bool swap = quarterTurns % 2 != 0;
     const int sw = swap ? h : w, sh = swap ? w : h;
     SDL_Surface* scaled = sprite->PaintedAt(sw, sh);
     const bool painted = scaled != nullptr;
     if (!painted) scaled = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
     if (!scaled) return nullptr;
-    std::unique_ptr<SpanImage> copy;
-    if (painted || SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) == 0) {
-        SDL_Surface* turned = quarterTurns == 0 ? scaled : TurnedCopy(scaled, quarterTurns);
-        if (turned) {
-            Tint(turned, Channel(tint.r), Channel(tint.g), Channel(tint.b), 255);
-            copy = SpanCopy(turned);
-        }
-        if (turned && turned != scaled) SDL_FreeSurface(turned);
+    if (!painted && SDL_SoftStretchLinear(sprite->surface(), nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
     }
+    if (quarterTurns == 0) return scaled;
+    SDL_Surface* turned = TurnedCopy(scaled, quarterTurns);
     SDL_FreeSurface(scaled);
-    return copy;
+    return turned;
+}
+
+void Renderer::ReleaseShape() {
+    if (shape_.surface) SDL_FreeSurface(shape_.surface);
+    shape_.surface = nullptr;
 }
 
 bool Renderer::DrawPrescaled(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint) {
@@ -605,33 +848,38 @@ bool Renderer::DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rec
     }
     entry.lastUsed = GameTime::frameCount();
     if (!entry.texture) return false;
+    if (RecordedUnlayerable()) return true;
     SDL_SetTextureColorMod(entry.texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(entry.texture, Channel(tint.a));
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
     return true;
 }
 
-const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb) {
+// The software renderer copies an upright line from its span image alone; SDL's texture of it is
+// made only where SDL draws it (turned, or into another output), so the first frame makes none.
+const Renderer::TextTexture* Renderer::TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb, bool turned) {
     auto it = textCache_.find(TextKeyView{line, pixelSize, bold, rgb});
-    if (it == textCache_.end()) {
-        TextTexture entry;
-        if (TTF_Font* font = FontAt(pixelSize, bold)) {
-            const std::string owned = Printable(font, line);
-            const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), colour)) {
-                entry.texture = MakeTexture(s);
-                if (directPixels_) entry.spans = SpanCopy(s);
-                entry.w = s->w;
-                entry.h = s->h;
-                SDL_FreeSurface(s);
+    if (it == textCache_.end()) it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgb}, TextTexture{}).first;
+    TextTexture& entry = it->second;
+    entry.lastUsed = GameTime::frameCount();
+    const bool needsTexture = (turned || !directPixels_) && !entry.texture, needsSpans = directPixels_ && !entry.spans;
+    if (!entry.tried || (needsTexture && entry.w > 0)) {
+        entry.tried = true;
+        TTF_Font* font = FontAt(pixelSize, bold);
+        const SDL_Color colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+        SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, Printable(font, line).c_str(), colour) : nullptr;
+        if (s) {
+            if (needsTexture && (entry.texture = MakeTexture(s))) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
+            if (needsSpans) entry.spans = SpanCopy(s);
+            entry.w = s->w;
+            entry.h = s->h;
+            SDL_FreeSurface(s);
         }
-        it = textCache_.emplace(TextKey{std::string(line), pixelSize, bold, rgb}, std::move(entry)).first;
     }
-    it->second.lastUsed = GameTime::frameCount();
-    return &it->second;
+    return &entry;
 }
 
 // A line is rendered at the size it has on screen, so that upright it is copied pixel for pixel;
@@ -647,6 +895,7 @@ void Renderer::DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, con
         BlitToOutput(*t.spans, dst.x, dst.y, Channel(alpha));
         return;
     }
+    if (RecordedUnlayerable()) return;
     dst.w = t.w;
     dst.h = t.h;
     SDL_SetTextureAlphaMod(t.texture, Channel(alpha));
@@ -670,6 +919,8 @@ static void TrimUnused(Cache& cache, int64_t keepFrames) {
 void Renderer::TrimTextCache() {
     TrimUnused(textCache_, kKeepFrames);
     TrimUnused(scaledTextures_, kKeepFrames);
+    TrimUnused(layers_, kKeepFrames);
+    TrimUnused(tinted_, kKeepFrames);
     lastTrim_ = GameTime::frameCount();
 }
 
@@ -685,6 +936,7 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
     if (Channel(alpha) == 0) return;
     const uint32_t ink = Rgb(ColorSwap::Of(text.color()));
     const uint32_t shadowInk = shadowed ? Rgb(ColorSwap::Of(shadow->color)) : 0;
+    const bool turned = !Upright(context.world);
     int lines = 0;
     ForEachLine(text.text(), [&](std::string_view) { ++lines; });
     float top = context.rectMin.y + context.rectSize.y / 2 + lines * lineHeight / 2;
@@ -694,8 +946,8 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
         const bool picture = text.markPicture && !text.mark.empty() && line.ends_with(text.mark);
         if (picture) line.remove_suffix(text.mark.size());
         if (line.empty()) return;
-        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), ink);
-        if (!t || !t->texture) return;
+        const TextTexture* t = TextTextureFor(line, pixelSize, text.bold(), ink, turned);
+        if (!t || (!t->texture && !t->spans)) return;
         Vec2 size{t->w / pixelsPerUnit, t->h / pixelsPerUnit};
         const float width = size.x + (picture ? pictureSize : 0);
         float left = context.rectMin.x;
@@ -713,8 +965,8 @@ void Renderer::DrawText(const Text& text, const DrawContext& context) {
         if (shadowed) {
             const float shadowAlpha = Clamp01(shadow->color.a) * alpha;
             const TextTexture* s =
-                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), shadowInk);
-            if (s && s->texture)
+                Channel(shadowAlpha) == 0 ? nullptr : TextTextureFor(line, pixelSize, text.bold(), shadowInk, turned);
+            if (s && (s->texture || s->spans))
                 DrawLine(*s, {min.x + shadow->distance.x, min.y + shadow->distance.y}, size, context.world,
                          shadowAlpha);
         }
@@ -745,6 +997,7 @@ Picture Renderer::ReadRgb(const SceneObject* alone, Vec2 area) {
         canvas_ = {outputW_ / scale_, outputH_ / scale_};
         Clear();
         DrawObject(*alone, Affine{}, 1, false);
+        ClearPending();
     } else {
         DrawScene();
     }

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +28,7 @@ namespace tessellon::engine {
 
 class SceneObject;
 class Sprite;
+class StillLayer;
 class Text;
 
 struct DrawContext {
@@ -73,6 +74,11 @@ public:
 
     Color background{0.07f, 0.08f, 0.11f, 1};
     void DrawFrame();  // draws the scene and presents it
+    void DrawClearFrame();  // presents the background alone: the floor of a frame's cost
+    // The loop is going to sleep: memory freed while drawing goes back to the system.
+    void Rest();
+    int outputWidth() const { return outputW_; }  // pixels
+    int outputHeight() const { return outputH_; }
     // Draws the scene once more and writes what it shows as a PNG.
     bool SavePng(const std::string& path);
 
@@ -113,7 +119,6 @@ protected:
     // without one, the scene, and reads the output as 24-bit RGB; empty (and a log line) on failure.
     Picture ReadRgb(const SceneObject* alone, Vec2 area);
     SDL_Renderer* sdl() const { return renderer_; }
-    int outputWidth() const { return outputW_; }  // pixels
     // A warning that this output cannot do what it was asked.
     static void Unsupported(std::string_view what);
 
@@ -123,13 +128,43 @@ private:
     // Output pixels a window point (1 offscreen).
     virtual float PixelsPerPoint() const = 0;
     SDL_Texture* MakeTexture(SDL_Surface* surface);
+    // With the software renderer the clear waits for the first drawing: an opaque picture or fill
+    // drawn first leaves only the rest of the output to clear (a screen's opaque backdrop is not
+    // drawn over a full clear).
     void Clear();
+    void ClearPending();
+    void ClearAround(const SDL_Rect& covered);
+    // The background as an opaque pixel of the surface's layout.
+    uint32_t BackgroundPixel(const SDL_Surface* surface) const;
     void DrawScene();
     // The object's world matrix and the product of the group faders down to it; false when nothing
     // of it shows.
     static bool Enter(const SceneObject& object, const Affine& parent, float& alpha, Affine& world);
     // deferSorted: a sorted object (and its subtree) is left for DrawSorted.
     void DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // The object's graphics, then its children.
+    void DrawContents(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // A still layer's subtree: recorded first; drawn from its layer once it has recorded the same
+    // three frames running, directly otherwise.
+    void DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // What a subtree draws, recorded instead of drawn: a digest of every picture and fill with its
+    // place and alpha, and the pixels they cover; not layerable when any of it needs SDL's own
+    // drawing (a picture turned by other than quarter turns).
+    struct Record {
+        uint64_t digest = 14695981039346656037ull;
+        int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left
+        bool layerable = true;
+        void Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH);
+    };
+    // True (and the drawing recorded) while a subtree is recorded instead of drawn.
+    bool Recorded(const SDL_Rect& at, uint64_t what, uint64_t how);
+    // Drawing that no layer can hold: true while recording (which it spoils), the pending clear
+    // carried out otherwise.
+    bool RecordedUnlayerable();
+    void DropUnusedLayers();
+    // The subtree drawn into a layer of the record's rectangle, over the background or clear.
+    std::unique_ptr<SpanImage> PaintLayer(const Record& record, bool onBackground, const SceneObject& object, const Affine& parent,
+                                          float alpha, bool deferSorted);
     // The tree with its sorted objects taken out, drawn by their layer and order: those before the
     // default ahead of the tree, the others after it, equal ones in tree order.
     void DrawSorted();
@@ -145,13 +180,15 @@ private:
         std::unique_ptr<SpanImage> spans;
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        bool tried = false;  // rendered once (a line the font cannot render stays empty)
         void Release();
     };
     std::unique_ptr<SpanImage> SpanCopy(SDL_Surface* surface) const;
     void BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha);
     // A line rendered once at its pixel size and in its colour (RGB bytes), so that it is copied
     // without modulation; its alpha is the blit's.
-    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb);
+    // turned: SDL will draw it, so it needs SDL's texture too.
+    const TextTexture* TextTextureFor(std::string_view line, int pixelSize, bool bold, uint32_t rgb, bool turned);
     void DrawLine(const TextTexture& t, Vec2 localMin, Vec2 localSize, const Affine& world, float alpha);
     void TrimTextCache();
     // With the software renderer, a sprite is drawn from a copy made at its size on screen and in its
@@ -161,10 +198,33 @@ private:
     // rounded rectangle), modulated by the tint; false for any other, which the GPU stretches.
     bool DrawPainted(const Sprite* sprite, int quarterTurns, const SDL_Rect& dst, Color tint);
     // The sprite at a pixel size, turned and tinted in its colour, as runs in the output's order.
-    std::unique_ptr<SpanImage> PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint) const;
+    std::unique_ptr<SpanImage> PrescaledCopy(const Sprite* sprite, int quarterTurns, int w, int h, Color tint);
+    // The sprite stretched (or painted) to the size and turned, untinted.
+    static SDL_Surface* Shaped(const Sprite* sprite, int quarterTurns, int w, int h);
+    struct ShapeKey {
+        uint64_t sprite;
+        int turns, w, h;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct {
+        ShapeKey key{};
+        SDL_Surface* surface = nullptr;
+    } shape_;  // the last shaped sprite, kept for the other tints of the frame
+    void ReleaseShape();
     // With the software renderer, a sprite through a texture matrix on an upright rectangle is
-    // blended straight into the output, pixel by pixel; false when the output cannot take it.
+    // blended straight into the output (or the layer painted); false when the output cannot take it.
     bool BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint, const Affine& textureMatrix);
+    struct TintedCopy {
+        uint32_t rgba = 0;  // the tint it was made in
+        std::vector<uint32_t> pixels;
+        int64_t lastUsed = 0;
+        void Release() { pixels = {}; }
+    };
+    const std::vector<uint32_t>& TintedPicture(const Sprite* sprite, Color tint);
+    std::map<uint64_t, TintedCopy> tinted_;  // by sprite
+    std::vector<uint32_t> row_;  // a row of samples, as wide as the output
+    // No turn and no mirror in the matrix.
+    static bool Upright(const Affine& world);
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
     bool PixelRect(Vec2 localMin, Vec2 localSize, const Affine& world, SDL_Rect& out) const;
     void Fill(const SDL_Rect& rect, Color tint);
@@ -175,8 +235,15 @@ private:
         uint64_t sprite;
         int turns, w, h;
         uint32_t tint;  // RGB bytes: the copy is tinted too; its alpha is the blit's
-        bool operator<(const ScaledKey& o) const {
-            return std::tie(sprite, turns, w, h, tint) < std::tie(o.sprite, o.turns, o.w, o.h, o.tint);
+        bool operator==(const ScaledKey&) const = default;
+    };
+    // Looked up for every sprite drawn, and again when a still layer records its subtree.
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const {
+            uint64_t h = k.sprite * 0x9e3779b97f4a7c15ull;
+            for (const uint64_t v : {uint64_t(uint32_t(k.turns)), uint64_t(uint32_t(k.w)), uint64_t(uint32_t(k.h)), uint64_t(k.tint)})
+                h = (h ^ v) * 0x100000001b3ull;
+            return static_cast<size_t>(h ^ (h >> 29));
         }
     };
     Vec2 CanvasToPixel(Vec2 p) const {
@@ -218,7 +285,7 @@ private:
     static constexpr int64_t kKeepFrames = 120;  // how long a cached picture is kept undrawn
     int64_t lastTrim_ = 0;
     std::map<std::pair<uint64_t, int>, SDL_Texture*> spriteTextures_;
-    std::map<ScaledKey, TextTexture> scaledTextures_;
+    std::unordered_map<ScaledKey, TextTexture, ScaledKeyHash> scaledTextures_;
     struct SortedObject {
         const SceneObject* object;
         Affine parent;
@@ -226,6 +293,21 @@ private:
         std::pair<int, int> key;  // layer, order
     };
     std::vector<SortedObject> sorted_;  // kept between frames, so it allocates once
+
+    struct Layer {
+        uint64_t digest = 0;  // of the frame before
+        int stillFrames = 0;  // frames running that recorded the same
+        std::unique_ptr<SpanImage> image;
+        int x = 0, y = 0;
+        int64_t lastUsed = 0;
+        void Release() { image.reset(); }
+    };
+    std::map<uint64_t, Layer> layers_;  // by the still layer's id
+    static constexpr int kStillFramesToPaint = 2;  // after the first, so three alike
+    Record* recording_ = nullptr;
+    SDL_Surface* layerSurface_ = nullptr;  // the layer being painted: output pixel (layerX_, layerY_) is its first
+    int layerX_ = 0, layerY_ = 0;
+    bool clearPending_ = false;
 };
 
 }  // namespace tessellon::engine

@@ -310,6 +310,7 @@ bool Runtime::WaitForWork() {
         return false;
     }
     const double ahead = IdleMilliseconds();
+    renderer_->Rest();
     if (!std::isfinite(ahead)) WaitForEvent(-1);
     else if (ahead > 0) WaitForEvent(static_cast<int>(std::min(ahead, 3.6e6)));
     return true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -46,7 +47,7 @@ __m128i OverWide(__m128i s, __m128i d, uint32_t m) {
 #endif
 
 // The premultiplied pixels, times m / 255, over the row.
-void Blend(const uint32_t* source, uint32_t* out, int count, uint32_t m) {
+void BlendRow(const uint32_t* source, uint32_t* out, int count, uint32_t m) {
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -59,6 +60,58 @@ void Blend(const uint32_t* source, uint32_t* out, int count, uint32_t m) {
     }
 #endif
     for (; k < count; ++k) out[k] = Over(m == 255 ? source[k] : Scaled(source[k], m), out[k]);
+}
+
+// Runs of opaque pixels at least this long are copied; shorter ones are blended with what is
+// around them.
+constexpr int kCopiedRun = 8;
+// Clear gaps shorter than this inside a blended run are blended too (they leave the output as it
+// was), so that a shape's rims on both sides of a short gap make one run.
+constexpr int kSkippedGap = 8;
+// A blended run is widened over clear pixels to this length where it can: one step of the blend.
+constexpr int kBlendWidth = 4;
+
+enum class Kind { Clear, Opaque, Translucent };
+
+// The runs of one row of premultiplied pixels, as (x, length, opaque), in order.
+template <class Emit>
+void RowRuns(const uint32_t* pixels, int width, Emit emit) {
+    const auto kind = [&](int at) {
+        return pixels[at] == 0 ? Kind::Clear : Alpha(pixels[at]) == 255 ? Kind::Opaque : Kind::Translucent;
+    };
+    int blendFrom = -1, blendTo = -1, lastEnd = 0;
+    const auto flush = [&] {
+        if (blendFrom < 0) return;
+        while (blendTo - blendFrom < kBlendWidth && blendTo < width && kind(blendTo) == Kind::Clear) ++blendTo;
+        while (blendTo - blendFrom < kBlendWidth && blendFrom > lastEnd && kind(blendFrom - 1) == Kind::Clear) --blendFrom;
+        emit(blendFrom, blendTo - blendFrom, false);
+        lastEnd = blendTo;
+        blendFrom = -1;
+    };
+    for (int x = 0; x < width;) {
+        const Kind k = kind(x);
+        int end = x + 1;
+        // Each kind's own test: most of a layer is long runs of clear or of opaque pixels.
+        if (k == Kind::Clear) {
+            while (end < width && pixels[end] == 0) ++end;
+        } else if (k == Kind::Opaque) {
+            while (end < width && Alpha(pixels[end]) == 255) ++end;
+        } else {
+            while (end < width && pixels[end] != 0 && Alpha(pixels[end]) != 255) ++end;
+        }
+        if (k == Kind::Clear) {
+            if (end - x >= kSkippedGap) flush();
+        } else if (k == Kind::Opaque && end - x >= kCopiedRun) {
+            flush();
+            emit(x, end - x, true);
+            lastEnd = end;
+        } else {
+            if (blendFrom < 0) blendFrom = x;
+            blendTo = end;
+        }
+        x = end;
+    }
+    flush();
 }
 
 }  // namespace
@@ -77,47 +130,67 @@ void SpanImage::BlendColour(uint32_t* row, int count, uint32_t premultiplied) {
     for (; k < count; ++k) row[k] = Over(premultiplied, row[k]);
 }
 
+SpanImage::SpanImage() {
+    static std::atomic<uint64_t> made{0};
+    serial_ = ++made;
+}
+
+uint32_t SpanImage::Premultiply(uint32_t pixel) { return Premultiplied(pixel); }
+
+void SpanImage::Blend(const uint32_t* source, uint32_t* row, int count, uint8_t alpha) {
+    BlendRow(source, row, count, alpha);
+}
+
 std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface, uint32_t format) {
     if (!surface || surface->w > 0xffff) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
     if (!converted) return nullptr;
+    auto image = Build(converted, true);
+    SDL_FreeSurface(converted);
+    return image;
+}
+
+std::unique_ptr<SpanImage> SpanImage::FromPremultiplied(SDL_Surface* surface) {
+    if (!surface || surface->w > 0xffff || surface->format->BytesPerPixel != 4) return nullptr;
+    return Build(surface, false);
+}
+
+std::unique_ptr<SpanImage> SpanImage::Build(SDL_Surface* converted, bool premultiply) {
     std::unique_ptr<SpanImage> image(new SpanImage());
-    image->width_ = converted->w;
-    image->height_ = converted->h;
+    const int w = converted->w, h = converted->h;
+    image->width_ = w;
+    image->height_ = h;
+    image->rowStart_.assign(h + 1, 0);
+    std::vector<uint32_t> premultiplied(premultiply ? static_cast<size_t>(w) : 0);
     const auto row = [&](int y) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch);
-    };
-    // Calls run(y, x, length, opaque) for every run, row by row.
-    const auto forEachRun = [&](auto run) {
-        for (int y = 0; y < converted->h; ++y) {
-            const uint32_t* pixels = row(y);
-            for (int x = 0; x < converted->w;) {
-                // A run of clear, of opaque or of translucent pixels.
-                const auto kind = [&](int at) { return Alpha(pixels[at]) == 0 ? 0 : Alpha(pixels[at]) == 255 ? 1 : 2; };
-                int end = x + 1;
-                while (end < converted->w && kind(end) == kind(x)) ++end;
-                if (kind(x) != 0) run(y, x, end - x, kind(x) == 1);
-                x = end;
-            }
-        }
+        const auto* pixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch);
+        if (!premultiply) return pixels;
+        for (int x = 0; x < w; ++x) premultiplied[x] = Premultiplied(pixels[x]);
+        return static_cast<const uint32_t*>(premultiplied.data());
     };
     // Counted first, so that each list is allocated once at its size.
     size_t runs = 0, pixels = 0;
-    forEachRun([&](int, int, int length, bool) {
-        ++runs;
-        pixels += length;
-    });
+    for (int y = 0; y < h; ++y)
+        RowRuns(row(y), w, [&](int, int length, bool) {
+            ++runs;
+            pixels += length;
+        });
     image->runs_.reserve(runs);
     image->pixels_.reserve(pixels);
-    image->rowStart_.assign(converted->h + 1, 0);
-    forEachRun([&](int y, int x, int length, bool opaque) {
-        image->runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), opaque,
-                                static_cast<uint32_t>(image->pixels_.size())});
+    bool opaque = h > 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* p = row(y);
+        const size_t first = image->runs_.size();
+        RowRuns(p, w, [&](int x, int length, bool copied) {
+            image->runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), copied,
+                                    static_cast<uint32_t>(image->pixels_.size())});
+            image->pixels_.insert(image->pixels_.end(), p + x, p + x + length);
+        });
+        const Run* only = image->runs_.size() == first + 1 ? &image->runs_.back() : nullptr;
+        opaque = opaque && only && only->opaque && only->x == 0 && only->length == w;
         image->rowStart_[y + 1] = static_cast<uint32_t>(image->runs_.size());
-        for (const uint32_t* p = row(y) + x; p < row(y) + x + length; ++p) image->pixels_.push_back(Premultiplied(*p));
-    });
-    for (int y = 1; y <= converted->h; ++y) image->rowStart_[y] = std::max(image->rowStart_[y], image->rowStart_[y - 1]);
-    SDL_FreeSurface(converted);
+    }
+    image->opaque_ = opaque;
     return image;
 }
 
@@ -140,10 +213,8 @@ void SpanImage::BlitTo(SDL_Surface* output, int x, int y, uint8_t alpha) const {
             const int count = to - from;
             if (run.opaque && alpha == 255) {
                 std::memcpy(at, source, static_cast<size_t>(count) * 4);
-            } else if (alpha == 255 && count < 4) {  // a shape's soft rim, mostly
-                for (int i = 0; i < count; ++i) at[i] = Over(source[i], at[i]);
             } else {
-                Blend(source, at, count, alpha);
+                BlendRow(source, at, count, alpha);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/still_layer.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/resources.h"
@@ -101,6 +102,7 @@ Holders BuildHolders(SceneObject& canvas) {
               &field.AddChild("Effects"),
               &field.AddComponent<engine::GroupFader>()};
     for (SceneObject* o : {h.slots, h.cells, h.queue, h.pooled, h.effects}) o->SetSizeDelta({0, 0});
+    h.slots->AddComponent<engine::StillLayer>();  // the slots stay while cells travel and merge over them
     return h;
 }
 
@@ -187,6 +189,7 @@ void MainScene::Build() {
     const Field fields = FieldCatalog::Load();
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->renderer().background = Palette::Background();
     SceneObject& canvas = engine::Scene::CreateCanvasRoot("Canvas");
+    canvas.AddComponent<engine::StillLayer>();  // a screen at rest, a window over a still game: one copy
     ScreenBuilder::BuildBehindBoard(canvas);
     Holders holders = BuildHolders(canvas);
     GameController& board = BuildManagers(canvas, holders, fields, SoundBank::Load());

@@ -7,6 +7,7 @@
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
+#include "engine/still_layer.h"
 #include "engine/particle_system.h"
 #include "engine/text.h"
 #include "flow/command_handler.h"
@@ -110,6 +111,7 @@ void BuildModeGrid(SceneObject& screen, const Field& fields, UIController& ui) {
 
 void BuildMainScreen(SceneObject& screens, const Field& fields, UIController& ui) {
     SceneObject& screen = Widgets::Cover(screens, "MainScreen", Palette::Background());
+    screen.AddComponent<engine::StillLayer>();  // its glow is blended once, not in every frame
     ui.mainScreen = &screen;
     Widgets::Image(screen, "MenuGlow", {0, 80}, {1000, 1000}, SpriteShape::SoftGlow, Palette::Glow());
     Widgets::Label(screen, "Title", {0, 520}, "TESSELLON", 58, Palette::Title());

@@ -8,6 +8,7 @@
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
+#include "engine/still_layer.h"
 #include "engine/text.h"
 #include "engine/translations.h"
 #include "flow/command_handler.h"
@@ -363,6 +364,7 @@ void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler
     panel.Stretch();
     panel.SetAnchoredPosition({0, panelOffscreenY});
     panel.AddComponent<engine::GroupFader>();
+    panel.AddComponent<engine::StillLayer>();  // a window at rest over a game that moves
     ui.tweenPos = &panel.AddConfigured<UITweenRectPosition>([](UITweenRectPosition& t) {
         t.local = false;
         t.from = {0, panelOffscreenY, 0};

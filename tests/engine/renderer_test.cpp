@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
+#include "engine/still_layer.h"
 #include "engine/text.h"
 #include "engine/text_shadow.h"
 #include "support/engine_fixture.h"
@@ -348,6 +350,76 @@ TEST_F(RendererTest, SortedGraphicsDrawByLayerThenOrderOtherwiseInTreeOrder) {
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->At(PixelX(0), PixelY(0)), ToRgb(colours[c.front - 'a']));
         for (const char* name : {"a", "b", "c"}) Scene::DestroyImmediate(*Scene::Find(name));
+    }
+}
+
+// The largest difference of a channel between two pictures of the same size.
+int LargestDifference(const Picture& a, const Picture& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgb p = a.At(x, y), q = b.At(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
+}
+
+// A still layer's copy shows what its subtree drawn directly shows, painted over the background (a
+// layer drawn first) or over what is drawn before it, and it follows a change in the subtree.
+// Blending into a layer first changes the order of the blends, so a channel may differ by a step
+// or two of rounding.
+TEST_F(RendererTest, StillLayersShowWhatTheirSubtreesDrawDirectly) {
+    const auto still = [&](const std::string& name) -> StillLayer& {
+        auto& o = canvas->AddChild(name);
+        o.SetSizeDelta({Renderer::canvasWidth, Renderer::canvasHeight});
+        return o.AddComponent<StillLayer>();
+    };
+    StillLayer& back = still("back");
+    Rectangle(back.gameObject(), "panel", {0, 100}, {500, 400}, Color{0.2f, 0.3f, 0.5f, 0.7f});
+    auto& glow = back.gameObject().AddChild("glow");
+    glow.SetSizeDelta({600, 600});
+    glow.AddComponent<Image>(Sprite::Shared(SpriteShape::SoftGlow), Color{0.9f, 0.8f, 0.3f, 0.6f});
+    StillLayer& front = still("front");
+    Image* cell = nullptr;
+    for (int k = 0; k < 3; ++k) {  // overlapping hexagons with soft rims, a turned one among them
+        auto& hexagon = front.gameObject().AddChild("hexagon" + std::to_string(k));
+        hexagon.SetAnchoredPosition({-120.f + 90 * k, -200});
+        hexagon.SetSizeDelta({130, 130});
+        hexagon.SetLocalEulerAngles({0, 0, k == 1 ? 90.f : 0.f});
+        cell = &hexagon.AddComponent<Image>(Sprite::Shared(SpriteShape::Hexagon), Color{0.3f + 0.2f * k, 0.6f, 0.4f, 0.85f});
+    }
+    auto& label = front.gameObject().AddChild("label");
+    label.SetAnchoredPosition({0, -400});
+    label.SetSizeDelta({600, 80});
+    label.AddComponent<Text>("Still 128", 56.0f, Color{1, 1, 1, 0.8f});
+    label.AddComponent<TextShadow>(Color{0, 0, 0, 0.5f}, Vec2{3, -3});
+    Rectangle(*canvas, "over", {200, 300}, {100, 100}, Color{1, 0, 0, 0.5f});  // drawn after the layers
+
+    const auto direct = [&] {
+        back.SetEnabled(false);
+        front.SetEnabled(false);
+        auto shot = Shoot();
+        back.SetEnabled(true);
+        front.SetEnabled(true);
+        return shot;
+    };
+    auto reference = direct();
+    ASSERT_NE(reference, nullptr);
+    for (int frame = 0; frame < 4; ++frame) {  // drawn, painted, then copied
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        auto shot = Shoot();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_LE(LargestDifference(*reference, *shot), 2);
+    }
+    cell->SetColor(Color{0.9f, 0.1f, 0.1f, 1});
+    auto changed = direct();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_GT(LargestDifference(*reference, *changed), 100);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("after the change, frame " + std::to_string(frame));
+        auto shot = Shoot();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_LE(LargestDifference(*changed, *shot), 2);
     }
 }
 
