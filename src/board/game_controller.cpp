@@ -122,6 +122,7 @@ engine::Routine GameController::SpawningCells() {
         }
         if (board_.Full()) {
             KeepBestReplay();
+            CountEnd();
             OnBoardFull.Invoke();
             break;
         }

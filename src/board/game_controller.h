@@ -37,6 +37,7 @@ namespace tessellon {
 
 class ButtonController;
 class HexagonController;
+class Statistics;
 
 class GameController : public engine::Component {
 public:
@@ -230,6 +231,8 @@ private:
     static int32_t NewSeed();
     void ResumeDraws(const SaveProgress& record);
     void KeepBestReplay() const;
+    void CountFigure(void (Statistics::*figure)(const std::string&)) const;
+    void CountEnd();
     void RestoreRecord(const SaveProgress& record);
     void ClearForSecondChance(Coords c, const engine::Prefab& effect);
     // The cell pops out and goes back to the pool; its slot is free at once.
@@ -249,6 +252,7 @@ private:
     SplitMixDraws draws_{1};
     std::vector<PlayedAction> played_;
     bool replayable_ = false;
+    bool ended_ = false;  // this game has filled its board before: it is counted as played
     std::optional<MergeStep> merging_;  // the model's merge the views are playing
     std::vector<CountUp*> countUps_;
     std::optional<Coords> selected_;  // the selected cell's position, none when nothing is selected

@@ -19,6 +19,7 @@
 #include "engine/scheduler.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/statistics.h"
 #include "flow/tools.h"
 #include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
@@ -47,6 +48,7 @@ void GameController::StartAfresh() {
     draws_ = SplitMixDraws(static_cast<uint64_t>(dealt.value_or(NewSeed())));
     played_.clear();
     replayable_ = true;
+    ended_ = false;
     GenerateNextQueue();
     for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
     StartRoutine(SpawningCells());
@@ -92,6 +94,7 @@ void GameController::ResumeDraws(const SaveProgress& record) {
     for (int32_t code : record.played)
         if (const std::optional<PlayedAction> action = PlayedAction::FromCode(code)) played_.push_back(*action);
     replayable_ = record.seed > 0 && played_.size() == record.played.size();
+    ended_ = record.ended != 0;
     if (record.seed > 0) {
         draws_ = SplitMixDraws(static_cast<uint64_t>(record.seed), static_cast<uint64_t>(record.drawn));
         return;
@@ -146,6 +149,20 @@ void GameController::KeepBestReplay() const {
         engine::Log::Error("replays: cannot write " + path + "; the best game of " + key + " is not kept");
 }
 
+// The figures of the field being played.
+void GameController::CountFigure(void (Statistics::*figure)(const std::string&)) const {
+    if (GameManager::instance && GameManager::instance->statistics)
+        (GameManager::instance->statistics.get()->*figure)(GameManager::instance->StatisticsField());
+}
+
+// A full board ends the game: counted as a game the first time, its new score after a continuation.
+void GameController::CountEnd() {
+    if (GameManager::instance && GameManager::instance->statistics)
+        GameManager::instance->statistics->GameEnded(GameManager::instance->StatisticsField(), board_.Score(),
+                                                     board_.HighestValue(), !ended_);
+    ended_ = true;
+}
+
 void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect) {
     HexagonController* cell = cells(c.i, c.j);
     engine::SceneObject& at = cell ? cell->gameObject() : backField(c.i, c.j)->gameObject();
@@ -167,6 +184,7 @@ void GameController::SecondChance() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(clearCells, 1);
     ReturnQueues();
     played_.push_back(PlayedAction::Of(PlayedAction::Kind::Continue));
+    CountFigure(&Statistics::Continued);
     const SmallList<Coords, 7> area = board_.SecondChance(draws_);
     if (area.empty()) engine::Log::Error("no room for a second chance on this field");
     for (size_t k = 0; k < area.size(); ++k) ClearForSecondChance(area[k], k == 0 ? explosion : explosion_simple);
@@ -266,6 +284,7 @@ void GameController::SaveGameProgress(const std::string& key) {
     record.adsNum = Global::AdsNum;
     record.played.clear();
     for (const PlayedAction& action : played_) record.played.push_back(action.Code());
+    record.ended = ended_ ? 1 : 0;
     record.seed = static_cast<int32_t>(draws_.Seed());
     record.drawn = static_cast<int32_t>(std::min<uint64_t>(draws_.Drawn(), std::numeric_limits<int32_t>::max()));
 }

@@ -10,6 +10,7 @@
 #include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/statistics.h"
 #include "flow/tools.h"
 #include "presentation/cell_merge_animation.h"
 #include "presentation/hexagon_controller.h"
@@ -34,6 +35,7 @@ engine::Routine GameController::CombiningCells(int i, int j) {
     // Coins are paid when the merge is found: one for a group of identicCells, one more per extra
     // cell. From here on the merge counts as made, whenever the game is left or saved.
     GameData::CoinsUp(step.coins);
+    CountFigure(&Statistics::Merged);
     OnMergeCoins.Invoke(cells(i, j)->gameObject().position());
     const int32_t newCoins = Tools::SaturatingAdd(GameData::coins(), GameData::CoinsUp());
     StartRoutine(NumberAnim(GameData::coins(), newCoins, scoreTime, [] { return GameData::coins(); },
@@ -92,6 +94,7 @@ int32_t GameController::EndMerge() {
 // A top-value group bursts over its whole area: the sounding explosion on the arrived cell, a silent
 // one on every other slot of the group, and a short flash of the board.
 void GameController::ExplodeGroup() {
+    CountFigure(&Statistics::Exploded);
     if (!holder) return;
     for (const HexagonController* cell : sameCells) {
         const engine::Prefab& effect = cell == sameCells[0] ? explosion : explosion_simple;

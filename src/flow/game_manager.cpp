@@ -4,6 +4,7 @@
 
 #include "board/game_controller.h"
 #include "engine/file_system.h"
+#include "engine/game_time.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
@@ -70,7 +71,9 @@ void GameManager::ConfigureStates() {
     stateMachine.Configure(State::IN_GAME)
         .AddTransition(Trigger::PauseButtonPressed, State::PAUSED)
         .AddTransition(Trigger::Lose, State::GAME_OVER)
-        .AddTransition(Trigger::Shop, State::SHOP);
+        .AddTransition(Trigger::Shop, State::SHOP)
+        .AddOnEnter(this, [this] { CountPlayTime(true); })
+        .AddOnExit(this, [this] { CountPlayTime(false); });
     stateMachine.Configure(State::PAUSED)
         .AddTransition(Trigger::GoHome, State::MAIN_MENU)
         .AddTransition(Trigger::Resume, State::IN_GAME)
@@ -93,6 +96,8 @@ void GameManager::ConfigureStates() {
 // file): the saved games are kept, and the first game counts as played.
 void GameManager::OnStart() {
     saveManager = std::make_unique<SaveProgressManager>();
+    statistics = std::make_unique<Statistics>();
+    statistics->Load();
     for (const std::string& path : {GameConfig::path(), GameConfig::tutorial()})
         engine::FileSystem::RemoveInterruptedWrite(path);
     const bool copied = saveManager->SaveTutorial(tutorial, GameConfig::tutorial());
@@ -113,7 +118,17 @@ void GameManager::OnStart() {
 }
 
 // Before the first game has been played, only its own record is in memory: nothing worth a file.
-bool GameManager::WriteSaves() { return GameData::tutorialProgress() != 0 && saveManager->Save(); }
+bool GameManager::WriteSaves() {
+    if (GameData::tutorialProgress() == 0) return false;
+    if (statistics) statistics->Save();
+    return saveManager->Save();
+}
+
+std::string GameManager::StatisticsField() const { return ToString(currentField.shape); }
+
+void GameManager::CountPlayTime(bool playing) {
+    if (statistics) statistics->Playing(StatisticsField(), playing, engine::GameTime::timePrecise());
+}
 
 void GameManager::OnEnter() { engine::Log::Info(ToString(stateMachine.CurrentState())); }
 

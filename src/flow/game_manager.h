@@ -12,6 +12,7 @@
 #include "engine/callback_list.h"
 #include "engine/component.h"
 #include "flow/save_progress_manager.h"
+#include "flow/statistics.h"
 #include "flow/state_machine.h"
 #include "rules/daily_challenge.h"
 
@@ -51,6 +52,9 @@ public:
     FieldType currentField;
     StateMachine<State, Trigger> stateMachine{State::MAIN_MENU};
     std::unique_ptr<SaveProgressManager> saveManager;
+    std::unique_ptr<Statistics> statistics;
+    // The field the figures of the game on the board count for (a daily challenge counts for its field).
+    std::string StatisticsField() const;
     engine::ClipRef buttonSfx, gameOver;
     engine::SceneObject* OnFieldHolders = nullptr;
     engine::GroupFader* boardInput = nullptr;  // gates the taps that reach the board
@@ -106,6 +110,7 @@ private:
     bool WriteSaves();
     bool GameOnBoard() const;
     void LockBoard(bool locked);
+    void CountPlayTime(bool playing);
     void Open(const FieldType& fieldType, const std::string& gameKey);
 
     State underShop_ = State::MAIN_MENU;  // the screen the shop was opened over

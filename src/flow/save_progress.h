@@ -27,6 +27,7 @@ public:
     int32_t arriving = 0;  // 1: nextCells are the rest of a batch still arriving, placed first on resuming
     int32_t newBest = 0;   // 1: this game's score went above the field's best
     int32_t adsNum = 0;    // second chances this game bought with a video
+    int32_t ended = 0;     // 1: the board has been full once, and the game counted as played
     int32_t seed = 0;      // the game's generator: its seed (none: 0, an older file) ...
     int32_t drawn = 0;     // ... and the numbers it has drawn since
     std::vector<int32_t> played;  // what the player did, as PlayedAction codes (written when any)

@@ -38,6 +38,7 @@ const NumberMember<SaveProgress> kOptionalRecordNumbers[] = {
     {"arriving", &SaveProgress::arriving},
     {"newBest", &SaveProgress::newBest},
     {"adsNum", &SaveProgress::adsNum},
+    {"ended", &SaveProgress::ended},
     {"seed", &SaveProgress::seed},
     {"drawn", &SaveProgress::drawn},
 };

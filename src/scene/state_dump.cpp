@@ -100,6 +100,7 @@ nlohmann::json StateDump::Make() {
         {"coins", GameData::coins()},
         {"maxCellValue", board ? board->Board().SpawnRange() : 2},
         {"seed", board ? board->Draws().Seed() : 0},
+        {"stats", manager && manager->statistics ? manager->statistics->Dump() : json::object()},
         {"daily", manager && manager->daily ? json{{"day", manager->daily->Text()}, {"streak", GameData::DailyStreak()}}
                                             : json(nullptr)},
         {"drawn", board ? board->Draws().Drawn() : 0},

@@ -367,7 +367,7 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
 
     std::set<std::string> keys;
     for (auto it = state.begin(); it != state.end(); ++it) keys.insert(it.key());
-    EXPECT_EQ(keys, (std::set<std::string>{"state", "field", "score", "topScore", "coins", "maxCellValue", "seed", "drawn", "daily", "cellsOnField",
+    EXPECT_EQ(keys, (std::set<std::string>{"state", "field", "score", "topScore", "coins", "maxCellValue", "seed", "drawn", "stats", "daily", "cellsOnField",
                                            "fieldCells", "width", "height", "slots", "cells", "queue", "isMoving",
                                            "isSpawning", "isCombining", "commands", "windows", "undoPrice",
                                            "hammerPrice", "undoLevel", "hammerLevel", "adsNum", "animationSpeed",
