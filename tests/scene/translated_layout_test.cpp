@@ -3,6 +3,7 @@
 // the share card), and the font has a glyph for each of its characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -270,7 +271,7 @@ protected:
     }
 };
 
-TEST_P(TranslatedGuide, EveryHintFitsItsBubble) {
+TEST_P(TranslatedGuide, EveryHintFitsItsBubbleAndFollowsTheLanguage) {
     using S = TutorialGuide::Step;
     ASSERT_TRUE(Translations::Use(GetParam()));
     Click("Mode_Hexagon");
@@ -296,6 +297,20 @@ TEST_P(TranslatedGuide, EveryHintFitsItsBubble) {
     CheckStep(S::FullBoard);
     Click("TutorialNext");
     CheckStep(S::Coins);
+    for (const std::string& fault : faults_) ADD_FAILURE() << fault;
+
+    // A change of language shows the hint in the new one at once, laid out anew.
+    ASSERT_TRUE(Translations::Use(GetParam() == "ru" ? "de" : "ru"));
+    RunFrames(1);
+    const auto flat = [](std::string_view text) {
+        std::string s(text);
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        return s;
+    };
+    const TutorialGuide& guide = *engine::Scene::Find("Screens")->GetComponent<TutorialGuide>();
+    EXPECT_EQ(flat(guide.ShownBubble()->text->text()), flat(Tr(TutorialGuide::Text(S::Coins))));
+    faults_.clear();
+    CheckScene(true);
     for (const std::string& fault : faults_) ADD_FAILURE() << fault;
 }
 
