@@ -1,5 +1,8 @@
 #include "flow/game_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "board/game_controller.h"
@@ -8,6 +11,7 @@
 #include "engine/group_fader.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/translations.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "flow/reset_command.h"
@@ -142,7 +146,9 @@ void GameManager::SetUpDaily(const FieldType& fieldType, const CalendarDay& day)
     GameData::PlayedDaily(day);
     engine::Log::Info("daily challenge " + day.Text() + " on " + ToString(fieldType.shape));
     const int32_t streak = GameData::DailyStreak();
-    Global::ShowMessageTips("Daily challenge: " + std::to_string(streak) + (streak == 1 ? " day" : " days") + " in a row");
+    const auto days = static_cast<uint64_t>(std::max(streak, 1));
+    Global::ShowMessageTips(engine::Translations::Format(
+        TrPlural("Daily challenge: {0} day in a row", "Daily challenge: {0} days in a row", days), {std::to_string(days)}));
     Open(fieldType, DailyChallenge::Key(day));
 }
 

@@ -1,9 +1,11 @@
 #include "flow/mode_controller.h"
 
 #include <ctime>
+#include <string>
 
 #include "engine/button.h"
 #include "engine/scene_object.h"
+#include "engine/translations.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "presentation/global.h"
@@ -32,7 +34,7 @@ void ModeController::Start(const FieldType& field) {
 void ModeController::OpenDaily() {
     if (currentModefields.empty() || !GameManager::instance) return;
     if (GameData::tutorialProgress() == 0) {
-        Global::ShowMessageTips("Play your first game to open the daily challenge");
+        Global::ShowMessageTips(std::string(Tr("Play your first game to open the daily challenge")));
         return;
     }
     const CalendarDay day = dailyDay.value_or(TodayUtc());

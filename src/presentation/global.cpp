@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
@@ -18,6 +19,31 @@ std::vector<engine::SceneObject*> ShownToasts(engine::SceneObject& canvas) {
     std::stable_sort(shown.begin(), shown.end(),
                      [](const engine::SceneObject* a, const engine::SceneObject* b) { return a->destroyAt() > b->destroyAt(); });
     return shown;
+}
+
+// The text in as many lines as it takes, each no wider than width where its words allow: a toast
+// longer than the canvas is wide (a long translation) breaks between words.
+std::string Wrapped(const std::string& text, const engine::Text& label, float width) {
+    if (engine::Renderer::MeasureWidth(text, label.fontSize(), label.bold()) <= width) return text;
+    std::string wrapped, line;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        const std::string word = text.substr(at, end - at);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && engine::Renderer::MeasureWidth(longer, label.fontSize(), label.bold()) > width) {
+            wrapped += line + "\n";
+            line = word;
+        } else {
+            line = longer;
+        }
+        if (end < text.size() && text[end] == '\n') {
+            wrapped += line + "\n";
+            line.clear();
+        }
+        at = end + 1;
+    }
+    return wrapped + line;
 }
 }  // namespace
 
@@ -39,11 +65,18 @@ void Global::ShowMessageTips(const std::string& str) {
         older.back()->Destroy();
         older.pop_back();
     }
-    for (size_t k = 0; k < older.size(); ++k) older[k]->SetAnchoredPosition({at.x, at.y - stackStep * static_cast<float>(k + 1)});
-    engine::Text* label = toast.children().empty() ? nullptr : toast.children().front()->GetComponent<engine::Text>();
-    if (!label) return;
-    label->SetText(str);
-    toast.SetSizeDelta({label->preferredWidth() + 50, label->preferredHeight() + 30});
+    if (engine::Text* label = toast.children().empty() ? nullptr : toast.children().front()->GetComponent<engine::Text>()) {
+        label->SetText(Wrapped(str, *label, engine::Scene::CanvasSize().x - 2 * (padding.x + margin)));
+        toast.SetSizeDelta({label->preferredWidth() + 2 * padding.x, label->preferredHeight() + 2 * padding.y});
+    }
+    // Each older one a step below the one above it, further when one of them is taller than a line.
+    float y = at.y, above = toast.rectSize().y;
+    for (engine::SceneObject* shown : older) {
+        const float height = shown->rectSize().y;
+        y -= std::max(stackStep, (above + height) / 2 + stackGap);
+        shown->SetAnchoredPosition({at.x, y});
+        above = height;
+    }
 }
 
 }  // namespace tessellon

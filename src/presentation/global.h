@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math_types.h"
+
 namespace tessellon {
 
 class Global {
@@ -15,12 +17,17 @@ public:
     static inline int32_t AdsNum = 0;
     static inline int32_t AdsTotalNum = 1;
 
-    // A copy of the template "tips" on "Canvas", with str on the label of its first child, sized to
-    // the text, removed 3 seconds later. At most maxShown are shown: the newest in the template's
-    // place, the others below it, newest first; a new one beyond that replaces the oldest.
+    // A copy of the template "tips" on "Canvas", with str on the label of its first child (broken
+    // between words into lines that fit the canvas), sized to the text, removed 3 seconds later. At
+    // most maxShown are shown: the newest in the template's place, the others below it, newest
+    // first, stackStep apart (more where a toast of several lines needs it, keeping stackGap
+    // between them); a new one beyond that replaces the oldest.
     static void ShowMessageTips(const std::string& str);
     static constexpr size_t maxShown = 2;
     static constexpr float stackStep = 70;
+    static constexpr float stackGap = 6;
+    static constexpr engine::Vec2 padding{25, 15};  // around the text, on each side
+    static constexpr float margin = 20;             // between a toast and the canvas's edge
 
     static void ResetStatics() {
         VideoType = -1;

@@ -103,8 +103,8 @@ void BuildModeGrid(SceneObject& screen, const Field& fields, UIController& ui) {
     const int k = static_cast<int>(fields.fields.size());
     const Vec2 at{(k % columns - 1) * 222.f, 320 - (k / columns) * 192.f};
     engine::Button& daily = Widgets::Button(grid, "Daily", at, size, "", Palette::Panel());
-    Widgets::Label(daily.gameObject(), "DailyTitle", {0, 24}, "Daily", 40, Palette::Coins()).SetSizeDelta({size.x, 48});
-    Widgets::Label(daily.gameObject(), "DailyCaption", {0, -34}, "for today", 28, Palette::Caption())
+    Widgets::Label(daily.gameObject(), "DailyTitle", {0, 24}, N_("Daily"), 40, Palette::Coins()).SetSizeDelta({size.x - 16, 48});
+    Widgets::Label(daily.gameObject(), "DailyCaption", {0, -34}, N_("for today"), 28, Palette::Caption())
         .SetSizeDelta({size.x - 12, 30});
     daily.gameObject().AddComponent<DailyButton>();
 }
@@ -216,7 +216,7 @@ HintBubble Bubble(SceneObject& parent, const std::string& name, bool withButton)
     for (SceneObject* o : {&box, &fill}) o->GetComponent<engine::Image>()->raycastTarget = false;
     HintBubble bubble{&box, Widgets::Label(box, name + "Text", {0, 0}, "", 28, Palette::Title()).GetComponent<engine::Text>(),
                       nullptr, &line};
-    if (withButton) bubble.next = &Widgets::Button(box, "TutorialNext", {0, 0}, TutorialGuide::button, "Next", Palette::Accent()).gameObject();
+    if (withButton) bubble.next = &Widgets::Button(box, "TutorialNext", {0, 0}, TutorialGuide::button, N_("Next"), Palette::Accent()).gameObject();
     return bubble;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/button.h"
@@ -77,11 +78,22 @@ void Disable(engine::Button& button) {
     button.gameObject().AddComponent<engine::GroupFader>(0.45f);
 }
 
+// What a switch of the music or the sound effects says while on and while off: in one line on a
+// wide switch, in two on a narrow one (the pause menu's small row).
+std::pair<const char*, const char*> AudioCaptions(AudioType type, bool wide) {
+    if (type == AudioType::MUSIC)
+        return wide ? std::pair{N_("Music: on"), N_("Music: off")}
+                    // TRANSLATORS: on a small button, in two short lines
+                    : std::pair{N_("Music\non"), N_("Music\noff")};
+    return wide ? std::pair{N_("Sound: on"), N_("Sound: off")}
+                // TRANSLATORS: on a small button, in two short lines
+                : std::pair{N_("Sound\non"), N_("Sound\noff")};
+}
+
 // A switch of the music or the sound effects: its caption says its state ("Music: on") and it is lit
 // while on, dimmed while off; a wide one also wears a dot, filled while on, hollow while off. Every
 // switch of a type follows the sound manager's change event.
-engine::Button& AudioSwitch(SceneObject& w, const std::string& name, Vec2 at, Vec2 size, const std::string& caption,
-                            AudioType type) {
+engine::Button& AudioSwitch(SceneObject& w, const std::string& name, Vec2 at, Vec2 size, AudioType type) {
     engine::Button& button = Widgets::Button(w, name, at, size, "", Palette::Slot());
     const bool dot = size.x >= buttonSize.x;
     SceneObject* icon = dot ? &Widgets::Image(button.gameObject(), name + "Icon", {-size.x / 2 + 30, 0}, {22, 22},
@@ -98,8 +110,7 @@ engine::Button& AudioSwitch(SceneObject& w, const std::string& name, Vec2 at, Ve
         m.onSprite = engine::Sprite::Shared(SpriteShape::Circle);
         m.offSprite = engine::Sprite::Shared(SpriteShape::Ring);
         m.textTarget = label.GetComponent<engine::Text>();
-        m.onText = caption + ": on";
-        m.offText = caption + ": off";
+        std::tie(m.onText, m.offText) = AudioCaptions(type, dot);
     });
     return button;
 }
@@ -126,8 +137,8 @@ void QuickRow(SceneObject& w, float y, ScreenshotManager& shots) {
     row.SetAnchoredPosition({0, y});
     row.SetSizeDelta({0, 0});
     constexpr Vec2 size{178, 80};
-    AudioSwitch(row, "MusicOn", {-188, 0}, size, N_("Music"), AudioType::MUSIC);
-    AudioSwitch(row, "SfxOn", {0, 0}, size, N_("Sound"), AudioType::SOUNDS);
+    AudioSwitch(row, "MusicOn", {-188, 0}, size, AudioType::MUSIC);
+    AudioSwitch(row, "SfxOn", {0, 0}, size, AudioType::SOUNDS);
     engine::Button& share = Widgets::Button(row, "SetScreen", {188, 0}, size, N_("Share"), Palette::Accent());
     share.gameObject().AddComponent<ShareButton>();
     share.onClick.Add(&shots, &ScreenshotManager::SetScreen);
@@ -188,8 +199,8 @@ void BuildSettingsMenu(SceneObject& panel, UIController& ui) {
     SceneObject& w = Window(panel, "SettingsMenu", N_("SETTINGS"), height);
     float y = 430;
     const auto next = [&y] { return std::exchange(y, y - step); };
-    AudioSwitch(w, "MusicOn", {0, next()}, settingsButtonSize, N_("Music"), AudioType::MUSIC);
-    AudioSwitch(w, "SfxOn", {0, next()}, settingsButtonSize, N_("Sound"), AudioType::SOUNDS);
+    AudioSwitch(w, "MusicOn", {0, next()}, settingsButtonSize, AudioType::MUSIC);
+    AudioSwitch(w, "SfxOn", {0, next()}, settingsButtonSize, AudioType::SOUNDS);
     Switch(w, "AnimationSpeed", next(), AnimationSpeedCaption, [] { Pace::Set(Pace::Next(Pace::Current())); });
     Switch(w, "Language", next(), LanguageCaption, [] { LanguageChoice::Choose(LanguageChoice::Next(LanguageChoice::Stored())); });
     Switch(w, "Look", next(), &LookChoice::Caption, [] {
@@ -276,10 +287,10 @@ void BuildQuitRequest(SceneObject& panel, UIController& ui) {
 
 // The pause menu's Restart asks first: the game on this field would be lost.
 void BuildResetRequest(SceneObject& panel, UIController& ui) {
-    SceneObject& w = Window(panel, "ResetRequest", "RESTART?", 460);
-    Body(w, "ResetText", 50, "This field starts again:\nits board and score go.");
-    Action(w, "Reset", -50, "Restart", Palette::Blocked()).onClick.Add(&ui, &UIController::Reset);
-    Action(w, "Hide", -150, "Keep playing", Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
+    SceneObject& w = Window(panel, "ResetRequest", N_("RESTART?"), 460);
+    Body(w, "ResetText", 50, N_("This field starts again:\nits board and score go."));
+    Action(w, "Reset", -50, N_("Restart"), Palette::Blocked()).onClick.Add(&ui, &UIController::Reset);
+    Action(w, "Hide", -150, N_("Keep playing"), Palette::Accent()).onClick.Add(&ui, &UIController::Hide);
     ui.resetRequest = &w;
 }
 
@@ -345,15 +356,15 @@ void BuildNewFieldPopUp(SceneObject& panel, UIController& ui) {
 // A payment found too few coins: how many of how many, and the two ways to more.
 void BuildNotEnoughCoins(SceneObject& panel, UIController& ui) {
     constexpr float height = 520;
-    SceneObject& w = Window(panel, "NotEnoughCoins", "MORE COINS?", height);
+    SceneObject& w = Window(panel, "NotEnoughCoins", N_("MORE COINS?"), height);
     CloseButton(w, height, ui, &UIController::Hide, "Hide");
     SceneObject& line = Widgets::Label(w, "CoinsShort", {0, 90}, "", 34, Palette::Coins());
     line.SetSizeDelta({windowWidth - 60, 50});
     ui.coinsShort = &line.AddComponent<CoinsShortText>();
-    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, -20}, {540, buttonSize.y}, "Watch a video for 100 coins",
+    engine::Button& video = Widgets::Button(w, "ShowRewardvideo_2", {0, -20}, {540, buttonSize.y}, N_("Watch a video for 100 coins"),
                                             Palette::Accent());
     ADSManager::BindRewardvideo(video, 2);
-    Action(w, "ShowShop", -130, "Open the shop", Palette::Slot()).onClick.Add(&ui, &UIController::ShowShop);
+    Action(w, "ShowShop", -130, N_("Open the shop"), Palette::Slot()).onClick.Add(&ui, &UIController::ShowShop);
     ui.notEnoughCoins = &w;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "flow/game_data.h"
 #include "presentation/ads_manager.h"
 
@@ -9,6 +10,7 @@ namespace tessellon {
 
 void CoinsShortText::OnCreate() {
     label = gameObject().GetComponent<engine::Text>();
+    if (label) label->Compose([this] { return Line(GameData::coins(), price_); });
     GameData::OnCoinsChange.Add(this, &CoinsShortText::Write);
     ADSManager::OnCoinsRewarded.Add(this, &CoinsShortText::Write);
 }
@@ -24,12 +26,12 @@ void CoinsShortText::Price(int32_t price) {
 }
 
 std::string CoinsShortText::Line(int32_t coins, int32_t price) {
-    const std::string figures = std::to_string(coins) + " of " + std::to_string(price);
-    return coins < price ? "Not enough coins: " + figures : "Enough coins now: " + figures;
+    const std::string_view pattern = coins < price ? Tr("Not enough coins: {0} of {1}") : Tr("Enough coins now: {0} of {1}");
+    return engine::Translations::Format(pattern, {std::to_string(coins), std::to_string(price)});
 }
 
 void CoinsShortText::Write() {
-    if (label) label->SetText(Line(GameData::coins(), price_));
+    if (label) label->Recompose();
 }
 
 }  // namespace tessellon

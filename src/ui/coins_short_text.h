@@ -1,7 +1,7 @@
 #pragma once
 // On a label of the notice that a payment found too few coins: "Not enough coins: 8 of 100", the
 // balance against the price asked. It follows the balance while shown (a video's coins, say), and
-// says when the coins have come to suffice.
+// says when the coins have come to suffice, in the language of the moment.
 #include <cstdint>
 #include <string>
 

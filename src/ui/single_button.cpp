@@ -16,7 +16,7 @@ void SingleButton::UpdateGraphics() {
     const bool value = GetValue();
     if (colorTarget) colorTarget->SetColor(value ? onColor : offColor);
     if (imageTarget) imageTarget->SetSprite(value ? onSprite : offSprite);
-    if (textTarget) textTarget->SetText(value ? onText : offText);
+    if (textTarget) textTarget->SetMessage(value ? onText : offText);
 }
 
 }  // namespace tessellon

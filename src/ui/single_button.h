@@ -26,7 +26,7 @@ public:
     engine::Image* imageTarget = nullptr;  // shows onSprite or offSprite
     std::shared_ptr<engine::Sprite> onSprite;
     std::shared_ptr<engine::Sprite> offSprite;
-    engine::Text* textTarget = nullptr;  // says onText or offText: the state in words
+    engine::Text* textTarget = nullptr;  // says onText or offText (messages of the catalogue): the state in words
     std::string onText;
     std::string offText;
 

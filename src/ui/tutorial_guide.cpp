@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "engine/translations.h"
 #include "flow/game_manager.h"
 #include "ui/ui_controller.h"
 
@@ -56,13 +57,13 @@ State CurrentState() { return GameManager::instance->stateMachine.CurrentState()
 
 const char* TutorialGuide::Text(Step step) {
     switch (step) {
-        case Step::PickUp: return "Tap the ringed cell\nto pick it up";
-        case Step::MoveThere: return "Now tap the glowing slot:\nthe cell travels there";
-        case Step::Merged: return "Four equal cells that touch\nmerge into the next value";
-        case Step::Queue: return "NEXT shows the cells\nthat come next";
-        case Step::Batch: return "Move any cell: a move that\nmerges nothing brings them in";
-        case Step::FullBoard: return "A full board ends the game:\nkeep room to move";
-        case Step::Coins: return "Merges earn coins:\nthey buy Undo and Hammer";
+        case Step::PickUp: return N_("Tap the ringed cell\nto pick it up");
+        case Step::MoveThere: return N_("Now tap the glowing slot:\nthe cell travels there");
+        case Step::Merged: return N_("Four equal cells that touch\nmerge into the next value");
+        case Step::Queue: return N_("NEXT shows the cells\nthat come next");
+        case Step::Batch: return N_("Move any cell: a move that\nmerges nothing brings them in");
+        case Step::FullBoard: return N_("A full board ends the game:\nkeep room to move");
+        case Step::Coins: return N_("Merges earn coins:\nthey buy Undo and Hammer");
         case Step::None: break;
     }
     return "";
@@ -213,7 +214,7 @@ void TutorialGuide::OnUpdate() {
     const Vec2 canvas = engine::Scene::CanvasSize();
     const Box laidBoard = layout ? layout->Places().board : Box{};
     if (canvas.x != laidCanvas_.x || canvas.y != laidCanvas_.y || laidBoard.min.x != laidBoard_.min.x ||
-        laidBoard.min.y != laidBoard_.min.y)
+        laidBoard.min.y != laidBoard_.min.y || engine::Translations::generation() != laidLanguage_)
         Lay();
 }
 
@@ -240,6 +241,7 @@ Box TutorialGuide::Named(const char* name) const {
 // The step's target and what its bubble keeps clear, then the bubble beside them.
 void TutorialGuide::Lay() {
     laidCanvas_ = engine::Scene::CanvasSize();
+    laidLanguage_ = engine::Translations::generation();
     laidBoard_ = layout ? layout->Places().board : Box{};
     keepClear_ = {ScreenLayout::BannerRoom()};
     ratherClear_ = {laidBoard_};
@@ -292,7 +294,7 @@ void TutorialGuide::Show(HintBubble& bubble) {
     std::vector<Box> avoidBoard = avoid, avoidAll = avoid;
     if (!ratherClear_.empty()) avoidBoard.push_back(ratherClear_.front());
     avoidAll.insert(avoidAll.end(), ratherClear_.begin(), ratherClear_.end());
-    const std::vector<Arrangement> ways = Arrangements(Text(step_), withButton);
+    const std::vector<Arrangement> ways = Arrangements(std::string(Tr(Text(step_))), withButton);
     const Arrangement* way = &ways.front();
     // A window too small for any: under the target, as near as it comes.
     Box at = Box::Around({target_.centre().x, target_.min.y - gap - way->size.y / 2}, way->size);
@@ -324,7 +326,7 @@ void TutorialGuide::Show(HintBubble& bubble) {
                                                                    : Vec2{-half.x + way->textSize.x / 2, 0});
     bubble.next->SetAnchoredPosition(way->buttonBelow ? Vec2{0, -half.y + button.y / 2} : Vec2{half.x - button.x / 2, 0});
     if (engine::Text* caption = bubble.next->GetComponentInChildren<engine::Text>())
-        caption->SetText(step_ == Step::Coins ? "Got it" : "Next");
+        caption->SetMessage(step_ == Step::Coins ? N_("Got it") : N_("Next"));
 }
 
 // A line from the bubble's edge to the target's, when the bubble could not stand right beside it.

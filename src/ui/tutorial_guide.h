@@ -8,6 +8,7 @@
 // banner and of the cells it points at, and clear of the rest of the board where it can be (in
 // fewer lines, or more when a narrower bubble finds room); it follows the window when its shape
 // changes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     static constexpr float gap = 12;        // between the bubble and its target
     static constexpr float textSize = 28;
 
-    // The hint of a step, in its two lines (split at '\n').
+    // The hint of a step in English, the message of the catalogue, in its two lines (split at '\n').
     static const char* Text(Step step);
     // How a bubble shows a hint: its lines, the button on the right of the text or under it, and
     // the sizes that makes (units).
@@ -93,6 +94,7 @@ private:
     bool batchStarted_ = false;  // and then the board placing the queue
     engine::Vec2 laidCanvas_{};
     Box laidBoard_{};
+    uint64_t laidLanguage_ = 0;  // the language generation the bubble was laid out in
     Box target_{};
     std::vector<Box> keepClear_;
     std::vector<Box> ratherClear_;

@@ -6,7 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/board_invariants.h"
 #include "board/game_controller.h"
@@ -14,10 +18,12 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
+#include "engine/translations.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
+#include "rules/daily_challenge.h"
 #include "presentation/hexagon_controller.h"
 #include "scene/main_scene.h"
 #include "support/game_fixture.h"
@@ -435,6 +441,38 @@ TEST_F(FreshRunResume, SpawnRangeHoldsTheTwoLowestValues) {
     }
     EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }
+
+// The daily challenge on days in a row: its toast counts them in the plural form of the language.
+class DailyToast : public testing::GameFixture, public ::testing::WithParamInterface<std::string_view> {
+protected:
+    std::string StartField() const override { return ""; }
+};
+
+TEST_P(DailyToast, CountsTheDaysInARowInTheLanguagesPluralForms) {
+    ASSERT_TRUE(engine::Translations::Use(GetParam()));
+    std::vector<std::string> shown;
+    for (int day = 1; day <= 5; ++day) {
+        ModeController::dailyDay = CalendarDay::Parse("2026-12-0" + std::to_string(day));
+        ModeController::OpenDaily();
+        ModeController::dailyDay.reset();
+        Settle();
+        shown.push_back(Dump()["toasts"].back());
+        Click("Pause");
+        Click("Home");
+        Settle();
+    }
+    const std::map<std::string_view, std::vector<std::string>> expected{
+        {"en", {"Daily challenge: 1 day in a row", "Daily challenge: 2 days in a row", "Daily challenge: 3 days in a row",
+                "Daily challenge: 4 days in a row", "Daily challenge: 5 days in a row"}},
+        {"ru", {"Испытание дня: 1 день подряд", "Испытание дня: 2 дня подряд", "Испытание дня: 3 дня подряд",
+                "Испытание дня: 4 дня подряд", "Испытание дня: 5 дней подряд"}},
+        {"pl", {"Wyzwanie dnia: 1 dzień z rzędu", "Wyzwanie dnia: 2 dni z rzędu", "Wyzwanie dnia: 3 dni z rzędu",
+                "Wyzwanie dnia: 4 dni z rzędu", "Wyzwanie dnia: 5 dni z rzędu"}}};
+    EXPECT_EQ(shown, expected.at(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DailyToast, ::testing::Values("en", "ru", "pl"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tessellon

@@ -4,6 +4,7 @@
 // the banner under the dimming, and the player's switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -280,6 +281,32 @@ TEST_F(Adverts, TwoToastsGoEachThreeSecondsAfterItsOwnStart) {
     EXPECT_EQ(Dump()["toasts"], json{"second"});
     RunFor(1);
     EXPECT_EQ(Dump()["toasts"], json::array());
+}
+
+// A toast wider than the canvas (a long translation) breaks between words into lines that fit, each
+// word kept whole; the one it pushes down stays clear of it.
+TEST_F(Adverts, ALongToastBreaksIntoLinesThatFitTheCanvas) {
+    Global::ShowMessageTips("short");
+    const std::string words = "Play your first game to open the daily challenge, then come back every day for more";
+    Global::ShowMessageTips(words);
+    const engine::SceneObject* toast = engine::Scene::Find("tips");
+    ASSERT_NE(toast, nullptr);
+    std::vector<const engine::SceneObject*> shown;
+    for (const auto& child : engine::Scene::Find("Canvas")->children())
+        if (child->name() == "tips" && child->activeSelf()) shown.push_back(child.get());
+    ASSERT_EQ(shown.size(), 2u);
+    const engine::SceneObject* longer = shown[0]->rectSize().y > shown[1]->rectSize().y ? shown[0] : shown[1];
+    const engine::SceneObject* shorter = longer == shown[0] ? shown[1] : shown[0];
+    const engine::Text& label = *longer->children().front()->GetComponent<engine::Text>();
+    std::string joined = label.text();
+    EXPECT_NE(joined.find('\n'), std::string::npos) << "not broken";
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_EQ(joined, words);
+    EXPECT_LE(longer->rectSize().x, engine::Scene::CanvasSize().x - 2 * Global::margin);
+    const auto span = [](const engine::SceneObject* o) {
+        return std::pair{o->anchoredPosition().y - o->rectSize().y / 2, o->anchoredPosition().y + o->rectSize().y / 2};
+    };
+    EXPECT_LE(span(shorter).second, span(longer).first) << "the older toast is under the newer one";
 }
 
 // An object's height on the canvas, from its bottom to its top.

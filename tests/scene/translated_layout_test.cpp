@@ -1,8 +1,9 @@
-// Every text of every screen, window, advert card and toast, in every shipped language: it fits its
-// own rectangle, every panel and button it stands on and its root (the canvas, the share card), and
-// the font has a glyph for each of its characters.
+// Every text of every screen, window, advert card, toast and first-game hint, in every shipped
+// language: it fits its own rectangle, every panel and button it stands on and its root (the canvas,
+// the share card), and the font has a glyph for each of its characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,12 +21,16 @@
 #include "presentation/ads_manager.h"
 #include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
+#include "presentation/sound_manager.h"
+#include "scene/autoplay.h"
 #include "scene/field_catalog.h"
 #include "scene/start_scene.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
+#include "ui/coins_short_text.h"
 #include "ui/hint_controller.h"
 #include "ui/hint_wording.h"
+#include "ui/tutorial_guide.h"
 
 namespace tessellon {
 namespace {
@@ -109,9 +114,11 @@ void CheckText(const engine::Text& text, std::set<std::string>& faults) {
         faults.insert(Describe(text) + " has characters the font lacks");
 }
 
-void CheckTree(const SceneObject& o, std::set<std::string>& faults) {
+// Every text under o; with shownOnly, those of the shown objects alone.
+void CheckTree(const SceneObject& o, std::set<std::string>& faults, bool shownOnly = false) {
+    if (shownOnly && !o.activeSelf()) return;
     if (const auto* text = o.GetComponent<engine::Text>()) CheckText(*text, faults);
-    for (const auto& child : o.children()) CheckTree(*child, faults);
+    for (const auto& child : o.children()) CheckTree(*child, faults, shownOnly);
 }
 
 SceneObject& Named(const std::string& name) {
@@ -136,10 +143,10 @@ protected:
         check();
         windows.SetAnchoredPosition(hiddenAt);
     }
-    // Every text of the scene.
-    void CheckScene() {
-        WithWindowsShown([this] {
-            for (const auto& root : engine::Scene::roots()) CheckTree(*root, faults_);
+    // Every text of the scene (with shownOnly, of what is shown besides the windows).
+    void CheckScene(bool shownOnly = false) {
+        WithWindowsShown([this, shownOnly] {
+            for (const auto& root : engine::Scene::roots()) CheckTree(*root, faults_, shownOnly);
         });
     }
     // A text that shows one of several things, each in turn.
@@ -169,6 +176,19 @@ TEST_P(TranslatedLayout, EveryTextFitsItsButtonAndPanelAndTheFontHasItsGlyphs) {
     std::vector<std::string> languages{Translations::Format(Tr("Language: {0}"), {Tr("system default")})};
     for (const auto& language : Translations::languages) languages.push_back(Translations::Format(Tr("Language: {0}"), {language.name}));
     CheckEach("LanguageCaption", languages);
+    for (int k = 0; k < 4; ++k) {
+        Named("Look").GetComponent<engine::Button>()->Click();
+        WithWindowsShown([this] { CheckText(TextOf("LookCaption"), faults_); });
+    }
+    // The music, the sounds and the adverts off, then on again: every switch of them says so.
+    for (int k = 0; k < 2; ++k) {
+        SoundManager::MuteAudio(AudioType::MUSIC);
+        SoundManager::MuteAudio(AudioType::SOUNDS);
+        ADSManager::SetDisplayAdverts(!ADSManager::DisplayAdvertsOn());
+        CheckScene();
+    }
+    // The notice of too few coins, with long figures.
+    CheckEach("CoinsShort", {CoinsShortText::Line(9999, 10000), CoinsShortText::Line(99999, 500)});
 
     // The toasts, the hint's lines among them.
     using Kind = Coach::Reason::Kind;
@@ -178,6 +198,12 @@ TEST_P(TranslatedLayout, EveryTextFitsItsButtonAndPanelAndTheFontHasItsGlyphs) {
     std::vector<std::string> toasts{Translated("The video is not ready yet ~~"), Translated("Really lucky，Coins +100 ~"),
                                     Translated(HintController::noMoveText)};
     for (const Coach::Reason& reason : reasons) toasts.push_back(HintWording::Line(reason));
+    // The keys' M and S say what they turned; the daily challenge its days in a row, or that it waits.
+    for (const char* state : {"Music: on", "Music: off", "Sound: on", "Sound: off"}) toasts.push_back(Translated(state));
+    for (uint64_t days : {1, 2, 5, 22, 365})
+        toasts.push_back(Translations::Format(
+            TrPlural("Daily challenge: {0} day in a row", "Daily challenge: {0} days in a row", days), {std::to_string(days)}));
+    toasts.push_back(Translated("Play your first game to open the daily challenge"));
     for (const std::string& toast : toasts) {
         Global::ShowMessageTips(toast);
         CheckScene();
@@ -231,6 +257,63 @@ TEST_P(TranslatedLayout, EveryTextFitsItsButtonAndPanelAndTheFontHasItsGlyphs) {
     for (const std::string& fault : faults_) ADD_FAILURE() << fault;
 }
 
+// The first game's guide, each of its hints in its bubble beside what it points at.
+class TranslatedGuide : public TranslatedLayout {
+protected:
+    bool FirstRun() const override { return true; }
+    std::string StartField() const override { return ""; }
+    TutorialGuide::Step Step() { return engine::Scene::Find("Screens")->GetComponent<TutorialGuide>()->step(); }
+    // The bubble's button, hidden in some steps, keeps its place of an earlier bubble: only what
+    // is shown counts.
+    void CheckStep(TutorialGuide::Step step) {
+        ASSERT_EQ(Step(), step) << TutorialGuide::Text(step);
+        CheckScene(true);
+    }
+};
+
+TEST_P(TranslatedGuide, EveryHintFitsItsBubbleAndFollowsTheLanguage) {
+    using S = TutorialGuide::Step;
+    ASSERT_TRUE(Translations::Use(GetParam()));
+    Click("Mode_Hexagon");
+    Settle();
+    CheckStep(S::PickUp);
+    Tap(1, 1);
+    Settle();
+    CheckStep(S::MoveThere);
+    Tap(1, 4);
+    Settle();
+    CheckStep(S::Merged);
+    Click("TutorialNext");
+    CheckStep(S::Queue);
+    Click("TutorialNext");
+    CheckStep(S::Batch);
+    for (int moves = 0; moves < 30 && Step() == S::Batch; ++moves) {
+        Autoplay::Move move;
+        ASSERT_TRUE(Autoplay::PickMove(*GameController::instance, move));
+        Tap(move.from.i, move.from.j);
+        Tap(move.to.i, move.to.j);
+        Settle();
+    }
+    CheckStep(S::FullBoard);
+    Click("TutorialNext");
+    CheckStep(S::Coins);
+    for (const std::string& fault : faults_) ADD_FAILURE() << fault;
+
+    // A change of language shows the hint in the new one at once, laid out anew.
+    ASSERT_TRUE(Translations::Use(GetParam() == "ru" ? "de" : "ru"));
+    RunFrames(1);
+    const auto flat = [](std::string_view text) {
+        std::string s(text);
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        return s;
+    };
+    const TutorialGuide& guide = *engine::Scene::Find("Screens")->GetComponent<TutorialGuide>();
+    EXPECT_EQ(flat(guide.ShownBubble()->text->text()), flat(Tr(TutorialGuide::Text(S::Coins))));
+    faults_.clear();
+    CheckScene(true);
+    for (const std::string& fault : faults_) ADD_FAILURE() << fault;
+}
+
 std::vector<std::string_view> Languages() {
     std::vector<std::string_view> codes;
     for (const auto& language : Translations::languages) codes.push_back(language.code);
@@ -238,6 +321,8 @@ std::vector<std::string_view> Languages() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TranslatedLayout, ::testing::ValuesIn(Languages()),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, TranslatedGuide, ::testing::ValuesIn(Languages()),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
