@@ -1,6 +1,7 @@
 #include "scene/restless_player.h"
 
 #include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "board/board_invariants.h"
@@ -26,7 +27,8 @@ constexpr const char* kButtons[] = {"Pause",           "ExitPauseMenu",   "Reset
                                     "ShowRewardvideo_2", "CloseAd",       "SkipAd",     "SetScreen",
                                     "ShowGames",       "WriteMail",       "Hint",       "TutorialNext",
                                     "Look",            "ShowAdverts",     "RemoveAdverts", "Banner",
-                                    "ShowResetRequest", "Daily"};
+                                    "ShowResetRequest", "Daily",  "ShowStatistics", "StatisticsField",
+                                    "HideStatistics"};
 
 // Every key the game answers, but the one that quits (Ctrl+Q).
 constexpr const char* kKeys[] = {"Left", "Right", "Up", "Down", "Return", "Keypad Enter", "Space", "Tab",
@@ -198,9 +200,11 @@ void RestlessPlayer::PressAShownButton() {
     if (!shown.empty()) driver_.Execute(std::string("click ") + shown[Below(static_cast<int>(shown.size()))]);
 }
 
-// The one move the first game lets through, as its marker shows it.
+// The one move the first game lets through, as its marker shows it: its cell picked up (unless it
+// is already: a second tap puts it down), then the slot.
 void RestlessPlayer::PlayTheFirstGamesMove() {
-    driver_.Execute("tap 1 1");
+    const GameController* board = GameController::instance;
+    if (!board || board->Selected() != std::optional<Coords>(Coords{1, 1})) driver_.Execute("tap 1 1");
     driver_.Execute("tap 1 4");
     driver_.Settle();
 }
@@ -217,7 +221,7 @@ void RestlessPlayer::LeaveTheGame() {
 }
 
 void RestlessPlayer::OpenAField() {
-    if (CurrentState() != State::MAIN_MENU || Shown("QuitRequest")) return;
+    if (CurrentState() != State::MAIN_MENU || Shown("QuitRequest") || Shown("Statistics")) return;
     if (!driver_.Execute("field " + fields_[Below(static_cast<int>(fields_.size()))])) totals_.fieldsOpened += 1;
 }
 
@@ -244,6 +248,7 @@ void RestlessPlayer::CloseTheWindows() {
                  Shown("ResetRequest"))
             driver_.Execute("click Hide");
         else if (Shown("ContinueForAds")) driver_.Execute("click HideContinueForAds");
+        else if (Shown("Statistics")) driver_.Execute("click HideStatistics");
         else if (Shown("SettingsMenu")) driver_.Execute("click HideSettings");
         else break;
         driver_.Settle();

@@ -120,9 +120,11 @@ void BuildMainScreen(SceneObject& screens, const Field& fields, UIController& ui
     AddCoinsButton(screen, {-220, -560}, ui);
     Widgets::Button(screen, "ShowSettings", {0, -560}, {200, 64}, N_("Settings"), Palette::Panel())
         .onClick.Add(&ui, &UIController::ShowSettings);
+    Widgets::Button(screen, "ShowStatistics", {0, -460}, {300, 64}, N_("Statistics"), Palette::Panel())
+        .onClick.Add(&ui, &UIController::ShowStatistics);
     Widgets::Button(screen, "ShowQuitDialog", {220, -560}, {200, 64}, N_("Quit"), Palette::Panel())
         .onClick.Add(&ui, &UIController::ShowQuitDialog);
-    SceneObject& firstGame = Widgets::Label(screen, "FirstGameHint", {0, -480}, N_("Your first game shows you how to play"), 28,
+    SceneObject& firstGame = Widgets::Label(screen, "FirstGameHint", {0, -396}, N_("Your first game shows you how to play"), 28,
                                             Palette::Coins());
     ui.lockedInTutorial = {&firstGame};
 }

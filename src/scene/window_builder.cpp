@@ -14,6 +14,7 @@
 #include "engine/translations.h"
 #include "flow/command_handler.h"
 #include "flow/game_config.h"
+#include "flow/statistics.h"
 #include "flow/language_choice.h"
 #include "presentation/ads_manager.h"
 #include "presentation/pace.h"
@@ -33,6 +34,7 @@
 #include "ui/new_field_price_text.h"
 #include "ui/screenshot_manager.h"
 #include "ui/share_button.h"
+#include "ui/statistics_view.h"
 #include "ui/ui_controller.h"
 #include "ui/undo_price_text.h"
 
@@ -285,6 +287,37 @@ void BuildQuitRequest(SceneObject& panel, UIController& ui) {
     ui.quitRequest = &w;
 }
 
+// One field's figures and a chart of its last scores, a bar each (oldest on the left).
+void BuildStatistics(SceneObject& panel, UIController& ui) {
+    constexpr float height = 960;
+    SceneObject& w = Window(panel, "Statistics", N_("STATISTICS"), height);
+    CloseButton(w, height, ui, &UIController::Hide, "HideStatistics");
+    StatisticsView& view = w.AddComponent<StatisticsView>();
+    engine::Button& field = Action(w, "StatisticsField", 320, "", Palette::Slot(), settingsButtonSize);
+    SceneObject& caption = Widgets::Label(field.gameObject(), "StatisticsFieldCaption", {0, 0}, "", 30, Palette::Title());
+    caption.SetSizeDelta({settingsButtonSize.x - 24, settingsButtonSize.y});
+    field.onClick.Add(&view, &StatisticsView::NextField);
+    SceneObject& figures = Body(w, "StatisticsFigures", 100, "");
+    figures.SetSizeDelta({windowWidth - 60, 260});
+    SceneObject& chart = w.AddChild("StatisticsChart");
+    chart.SetSizeDelta({0, 0});
+    chart.SetAnchoredPosition({0, -340});
+    constexpr float step = 10;
+    for (size_t k = 0; k < Statistics::kChartScores; ++k) {
+        const float x = (static_cast<float>(k) - (Statistics::kChartScores - 1) / 2.f) * step;
+        SceneObject& bar = Widgets::Image(chart, "ScoreBar", {x, 0}, {step - 2, 3}, SpriteShape::Rectangle, Palette::Accent());
+        bar.SetPivot({0.5f, 0});
+        view.bars.push_back(&bar);
+    }
+    Widgets::Image(w, "ChartBase", {0, -342}, {Statistics::kChartScores * step + 8, 2}, SpriteShape::Rectangle,
+                   Palette::Caption());
+    SceneObject& empty = Widgets::Label(w, "StatisticsEmpty", {0, -250}, N_("No game on this field yet"), 28, Palette::Caption());
+    view.fieldCaption = caption.GetComponent<engine::Text>();
+    view.figures = figures.GetComponent<engine::Text>();
+    view.empty = empty.GetComponent<engine::Text>();
+    ui.statistics = &w;
+}
+
 // The pause menu's Restart asks first: the game on this field would be lost.
 void BuildResetRequest(SceneObject& panel, UIController& ui) {
     SceneObject& w = Window(panel, "ResetRequest", N_("RESTART?"), 460);
@@ -393,6 +426,7 @@ void WindowBuilder::Build(SceneObject& screens, UIController& ui, CommandHandler
     BuildNewFieldPopUp(panel, ui);
     BuildNotEnoughCoins(panel, ui);
     BuildShop(panel, ui);
+    BuildStatistics(panel, ui);
 }
 
 }  // namespace tessellon

@@ -286,7 +286,7 @@ void UIController::LeaveShopState() {
 
 void UIController::HidePopUps() {
     for (engine::SceneObject* o :
-         {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, resetRequest, notEnoughCoins})
+         {hammerBonus, undoBonus, continueForAds, quitRequest, tutorial_menu, help, resetRequest, notEnoughCoins, statistics})
         SetShown(o, false);
 }
 
@@ -359,6 +359,8 @@ void UIController::ShowHelp() {
 void UIController::ShowOpenNewField() { Show(openNewField); }
 
 void UIController::ShowQuitDialog() { Show(quitRequest); }
+
+void UIController::ShowStatistics() { Show(statistics); }
 
 // The bonus pop-up that asked has just begun to close; the notice stands in for it, and the shop
 // opened from the notice gives that pop-up back.
@@ -477,12 +479,12 @@ void UIController::CoinsUp(engine::Vec3 at) {
 
 void UIController::Combo() { SetShown(comboText, true); }
 
-std::array<std::pair<const char*, engine::SceneObject*>, 13> UIController::Windows() const {
+std::array<std::pair<const char*, engine::SceneObject*>, 14> UIController::Windows() const {
     return {{{"gameOverScreen", gameOverScreen}, {"pauseMenu", pauseMenu},   {"settingsMenu", settingsMenu},
              {"hammerBonus", hammerBonus},       {"undoBonus", undoBonus},   {"continueForAds", continueForAds},
              {"quitRequest", quitRequest},       {"tutorial_menu", tutorial_menu}, {"help", help},
              {"openNewField", openNewField},     {"resetRequest", resetRequest}, {"notEnoughCoins", notEnoughCoins},
-             {"shop", shop}}};
+             {"statistics", statistics},         {"shop", shop}}};
 }
 
 std::vector<const char*> UIController::ShownWindows() const {

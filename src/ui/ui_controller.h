@@ -54,6 +54,7 @@ public:
     engine::SceneObject* adsButton = nullptr;
     engine::SceneObject* coinsButton = nullptr;
     engine::SceneObject* quitRequest = nullptr;
+    engine::SceneObject* statistics = nullptr;
     engine::SceneObject* resetRequest = nullptr;    // pop-up: the pause menu's Restart asks first
     engine::SceneObject* notEnoughCoins = nullptr;  // pop-up: a payment found too few coins
     CoinsShortText* coinsShort = nullptr;           // its line, the balance against the price
@@ -80,6 +81,7 @@ public:
     void ShowOpenNewField();
     void AttractToBonus();
     void ShowQuitDialog();
+    void ShowStatistics();
     // Too few coins for a bonus or the continuation: the pop-up says how many of how many, and
     // offers a video or the shop.
     void NotEnoughCoins();
@@ -124,7 +126,7 @@ private:
     void BuyContinue();
 
     // Every window and pop-up by its field name, in drawing order.
-    std::array<std::pair<const char*, engine::SceneObject*>, 13> Windows() const;
+    std::array<std::pair<const char*, engine::SceneObject*>, 14> Windows() const;
     void AttachStateHandlers();
     void HookDataHandlers(bool on);
     void FinishPass();

@@ -12,6 +12,9 @@
 
 #include "board/game_controller.h"
 #include "engine/file_system.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "support/game_fixture.h"
@@ -103,6 +106,34 @@ TEST_F(StatisticsOnTheGameScreen, AResumedGameThatEndsAgainIsNotCountedTwice) {
     Settle();
     PlayToAFullBoard();
     EXPECT_EQ(Hexagon()["games"], 1);
+}
+
+// The window shows the chosen field's figures and a bar for each of its last scores.
+TEST_F(StatisticsOnTheGameScreen, TheWindowShowsTheFieldsFiguresAndABarAScore) {
+    Settle();
+    PlayToAFullBoard();
+    Click("Home");
+    Settle();
+    Click("ShowStatistics");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], nlohmann::json({"statistics"}));
+    auto text = [](const char* name) { return engine::Scene::Find(name)->GetComponent<engine::Text>()->text(); };
+    auto shownBars = [] {
+        int n = 0;
+        for (const auto& bar : engine::Scene::Find("StatisticsChart")->children()) n += bar->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(text("StatisticsFieldCaption"), "Field: Hexagon");
+    EXPECT_EQ(text("StatisticsFigures").rfind("Games: 1\nBest: ", 0), 0u) << text("StatisticsFigures");
+    EXPECT_EQ(shownBars(), 1);
+    EXPECT_FALSE(engine::Scene::Find("StatisticsEmpty")->activeSelf());
+    Click("StatisticsField");
+    EXPECT_EQ(text("StatisticsFieldCaption"), "Field: Rectangle");
+    EXPECT_EQ(shownBars(), 0);
+    EXPECT_TRUE(engine::Scene::Find("StatisticsEmpty")->activeSelf());
+    Click("HideStatistics");
+    Settle();
+    EXPECT_EQ(Dump()["windows"], nlohmann::json::array());
 }
 
 class DamagedStatistics : public testing::GameFixture {

@@ -19,6 +19,8 @@
 #include "engine/translations.h"
 #include "flow/game_manager.h"
 #include "presentation/ads_manager.h"
+#include "ui/ui_controller.h"
+#include "flow/statistics.h"
 #include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/sound_manager.h"
@@ -240,6 +242,18 @@ TEST_P(TranslatedLayout, EveryTextFitsItsButtonAndPanelAndTheFontHasItsGlyphs) {
         Click("SkipAd");
     }
     Click("HideShop");
+
+    // The statistics window with figures of many digits and a full chart.
+    Statistics& stats = *GameManager::instance->statistics;
+    for (int k = 0; k < 60; ++k) stats.GameEnded("Hexagon", 99'999 - k * 997, 7, true);
+    for (int k = 0; k < 12'345; ++k) stats.Merged("Hexagon");
+    stats.Playing("Hexagon", true, 0);
+    stats.Playing("Hexagon", false, 600'000);
+    engine::Scene::Find("Screens")->GetComponent<UIController>()->ShowStatistics();
+    RunFor(0.5f);
+    CheckScene();
+    Click("HideStatistics");
+    RunFor(0.5f);
 
     // The game-over screen, with either headline.
     testing::FillBoard(*GameController::instance, 0);
