@@ -48,7 +48,9 @@ void FillBoard(GameController& board) {
 
 struct Game : testing::HeadlessGame {
     explicit Game(bool draw = true) : HeadlessGame(draw, "") {
-        GameManager::instance->SetUpField(FullRectangle());
+        const FieldType field = FullRectangle();
+        GameManager::instance->countToSpawn = GameManager::instance->countToClear = field.cellsToSpawn;
+        GameManager::instance->SetUpField(field);
         driver().Settle();
         FillBoard(*GameController::instance);
         for (int k = 0; k < 10; ++k) runtime().Frame();
