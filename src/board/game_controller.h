@@ -231,6 +231,7 @@ private:
     static int32_t NewSeed();
     void ResumeDraws(const SaveProgress& record);
     void KeepBestReplay() const;
+    static Statistics* GameStatistics();
     void CountFigure(void (Statistics::*figure)(const std::string&)) const;
     void CountEnd();
     void RestoreRecord(const SaveProgress& record);

@@ -149,17 +149,20 @@ void GameController::KeepBestReplay() const {
         engine::Log::Error("replays: cannot write " + path + "; the best game of " + key + " is not kept");
 }
 
+// The statistics the game counts in, if the game manager keeps any.
+Statistics* GameController::GameStatistics() {
+    return GameManager::instance ? GameManager::instance->statistics.get() : nullptr;
+}
+
 // The figures of the field being played.
 void GameController::CountFigure(void (Statistics::*figure)(const std::string&)) const {
-    if (GameManager::instance && GameManager::instance->statistics)
-        (GameManager::instance->statistics.get()->*figure)(GameManager::instance->StatisticsField());
+    if (Statistics* stats = GameStatistics()) (stats->*figure)(GameManager::instance->StatisticsField());
 }
 
 // A full board ends the game: counted as a game the first time, its new score after a continuation.
 void GameController::CountEnd() {
-    if (GameManager::instance && GameManager::instance->statistics)
-        GameManager::instance->statistics->GameEnded(GameManager::instance->StatisticsField(), board_.Score(),
-                                                     board_.HighestValue(), !ended_);
+    if (Statistics* stats = GameStatistics())
+        stats->GameEnded(GameManager::instance->StatisticsField(), board_.Score(), board_.HighestValue(), !ended_);
     ended_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include "flow/statistics.h"
 
 #include <algorithm>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/file_system.h"
@@ -13,16 +14,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kCounts[] = {"games", "merges", "explosions", "continuations", "highest", "best"};
-
-int32_t FieldStatistics::* CountNamed(const std::string& name) {
-    if (name == "games") return &FieldStatistics::games;
-    if (name == "merges") return &FieldStatistics::merges;
-    if (name == "explosions") return &FieldStatistics::explosions;
-    if (name == "continuations") return &FieldStatistics::continuations;
-    if (name == "highest") return &FieldStatistics::highest;
-    return &FieldStatistics::best;
-}
+// The counts of a field, by their names in the file.
+const std::pair<const char*, int32_t FieldStatistics::*> kCounts[] = {
+    {"games", &FieldStatistics::games},     {"merges", &FieldStatistics::merges},
+    {"explosions", &FieldStatistics::explosions}, {"continuations", &FieldStatistics::continuations},
+    {"highest", &FieldStatistics::highest}, {"best", &FieldStatistics::best},
+};
 
 bool Count(const Json& value, int32_t& out) {
     if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > INT32_MAX) return false;
@@ -34,9 +31,8 @@ bool Count(const Json& value, int32_t& out) {
 bool Read(const Json& object, FieldStatistics& into) {
     bool whole = object.is_object();
     if (!whole) return false;
-    for (const char* name : kCounts)
-        if (const auto found = object.find(name); found != object.end() && !Count(*found, into.*CountNamed(name)))
-            whole = false;
+    for (const auto& [name, count] : kCounts)
+        if (const auto found = object.find(name); found != object.end() && !Count(*found, into.*count)) whole = false;
     if (const auto found = object.find("seconds"); found != object.end()) {
         if (found->is_number() && found->get<double>() >= 0) into.seconds = found->get<double>();
         else whole = false;
@@ -133,7 +129,7 @@ Json Statistics::Dump() const {
     Json out = Json::object();
     for (const auto& [field, f] : fields_) {
         Json o = Json::object();
-        for (const char* name : kCounts) o[name] = f.*CountNamed(name);
+        for (const auto& [name, count] : kCounts) o[name] = f.*count;
         o["median"] = f.Median();
         o["seconds"] = f.seconds;
         o["scores"] = f.scores;
