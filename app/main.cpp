@@ -10,6 +10,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "board/field_type.h"
@@ -17,13 +19,16 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/settings.h"
 #include "engine/stop_signal.h"
 #include "flow/language_choice.h"
 #include "presentation/ads_manager.h"
 #include "scene/autoplay.h"
 #include "flow/mode_controller.h"
+#include "flow/settings_keys.h"
 #include "rules/daily_challenge.h"
 #include "scene/replay_check.h"
+#include "scene/replay_player.h"
 #include "solver/policy.h"
 #include "scene/main_scene.h"
 #include "scene/restless_player.h"
@@ -58,8 +63,10 @@ constexpr const char* kUsage = R"(usage: tessellon [options]
                        the only field it plays
   --daily DATE         open the daily challenge of DATE (YYYY-MM-DD) as the game starts, and
                        every challenge opened in this run on that day
-  --replay FILE        play a replay on the board model alone and say whether it reaches its
-                       recorded score and board (exit 0) or the line where it parts (exit 1)
+  --replay FILE        watch a replay in a window (Space pauses, N steps), its game kept in a
+                       data folder of its own; with --headless, play it on the board model alone
+                       and say whether it reaches its recorded score and board (exit 0) or the
+                       line where it parts (exit 1)
   --renderer KIND      the window's renderer: auto (the GPU when there is one, else software),
                        software or gpu; without it, the stored setting (auto at first)
   --ads, --no-ads      show the banner and the interstitials, or not (default: shown in a window
@@ -244,7 +251,7 @@ std::optional<std::string> Check(const Flags& flags) {
 // A player's window begins with the start screen; runs that drive the game (headless, scripted)
 // begin in the game unless --intro asks for the start screen.
 bool BuildScene(const Flags& flags) {
-    const bool intro = flags.intro || (!flags.runtime.headless && flags.script.empty());
+    const bool intro = flags.intro || (!flags.runtime.headless && flags.script.empty() && flags.replay.empty());
     try {
         tessellon::LanguageChoice::Apply();
         tessellon::MainScene::Register();
@@ -256,6 +263,24 @@ bool BuildScene(const Flags& flags) {
         return false;
     }
 }
+
+// A replay is watched in a data folder made for the run and removed after it: its game must not take
+// the place of the player's own saved game on that field. Empty when not needed or not made.
+struct ThrowawayFolder {
+    explicit ThrowawayFolder(bool needed) {
+        if (!needed) return;
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "tessellon-replay-XXXXXX").string();
+        if (!error && mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ThrowawayFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+    std::string path;
+};
 
 // A run stopped by a signal has quit cleanly (saved, as a normal quit); its status says it was stopped.
 int ExitStatus(int status) {
@@ -284,7 +309,24 @@ int main(int argc, char** argv) {
     }
     if (!flags.renderer.empty()) flags.runtime.renderer = RendererFromName(flags.renderer);
     if (flags.ads || flags.noAds) tessellon::ADSManager::displayAdverts = flags.ads;
-    if (flags.autoplay > 0 || flags.restless > 0 || !flags.replay.empty()) {
+    const bool watchReplay = !flags.replay.empty() && !flags.runtime.headless;
+    std::optional<tessellon::Replay> watched;
+    const ThrowawayFolder watchFolder(watchReplay);
+    if (watchReplay) {
+        std::variant<tessellon::Replay, std::string> loaded = tessellon::ReplayCheck::Load(flags.replay);
+        if (const std::string* refused = std::get_if<std::string>(&loaded)) {
+            std::cout << *refused << "\n";
+            return 1;
+        }
+        if (watchFolder.path.empty()) {
+            std::cerr << "tessellon: cannot make a data folder to watch the replay in\n";
+            return 1;
+        }
+        watched = std::move(std::get<tessellon::Replay>(loaded));
+        flags.runtime.dataFolder = watchFolder.path;
+        if (!flags.ads) tessellon::ADSManager::displayAdverts = false;
+    }
+    if (flags.autoplay > 0 || flags.restless > 0 || (!flags.replay.empty() && !watchReplay)) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();
     }
@@ -295,7 +337,7 @@ int main(int argc, char** argv) {
 #endif
     const std::unique_ptr<tessellon::Policy> policy =
         tessellon::Policy::Named(flags.policy.empty() ? "random" : flags.policy, static_cast<int>(flags.budget ? flags.budget : 50));
-    if (runtime.ok() && !flags.replay.empty()) {
+    if (runtime.ok() && !flags.replay.empty() && !watchReplay) {
         const int status = tessellon::ReplayCheck::Run(flags.replay, std::cout);
         runtime.RequestClose();
         return status;
@@ -308,8 +350,19 @@ int main(int argc, char** argv) {
         return failed ? 1 : 0;
     }
     if (!flags.daily.empty()) tessellon::ModeController::dailyDay = tessellon::CalendarDay::Parse(flags.daily);
+    if (watched) tessellon::engine::Settings::SetInt(tessellon::SettingsKeys::tutorialProgress, 1);
     if (!runtime.ok() || !BuildScene(flags)) return 1;
     runtime.Frame();  // the scene's first frame: its components start
+    tessellon::ReplayPlayer* replayPlayer = nullptr;
+    if (watched) {
+        replayPlayer = &tessellon::engine::Scene::CreateRoot("Replay").AddComponent<tessellon::ReplayPlayer>();
+        const std::string field = watched->field;
+        if (!replayPlayer->Watch(std::move(*watched))) {
+            std::cout << "replay " << flags.replay << ": refused at line 2: no field " << field << "\n";
+            runtime.RequestClose();
+            return 1;
+        }
+    }
     // A run that begins on the main screen opens the asked day's challenge at once.
     if (!flags.daily.empty() && tessellon::engine::Scene::currentName() == tessellon::MainScene::name)
         tessellon::ModeController::OpenDaily();
@@ -359,6 +412,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!flags.screenshot.empty() && !runtime.SaveScreenshot(flags.screenshot)) status = 1;
+    if (replayPlayer && replayPlayer->Ended()) {
+        std::cout << "replay " << flags.replay << ": " << replayPlayer->Verdict() << "\n";
+        if (!replayPlayer->Reached()) status = 1;
+    }
     if (!runtime.quit()) runtime.RequestClose();
     return ExitStatus(status);
 }

@@ -166,6 +166,12 @@ void GameController::TakeBack(const BoardState& before, const SplitMixDraws& dra
     UndoField(before, drawsBefore);
 }
 
+void GameController::UndoLastMove() {
+    std::unique_ptr<Command> last = std::move(commands.back());
+    commands.pop_back();
+    last->Execute();
+}
+
 void GameController::UndoField(const BoardState& before, const SplitMixDraws& drawsBefore) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySfx(undoTurn, 1);
     board_.Undo(before);

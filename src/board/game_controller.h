@@ -171,6 +171,8 @@ public:
     void UndoField(const BoardState& before, const SplitMixDraws& drawsBefore);
     // The player's undo: the move taken back (UndoField), and the undo kept with the game's actions.
     void TakeBack(const BoardState& before, const SplitMixDraws& drawsBefore);
+    // Takes back the last move of the undo history (commands must hold one).
+    void UndoLastMove();
 
     // Everything that runs on the board belongs to its game and ends here, all at once: the travel,
     // the pause before a batch, the batch, a merge with its flights (its result is taken), the

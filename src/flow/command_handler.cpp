@@ -27,13 +27,15 @@ bool CommandHandler::InGame() {
 
 bool CommandHandler::UndoOffered() {
     const GameController* board = GameController::instance;
-    return board && !board->CheckIfGameOver() && !board->commands.empty();
+    return board && OnSale() && !board->CheckIfGameOver() && !board->commands.empty();
 }
 
 bool CommandHandler::HammerOffered() {
     const GameController* board = GameController::instance;
-    return board && !board->CheckIfGameOver() && board->CellsOnField() >= 2;
+    return board && OnSale() && !board->CheckIfGameOver() && board->CellsOnField() >= 2;
 }
+
+bool CommandHandler::OnSale() { return !GameManager::instance || !GameManager::instance->Watching(); }
 
 void CommandHandler::Clear() {
     if (!hammerUnderWay_.expired()) return;
@@ -79,10 +81,7 @@ void CommandHandler::UndoTurn() {
 }
 
 void CommandHandler::BuyUndoBonus() {
-    std::vector<std::unique_ptr<Command>>& commands = GameController::instance->commands;
-    std::unique_ptr<Command> last = std::move(commands.back());
-    commands.pop_back();
-    last->Execute();
+    GameController::instance->UndoLastMove();
     GameData::UndoBonusLevel(Tools::SaturatingAdd(GameData::UndoBonusLevel(), 1));
 }
 

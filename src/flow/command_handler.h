@@ -25,7 +25,8 @@ public:
     void SaveProgress() {}
 
     // Whether a bonus would do anything now: undo needs a move to take back, the hammer two cells
-    // (it never takes the last). Neither is sold on a full board: that game is over.
+    // (it never takes the last). Neither is sold on a full board (that game is over), nor on a
+    // replay being watched.
     static bool UndoOffered();
     static bool HammerOffered();
 
@@ -37,6 +38,7 @@ private:
     using Purchase = std::shared_ptr<int>;
 
     static bool InGame();
+    static bool OnSale();  // not on a replay being watched
     void BuyHammerBonus(int32_t paid, const Purchase& purchase);
     void Hammer();
     void RefundHammer();

@@ -138,11 +138,13 @@ void GameManager::OnEnter() { engine::Log::Info(ToString(stateMachine.CurrentSta
 
 void GameManager::SetUpField(const FieldType& fieldType) {
     daily.reset();
+    replaySeed_.reset();
     Open(fieldType, ToString(fieldType.shape));
 }
 
 void GameManager::SetUpDaily(const FieldType& fieldType, const CalendarDay& day) {
     daily = day;
+    replaySeed_.reset();
     GameData::PlayedDaily(day);
     engine::Log::Info("daily challenge " + day.Text() + " on " + ToString(fieldType.shape));
     const int32_t streak = GameData::DailyStreak();
@@ -152,8 +154,14 @@ void GameManager::SetUpDaily(const FieldType& fieldType, const CalendarDay& day)
     Open(fieldType, DailyChallenge::Key(day));
 }
 
+void GameManager::SetUpReplay(const FieldType& fieldType, int32_t seed) {
+    daily.reset();
+    replaySeed_ = seed;
+    Open(fieldType, ToString(fieldType.shape));
+}
+
 std::optional<int32_t> GameManager::DealtSeed() const {
-    return daily ? std::optional<int32_t>(DailyChallenge::Seed(*daily)) : std::nullopt;
+    return daily ? std::optional<int32_t>(DailyChallenge::Seed(*daily)) : replaySeed_;
 }
 
 void GameManager::Open(const FieldType& fieldType, const std::string& gameKey) {
@@ -318,7 +326,7 @@ void GameManager::OnAppQuit() {
 }
 
 void GameManager::LockBoard(bool locked) {
-    if (boardInput) boardInput->interactable = !locked;
+    if (boardInput) boardInput->interactable = !locked && !Watching();
 }
 
 void GameManager::ResetStatics() {

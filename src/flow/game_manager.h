@@ -69,8 +69,12 @@ public:
     // The day's challenge on its field: saved under the day's own name, dealt from the day's seed,
     // and counted in the days played in a row.
     void SetUpDaily(const FieldType& fieldType, const CalendarDay& day);
-    // The seed the next fresh game is dealt from: the day's, else none (a fresh one).
+    // A replay's game on its field, dealt from the replay's seed, to be watched.
+    void SetUpReplay(const FieldType& fieldType, int32_t seed);
+    // The seed the next fresh game is dealt from: the day's or the replay's, else none (a fresh one).
     std::optional<int32_t> DealtSeed() const;
+    // A replay is being watched: its board takes no taps and no bonus is sold on it.
+    bool Watching() const { return replaySeed_.has_value(); }
     void Play();
     void Tutorial();
     void BackToMainMenu();
@@ -113,6 +117,7 @@ private:
     void CountPlayTime(bool playing);
     void Open(const FieldType& fieldType, const std::string& gameKey);
 
+    std::optional<int32_t> replaySeed_;   // the replay being watched deals its games
     State underShop_ = State::MAIN_MENU;  // the screen the shop was opened over
     bool loseOnResume_ = false;           // the game ended while the pause menu was open
     int32_t gameOvers_ = 0;

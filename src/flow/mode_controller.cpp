@@ -44,6 +44,16 @@ void ModeController::OpenDaily() {
     GameManager::instance->SetUpDaily(field, day);
 }
 
+bool ModeController::OpenReplay(const std::string& shape, int32_t seed) {
+    for (const FieldType& field : currentModefields) {
+        if (ToString(field.shape) != shape) continue;
+        Start(field);
+        GameManager::instance->SetUpReplay(field, seed);
+        return true;
+    }
+    return false;
+}
+
 // The calendar day of the clock now, in UTC.
 CalendarDay ModeController::TodayUtc() {
     const std::time_t now = std::time(nullptr);

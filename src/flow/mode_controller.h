@@ -1,7 +1,9 @@
 #pragma once
 // The field modes of the main screen: the list of fields, and the start of the first field of a
 // chosen shape.
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/field_type.h"
@@ -20,7 +22,10 @@ public:
     // Opens the day's challenge: today's (UTC, read now) unless a day was asked for. Not before the
     // first game has been played.
     static void OpenDaily();
-    static inline std::optional<CalendarDay> dailyDay;  // --daily: the day every challenge opens on
+    static inline std::optional<CalendarDay> dailyDay;
+    // Opens a replay's game on its field (by shape name), dealt from its seed; false when no mode
+    // has that field.
+    static bool OpenReplay(const std::string& shape, int32_t seed);  // --daily: the day every challenge opens on
 
     void OnStart() override;
     void OnDestroy() override;

@@ -182,10 +182,8 @@ std::optional<Replay::Fault> Replay::PlayOn(BoardState board, int hammerCount) c
     board.PlaceBatch(draws);
     std::vector<std::pair<BoardState, SplitMixDraws>> undo;
     for (size_t k = 0; k < actions.size(); ++k) {
+        if (std::optional<Fault> refused = Refused(k, board, !undo.empty())) return refused;
         const PlayedAction& a = actions[k];
-        const int line = k < actionLines_.size() ? actionLines_[k] : 0;
-        if (const char* refused = Refusal(a, board, !undo.empty()))
-            return Fault{line, Described(a) + " cannot be made: " + refused};
         switch (a.kind) {
             case PlayedAction::Kind::Move:
                 undo.emplace_back(board, draws);
@@ -203,10 +201,21 @@ std::optional<Replay::Fault> Replay::PlayOn(BoardState board, int hammerCount) c
                 break;
         }
     }
-    if (board.Score() != score)
-        return Fault{endLine_, "the game ends on score " + std::to_string(board.Score()) + ", the replay says " +
+    return Ends(board);
+}
+
+std::optional<Replay::Fault> Replay::Refused(size_t k, const BoardState& board, bool canUndo) const {
+    const PlayedAction& a = actions.at(k);
+    const char* refused = Refusal(a, board, canUndo);
+    if (!refused) return std::nullopt;
+    return Fault{k < actionLines_.size() ? actionLines_[k] : 0, Described(a) + " cannot be made: " + refused};
+}
+
+std::optional<Replay::Fault> Replay::Ends(const BoardState& end) const {
+    if (end.Score() != score)
+        return Fault{endLine_, "the game ends on score " + std::to_string(end.Score()) + ", the replay says " +
                                    std::to_string(score)};
-    if (Values(board) != this->board) return Fault{endLine_ + 1, "the game ends on another board"};
+    if (Values(end) != board) return Fault{endLine_ + 1, "the game ends on another board"};
     return std::nullopt;
 }
 

@@ -48,6 +48,11 @@ public:
     // action, and compares the end with the recorded score and board. None: the replay reaches its
     // end; else the line where it parts from the rules. hammerCount: the cells a hammer strike takes.
     std::optional<Fault> PlayOn(BoardState empty, int hammerCount) const;
+    // Whether action k can be made on the board now (canUndo: a move can be taken back), as the game
+    // screen allows it; else the fault at its line.
+    std::optional<Fault> Refused(size_t k, const BoardState& board, bool canUndo) const;
+    // Whether the game ends here as recorded: the same score and board; else the fault.
+    std::optional<Fault> Ends(const BoardState& end) const;
 
 private:
     std::vector<int> actionLines_;  // the line of each action, for the faults of PlayOn

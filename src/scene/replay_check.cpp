@@ -1,6 +1,7 @@
 #include "scene/replay_check.h"
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "board/generate_field.h"
@@ -12,18 +13,22 @@
 
 namespace tessellon {
 
-int ReplayCheck::Run(const std::string& path, std::ostream& out) {
+std::variant<Replay, std::string> ReplayCheck::Load(const std::string& path) {
     const engine::FileText file = engine::FileSystem::Read(path);
-    if (!file) {
-        out << "replay " << path << ": cannot read it (" << file.problem << ")\n";
+    if (!file) return "replay " + path + ": cannot read it (" + file.problem + ")";
+    std::variant<Replay, Replay::Fault> parsed = Replay::Parse(file.text);
+    if (const Replay::Fault* fault = std::get_if<Replay::Fault>(&parsed))
+        return "replay " + path + ": refused at line " + std::to_string(fault->line) + ": " + fault->what;
+    return std::move(std::get<Replay>(parsed));
+}
+
+int ReplayCheck::Run(const std::string& path, std::ostream& out) {
+    std::variant<Replay, std::string> loaded = Load(path);
+    if (const std::string* refused = std::get_if<std::string>(&loaded)) {
+        out << *refused << "\n";
         return 1;
     }
-    const std::variant<Replay, Replay::Fault> parsed = Replay::Parse(file.text);
-    if (const Replay::Fault* fault = std::get_if<Replay::Fault>(&parsed)) {
-        out << "replay " << path << ": refused at line " << fault->line << ": " << fault->what << "\n";
-        return 1;
-    }
-    const Replay& replay = std::get<Replay>(parsed);
+    const Replay& replay = std::get<Replay>(loaded);
     const Field catalog = FieldCatalog::Load();
     const FieldType* field = FieldCatalog::Find(catalog, replay.field);
     if (!field) {

@@ -163,6 +163,8 @@ HintController* Thinking() {
 
 void ScriptDriver::Step() { runtime_.Frame(); }
 
+bool ScriptDriver::Settled() { return !BoardBusy() && UITweenBase::OncePassesRunning() == 0; }
+
 bool ScriptDriver::quit() const { return runtime_.quit(); }
 
 void ScriptDriver::RunSeconds(double seconds) {
@@ -174,7 +176,7 @@ bool ScriptDriver::Settle() {
     const double end = engine::GameTime::timePrecise() + kSettleLimit;
     while (!quit() && engine::GameTime::timePrecise() < end) {
         if (HintController* hint = Thinking()) hint->AwaitAnswer();
-        else if (!BoardBusy() && UITweenBase::OncePassesRunning() == 0) return true;
+        else if (Settled()) return true;
         Step();
     }
     return quit();

@@ -49,6 +49,9 @@ public:
     // Runs frames until no move, merge or batch is under way and no one-pass tween plays (at most
     // 60 s of game time). Returns whether the game settled.
     bool Settle();
+    // No move, merge or batch is under way (nor any routine of the board: the pause before a batch,
+    // the count-ups) and no one-pass tween plays.
+    static bool Settled();
     bool quit() const;
 
 private:

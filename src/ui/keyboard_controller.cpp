@@ -114,9 +114,10 @@ void KeyboardController::Press(const engine::KeyPress& key) {
     if (IsEnter(key.key)) TapUnderCursor();
 }
 
-// The board takes keys while a game is played on it and no window is over it.
+// The board takes keys while a game is played on it (not a replay watched) and no window is over it.
 bool KeyboardController::OnBoard() const {
     if (!GameManager::instance || !GameController::instance || !ui || ui->FocusScope() != ui->inGameButtons) return false;
+    if (GameManager::instance->Watching()) return false;
     const State state = GameManager::instance->stateMachine.CurrentState();
     return state == State::IN_GAME || state == State::TUTORIAL;
 }

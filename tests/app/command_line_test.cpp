@@ -111,6 +111,24 @@ TEST_F(CommandLine, NonsenseIsRefusedWithOneLineAndTouchesNoProfile) {
     }
 }
 
+// A replay to watch that cannot be played is refused before a window opens: exit 1, its line on
+// the standard output, nothing written for the player.
+TEST_F(CommandLine, AReplayToWatchThatCannotBePlayedIsRefusedBeforeAnyWindow) {
+    std::ofstream(folder_.File("not-a-replay.txt")) << "tessellon replay 1\nfield Hexagon\nseed 0\n";
+    const struct {
+        const char* arguments;
+        const char* said;
+    } cases[] = {
+        {"--replay $T/missing.txt", "cannot read it"},
+        {"--replay $T/not-a-replay.txt", "refused at line 3: expected \"seed N\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.arguments), 1) << c.arguments << "\n" << Errors();
+        EXPECT_NE(Output().find(c.said), std::string::npos) << c.arguments << "\n" << Output();
+        EXPECT_TRUE(std::filesystem::is_empty(home())) << c.arguments << " wrote into the home folder";
+    }
+}
+
 TEST_F(CommandLine, VersionAndHelpPrintAndStartNothing) {
     struct Case {
         const char* arguments;

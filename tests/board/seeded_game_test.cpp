@@ -8,15 +8,18 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "board/game_controller.h"
 #include "engine/file_system.h"
+#include "engine/scene.h"
 #include "flow/game_data.h"
 #include "engine/random.h"
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
 #include "scene/replay_check.h"
+#include "scene/replay_player.h"
 #include "scene/state_dump.h"
 #include "solver/legal_moves.h"
 #include "support/headless_game.h"
@@ -104,23 +107,24 @@ TEST(SeededGame, ASavedRecordKeepsItsGeneratorAndAnOldOneGetsAFreshSeed) {
 
 // A game with an undo, a hammer strike, a resume and a continuation, played to its second full
 // board: the field's best game is kept as a replay, which reaches the game's score on the model.
-TEST(SeededGame, TheBestGameIsKeptAsAReplayThatReachesItsScore) {
+// Returns the replay's text.
+std::string PlayedToItsSecondEnd() {
     testing::HeadlessGame game(false);
-    ASSERT_TRUE(game.ok());
+    EXPECT_TRUE(game.ok());
     GameData::coins(1'000'000);
     const std::string path = engine::FileSystem::DataFolder() + "/replays/Hexagon.txt";
     int ends = 0;
-    for (int k = 0; ends < 2 && k < 2000; ++k) {
+    for (int k = 0; ends < 2 && k < 2000 && !::testing::Test::HasFatalFailure(); ++k) {
         if (GameManager::instance->stateMachine.CurrentState() == State::GAME_OVER) {
             ++ends;
-            ASSERT_TRUE(engine::FileSystem::Exists(path)) << "kept at game over " << ends;
+            EXPECT_TRUE(engine::FileSystem::Exists(path)) << "kept at game over " << ends;
             std::ostringstream said;
             EXPECT_EQ(ReplayCheck::Run(path, said), 0) << said.str();
             EXPECT_NE(said.str().find("reaches score " + std::to_string(GameData::Score())), std::string::npos)
                 << said.str();
             if (ends == 1) {
                 Do(game, "click ContunueForCoins");
-                ASSERT_TRUE(game.driver().Settle());
+                EXPECT_TRUE(game.driver().Settle());
             }
             continue;
         }
@@ -134,14 +138,14 @@ TEST(SeededGame, TheBestGameIsKeptAsAReplayThatReachesItsScore) {
             Do(game, k == 3 ? "click ShowUndoBonus" : "click ShowHammerBonus");
             Do(game, k == 3 ? "click UndoTurn" : "click Clear");
             Do(game, "wait 1");
-            ASSERT_TRUE(game.driver().Settle());
+            EXPECT_TRUE(game.driver().Settle());
         }
         if (k == 12) {
             Do(game, "click Pause");
             Do(game, "click Home");
-            ASSERT_TRUE(game.driver().Settle());
+            EXPECT_TRUE(game.driver().Settle());
             Do(game, "click Mode_Hexagon");
-            ASSERT_TRUE(game.driver().Settle());
+            EXPECT_TRUE(game.driver().Settle());
         }
     }
     EXPECT_EQ(ends, 2);
@@ -149,6 +153,106 @@ TEST(SeededGame, TheBestGameIsKeptAsAReplayThatReachesItsScore) {
     for (PlayedAction::Kind kind : {PlayedAction::Kind::Undo, PlayedAction::Kind::Hammer, PlayedAction::Kind::Continue})
         EXPECT_NE(std::find_if(played.begin(), played.end(), [&](const PlayedAction& a) { return a.kind == kind; }),
                   played.end());
+    return engine::FileSystem::Read(path).text;
+}
+
+TEST(SeededGame, TheBestGameIsKeptAsAReplayThatReachesItsScore) { EXPECT_FALSE(PlayedToItsSecondEnd().empty()); }
+
+// Watching a replay in the scene: a fresh player's game dealt from its seed, each action made
+// through the game's own calls once the board is at rest.
+class WatchedReplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { recorded_ = PlayedToItsSecondEnd(); }
+
+    static Replay Parsed(const std::string& text) {
+        std::variant<Replay, Replay::Fault> parsed = Replay::Parse(text);
+        EXPECT_TRUE(std::holds_alternative<Replay>(parsed));
+        return std::get<Replay>(parsed);
+    }
+    // The recorded replay with its line `number` (from 1) put in place of `line`.
+    static std::string Edited(int number, const std::string& line) {
+        std::istringstream in(recorded_);
+        std::string out;
+        int k = 0;
+        for (std::string each; std::getline(in, each);) out += (++k == number ? line : each) + "\n";
+        return out;
+    }
+    static int LineOf(const std::string& start) {
+        std::istringstream in(recorded_);
+        int k = 0;
+        for (std::string each; std::getline(in, each);)
+            if (++k && each.rfind(start, 0) == 0) return k;
+        return 0;
+    }
+    static ReplayPlayer& Watch(const std::string& text) {
+        ReplayPlayer& player = engine::Scene::CreateRoot("Replay").AddComponent<ReplayPlayer>();
+        EXPECT_TRUE(player.Watch(Parsed(text)));
+        return player;
+    }
+    static void RunUntilEnded(testing::HeadlessGame& game, const ReplayPlayer& player) {
+        for (int k = 0; k < 2000 && !player.Ended(); ++k) game.driver().Execute("wait 0.5");
+        ASSERT_TRUE(player.Ended()) << "after " << player.ActionsMade() << " actions";
+    }
+
+    static inline std::string recorded_;
+};
+
+TEST_F(WatchedReplay, ReachesItsScoreAndBoardWithUndoHammerAndContinuation) {
+    testing::HeadlessGame game(false, "");
+    ASSERT_TRUE(game.ok());
+    const Replay replay = Parsed(recorded_);
+    const ReplayPlayer& player = Watch(recorded_);
+    RunUntilEnded(game, player);
+    EXPECT_TRUE(player.Reached()) << player.Verdict();
+    EXPECT_EQ(player.Verdict(), "The replay reaches its score: " + std::to_string(replay.score));
+    EXPECT_EQ(player.ActionsMade(), replay.actions.size());
+    EXPECT_EQ(GameController::instance->Board().Score(), replay.score);
+    EXPECT_EQ(GameManager::instance->stateMachine.CurrentState(), State::GAME_OVER);
+}
+
+// Space pauses between actions; N then makes exactly one; the board takes no taps while watched.
+TEST_F(WatchedReplay, PausesStepsAndTakesNoTaps) {
+    testing::HeadlessGame game(false, "");
+    ASSERT_TRUE(game.ok());
+    ReplayPlayer& player = Watch(recorded_);
+    Do(game, "key Space");
+    ASSERT_TRUE(game.driver().Settle());
+    EXPECT_TRUE(player.Paused());
+    const size_t made = player.ActionsMade();
+    const BoardState before = GameController::instance->Board();
+    Do(game, "wait 5");
+    EXPECT_EQ(player.ActionsMade(), made);
+    const Coords cell = LegalMoves::Of(before).front().from;
+    Do(game, "tap " + std::to_string(cell.i) + " " + std::to_string(cell.j));
+    EXPECT_FALSE(GameController::instance->Selected()) << "a watched board takes no taps";
+    Do(game, "key N");
+    Do(game, "wait 3");
+    ASSERT_TRUE(game.driver().Settle());
+    EXPECT_EQ(player.ActionsMade(), made + 1);
+    EXPECT_NE(GameController::instance->Board(), before);
+    Do(game, "key Space");
+    RunUntilEnded(game, player);
+    EXPECT_TRUE(player.Reached()) << player.Verdict();
+}
+
+// An edited replay parts where the game no longer follows it: an action the game refuses, or an end
+// that is not the game's.
+TEST_F(WatchedReplay, AnEditedReplayPartsAtItsLine) {
+    const int firstMove = LineOf("move "), scoreLine = LineOf("score ");
+    ASSERT_GT(firstMove, 0);
+    const struct {
+        int line;
+        std::string text;
+    } edits[] = {{firstMove + 1, "continue"}, {scoreLine, "score 999999"}};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.text);
+        testing::HeadlessGame game(false, "");
+        ASSERT_TRUE(game.ok());
+        const ReplayPlayer& player = Watch(Edited(edit.line, edit.text));
+        RunUntilEnded(game, player);
+        EXPECT_FALSE(player.Reached());
+        EXPECT_EQ(player.Verdict(), "The replay parts from the game at line " + std::to_string(edit.line));
+    }
 }
 
 // Two players (data folders, generators) on the same day get the same field and the same deal; the
