@@ -14,6 +14,7 @@
 #include "board/game_controller.h"
 #include "engine/file_system.h"
 #include "engine/scene.h"
+#include "flow/command_handler.h"
 #include "flow/game_data.h"
 #include "engine/random.h"
 #include "flow/game_manager.h"
@@ -233,6 +234,53 @@ TEST_F(WatchedReplay, PausesStepsAndTakesNoTaps) {
     Do(game, "key Space");
     RunUntilEnded(game, player);
     EXPECT_TRUE(player.Reached()) << player.Verdict();
+}
+
+// The game's pause button; a tap while a batch lands is not taken (the game's buttons wait for it),
+// so it is tapped again until the game is paused.
+void PauseTheGame(testing::HeadlessGame& game) {
+    for (int k = 0; k < 100 && GameManager::instance->stateMachine.CurrentState() != State::PAUSED; ++k) {
+        Do(game, "click Pause");
+        Do(game, "wait 0.05");
+    }
+    ASSERT_EQ(GameManager::instance->stateMachine.CurrentState(), State::PAUSED);
+}
+
+// The viewer pauses the game mid-move and goes on: the replay waits and still reaches its end.
+TEST_F(WatchedReplay, WaitsThroughTheGamesPause) {
+    testing::HeadlessGame game(false, "");
+    ASSERT_TRUE(game.ok());
+    const ReplayPlayer& player = Watch(recorded_);
+    for (const char* moment : {"wait 0.2", "wait 0.5", "wait 1.3"}) {
+        Do(game, moment);
+        PauseTheGame(game);
+        const size_t made = player.ActionsMade();
+        Do(game, "wait 2");
+        // A move paused before it travelled is made again after the pause.
+        EXPECT_LE(player.ActionsMade(), made) << "no action is made while the game is paused";
+        Do(game, "click ExitPauseMenu");
+    }
+    RunUntilEnded(game, player);
+    EXPECT_TRUE(player.Reached()) << player.Verdict();
+}
+
+// Going home leaves the replay; the field opened next is the player's own game again.
+TEST_F(WatchedReplay, IsLeftAtHome) {
+    testing::HeadlessGame game(false, "");
+    ASSERT_TRUE(game.ok());
+    const ReplayPlayer& player = Watch(recorded_);
+    Do(game, "wait 3");
+    PauseTheGame(game);
+    Do(game, "click Home");
+    ASSERT_TRUE(game.driver().Settle());
+    const size_t made = player.ActionsMade();
+    EXPECT_GT(made, 0u);
+    EXPECT_FALSE(player.Ended());
+    Do(game, "click Mode_Hexagon");
+    Do(game, "wait 5");
+    EXPECT_EQ(player.ActionsMade(), made);
+    EXPECT_FALSE(GameManager::instance->Watching());
+    EXPECT_TRUE(CommandHandler::HammerOffered());
 }
 
 // An edited replay parts where the game no longer follows it: an action the game refuses, or an end
