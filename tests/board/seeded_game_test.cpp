@@ -283,6 +283,22 @@ TEST_F(WatchedReplay, IsLeftAtHome) {
     EXPECT_TRUE(CommandHandler::HammerOffered());
 }
 
+// A restart mid-replay deals the replay's game again from its start, which the replay's later
+// actions no longer follow: the watching ends where the game parts from it.
+TEST_F(WatchedReplay, ARestartMidReplayPartsFromIt) {
+    testing::HeadlessGame game(false, "");
+    ASSERT_TRUE(game.ok());
+    const ReplayPlayer& player = Watch(recorded_);
+    Do(game, "wait 8");
+    PauseTheGame(game);
+    Do(game, "click ShowResetRequest");
+    Do(game, "click Reset");
+    RunUntilEnded(game, player);
+    EXPECT_FALSE(player.Reached());
+    EXPECT_NE(player.Verdict().find("The replay parts from the game at line "), std::string::npos) << player.Verdict();
+    EXPECT_TRUE(game.driver().Settle());
+}
+
 // An edited replay parts where the game no longer follows it: an action the game refuses, or an end
 // that is not the game's.
 TEST_F(WatchedReplay, AnEditedReplayPartsAtItsLine) {
