@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "board/field_type.h"
+#include "engine/file_system.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -265,13 +266,19 @@ bool BuildScene(const Flags& flags) {
 }
 
 // A replay is watched in a data folder made for the run and removed after it: its game must not take
-// the place of the player's own saved game on that field. Empty when not needed or not made.
+// the place of the player's own saved game on that field. The player's settings come along (the
+// language, the look, the pace, the sound, the window's place); their games and figures stay behind.
 struct ThrowawayFolder {
-    explicit ThrowawayFolder(bool needed) {
-        if (!needed) return;
+    ThrowawayFolder() = default;
+    // Returns whether the folder was made.
+    bool Make(const std::string& playerFolder) {
         std::error_code error;
         std::string pattern = (std::filesystem::temp_directory_path(error) / "tessellon-replay-XXXXXX").string();
-        if (!error && mkdtemp(pattern.data())) path = pattern;
+        if (error || !mkdtemp(pattern.data())) return false;
+        path = pattern;
+        const std::string settings = std::string("/") + tessellon::engine::Settings::fileName;
+        std::filesystem::copy_file(playerFolder + settings, path + settings, error);  // none yet: the defaults
+        return true;
     }
     ~ThrowawayFolder() {
         std::error_code ignored;
@@ -281,6 +288,25 @@ struct ThrowawayFolder {
     ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
     std::string path;
 };
+
+// --replay in a window: the replay read, and its data folder made, before anything starts; no adverts
+// unless asked for. Nothing when the run must end (said on the way).
+std::optional<tessellon::Replay> PrepareToWatch(Flags& flags, ThrowawayFolder& folder) {
+    std::variant<tessellon::Replay, std::string> loaded = tessellon::ReplayCheck::Load(flags.replay);
+    if (const std::string* refused = std::get_if<std::string>(&loaded)) {
+        std::cout << *refused << "\n";
+        return std::nullopt;
+    }
+    const std::string& playerFolder =
+        flags.runtime.dataFolder.empty() ? tessellon::engine::FileSystem::DataFolder() : flags.runtime.dataFolder;
+    if (!folder.Make(playerFolder)) {
+        std::cerr << "tessellon: cannot make a data folder to watch the replay in\n";
+        return std::nullopt;
+    }
+    flags.runtime.dataFolder = folder.path;
+    if (!flags.ads) tessellon::ADSManager::displayAdverts = false;
+    return std::move(std::get<tessellon::Replay>(loaded));
+}
 
 // A run stopped by a signal has quit cleanly (saved, as a normal quit); its status says it was stopped.
 int ExitStatus(int status) {
@@ -311,21 +337,8 @@ int main(int argc, char** argv) {
     if (flags.ads || flags.noAds) tessellon::ADSManager::displayAdverts = flags.ads;
     const bool watchReplay = !flags.replay.empty() && !flags.runtime.headless;
     std::optional<tessellon::Replay> watched;
-    const ThrowawayFolder watchFolder(watchReplay);
-    if (watchReplay) {
-        std::variant<tessellon::Replay, std::string> loaded = tessellon::ReplayCheck::Load(flags.replay);
-        if (const std::string* refused = std::get_if<std::string>(&loaded)) {
-            std::cout << *refused << "\n";
-            return 1;
-        }
-        if (watchFolder.path.empty()) {
-            std::cerr << "tessellon: cannot make a data folder to watch the replay in\n";
-            return 1;
-        }
-        watched = std::move(std::get<tessellon::Replay>(loaded));
-        flags.runtime.dataFolder = watchFolder.path;
-        if (!flags.ads) tessellon::ADSManager::displayAdverts = false;
-    }
+    ThrowawayFolder watchFolder;
+    if (watchReplay && !(watched = PrepareToWatch(flags, watchFolder))) return 1;
     if (flags.autoplay > 0 || flags.restless > 0 || (!flags.replay.empty() && !watchReplay)) {
         flags.runtime.headless = true;
         flags.runtime.draw = !flags.screenshot.empty();
