@@ -12,23 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "board/field_type.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/stop_signal.h"
+#include "flow/ads_manager.h"
+#include "flow/field_type.h"
 #include "flow/language_choice.h"
-#include "presentation/ads_manager.h"
-#include "scene/autoplay.h"
 #include "flow/mode_controller.h"
 #include "rules/daily_challenge.h"
-#include "scene/replay_check.h"
-#include "solver/policy.h"
+#include "scene/autoplay.h"
 #include "scene/main_scene.h"
+#include "scene/replay_check.h"
 #include "scene/restless_player.h"
 #include "scene/script_driver.h"
 #include "scene/start_scene.h"
+#include "solver/policy.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web_frame_loop.h"
 #endif

@@ -11,8 +11,8 @@
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/sound_manager.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
 #include "presentation/ui_tween_scale.h"
 
 namespace tessellon {
@@ -41,6 +41,7 @@ void GameController::SetUpField() {
 HexagonController* GameController::PasteFromPool() {
     HexagonController* cell = Pool::TakeCell();
     if (!cell) return nullptr;
+    cell->owner = this;
     cell->gameObject().SetActive(true);
     cell->gameObject().GetComponent<engine::Button>()->interactable = false;
     return cell;

@@ -19,11 +19,11 @@
 #include "engine/scheduler.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/global.h"
+#include "flow/sound_manager.h"
 #include "flow/statistics.h"
 #include "flow/tools.h"
-#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
 #include "rules/replay.h"
 
 namespace tessellon {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "board/field_type.h"
 #include "engine/component.h"
+#include "flow/field_type.h"
 #include "rules/daily_challenge.h"
 
 namespace tessellon {

@@ -7,13 +7,13 @@
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
-#include "engine/still_layer.h"
 #include "engine/particle_system.h"
+#include "engine/still_layer.h"
 #include "engine/text.h"
+#include "flow/ads_manager.h"
 #include "flow/command_handler.h"
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
-#include "presentation/ads_manager.h"
 #include "presentation/ui_tween_color.h"
 #include "presentation/ui_tween_position.h"
 #include "presentation/ui_tween_rect_position.h"
@@ -30,15 +30,15 @@
 #include "ui/combo_text.h"
 #include "ui/forecast_view.h"
 #include "ui/game_over_ui.h"
-#include "ui/hummer_price_text.h"
 #include "ui/hint_controller.h"
+#include "ui/hummer_price_text.h"
 #include "ui/keyboard_controller.h"
-#include "ui/screen_layout.h"
-#include "ui/screenshot_manager.h"
-#include "ui/share_button.h"
 #include "ui/rotation_clock.h"
 #include "ui/rotation_matrix.h"
 #include "ui/score.h"
+#include "ui/screen_layout.h"
+#include "ui/screenshot_manager.h"
+#include "ui/share_button.h"
 #include "ui/top_score.h"
 #include "ui/tutorial_guide.h"
 #include "ui/ui_controller.h"
@@ -172,9 +172,9 @@ void BuildHint(SceneObject& buttons) {
 }
 
 // The button is inert and dimmed while its bonus is not offered.
-void OnlyWhenOffered(engine::Button& button, bool (*offered)()) {
+void OnlyWhenOffered(engine::Button& button, bool (*offered)(const GameBoard*), const GameBoard* board) {
     button.gameObject().AddComponent<engine::GroupFader>();
-    button.gameObject().AddConfigured<BonusOfferButton>([offered](BonusOfferButton& b) { b.offered = offered; });
+    button.gameObject().AddConfigured<BonusOfferButton>([offered, board](BonusOfferButton& b) { b.offered = [offered, board] { return offered(board); }; });
 }
 
 void BuildGameButtons(SceneObject& hud, UIController& ui) {
@@ -187,10 +187,10 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
     engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, N_("UNDO"), SpriteShape::Ring);
     undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
-    OnlyWhenOffered(undo, &CommandHandler::UndoOffered);
+    OnlyWhenOffered(undo, &CommandHandler::UndoOffered, ui.board);
     engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, N_("HAMMER"), SpriteShape::Hexagon);
     hammer.onClick.Add(&ui, &UIController::ShowHammerBonus);
-    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered);
+    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered, ui.board);
     BuildHint(buttons);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
@@ -539,6 +539,7 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, Gam
     SceneObject& screens = canvas.AddChild("Screens");
     screens.Stretch();
     auto& commands = screens.AddComponent<CommandHandler>();
+    commands.board = &board;
     UIController& ui = screens.AddComponent<UIController>();
     if (GameManager::instance) ui.gameCanvas = GameManager::instance->boardInput;
     ui.board = &board;

@@ -1,4 +1,4 @@
-#include "presentation/field_flash.h"
+#include "board/field_flash.h"
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
