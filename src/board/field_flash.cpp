@@ -8,7 +8,6 @@
 namespace tessellon {
 
 void FieldFlash::OnStart() {
-    const GameController* board = GameController::instance;
     if (!board) return;
     for (int i = 0; i < board->Width(); ++i)
         for (int j = 0; j < board->Height(); ++j) {

@@ -34,7 +34,10 @@ void GameController::SetUpField() {
     board_ = BoardState(backField.width(), backField.height(), GameManager::instance->countToSpawn, rules_);
     for (int i = 0; i < backField.width(); ++i)
         for (int j = 0; j < backField.height(); ++j)
-            if (backField(i, j)) board_.AddSlot({i, j});
+            if (ButtonController* slot = backField(i, j)) {
+                slot->board = this;
+                board_.AddSlot({i, j});
+            }
     cells = Grid<HexagonController*>(backField.width(), backField.height(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/button_controller.h"
+#include "board/field_flash.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
@@ -100,7 +101,10 @@ void GameController::ExplodeGroup() {
         const engine::Prefab& effect = cell == sameCells[0] ? explosion : explosion_simple;
         if (effect) effect.Instantiate(*holder).SetPosition(backField(cell->i, cell->j)->gameObject().position());
     }
-    if (boardFlash) CoverField(boardFlash.Instantiate(*holder));
+    if (!boardFlash) return;
+    engine::SceneObject& flash = boardFlash.Instantiate(*holder);
+    if (FieldFlash* shape = flash.GetComponent<FieldFlash>()) shape->board = this;
+    CoverField(flash);
 }
 
 // Sizes an effect to the field's slots, with a quarter of a cell to spare around them.
