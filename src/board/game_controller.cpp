@@ -20,7 +20,7 @@ namespace tessellon {
 void GameController::OnCreate() {
     instance = this;
     rules_ = BoardRules{values, probabilities, identicCells, maxValue};
-    cellsLeaving.reserve(Pool::Size());
+    cellsLeaving_.reserve(Pool::Size());
     countUps_.reserve(8);
 }
 
@@ -57,7 +57,7 @@ void GameController::PasteToPool(HexagonController* cell) {
 }
 
 void GameController::CellLeft(HexagonController* cell) {
-    std::erase(cellsLeaving, cell);
+    std::erase(cellsLeaving_, cell);
     PasteToPool(cell);
 }
 
@@ -106,7 +106,7 @@ void GameController::PlaceSpawnedCell(HexagonController* cell, int i, int j) {
 }
 
 engine::Routine GameController::SpawningCells() {
-    isSpawning = true;
+    isSpawning_ = true;
     if (inGameButtons) inGameButtons->interactable = false;
     GameData::ComboCounter(0);
     for (HexagonController* cell : nextCells) {
@@ -120,8 +120,8 @@ engine::Routine GameController::SpawningCells() {
         PlaceSpawnedCell(cell, placed.at.i, placed.at.j);
         co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};
         StartRoutine(CombiningCells(placed.at.i, placed.at.j));
-        if (isCombining) {
-            co_await engine::WaitWhile{[this] { return isCombining; }};
+        if (isCombining_) {
+            co_await engine::WaitWhile{[this] { return isCombining_; }};
             co_await engine::FixedStep{};
         }
         if (board_.Full()) {
@@ -134,7 +134,7 @@ engine::Routine GameController::SpawningCells() {
     UpdateBonusTips();
     GenerateNextQueue();
     if (inGameButtons) inGameButtons->interactable = true;
-    isSpawning = false;
+    isSpawning_ = false;
 }
 
 void GameController::UpdateBonusTips() {

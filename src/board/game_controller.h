@@ -77,18 +77,19 @@ public:
     int32_t identicCells = 4;
     int32_t maxValue = 7;
 
-    bool isMoving = false;  // a move is under way: from its travel to the start of its batch or merge
     engine::Vec3 nextCellScale{0.5f, 0.5f, 0.5f};
-    // The views: the cells of a batch still to land, the group of the merge under way (the arrived
-    // cell first), the queue's cells and the cell and slot on each position.
+    // The views: the cells of a batch still to land, the queue's cells and the cell and slot on each
+    // position. Only the board changes them; the checks, the keyboard and the tests read them.
     std::vector<HexagonController*> cellsToSpawn;
-    std::vector<HexagonController*> sameCells;
     std::deque<HexagonController*> nextCells;
     Grid<HexagonController*> cells;
     Grid<ButtonController*> backField;
-    float currentTime = 0;
-    bool isCombining = false;
-    bool isSpawning = false;
+
+    // What the board is doing: a move is under way (from its travel to the start of its batch or
+    // merge), a merge or a chain of merges is, a batch is being placed.
+    bool isMoving() const { return isMoving_; }
+    bool isCombining() const { return isCombining_; }
+    bool isSpawning() const { return isSpawning_; }
 
     // The game as the rules see it: at rest the views show exactly this.
     const BoardState& Board() const { return board_; }
@@ -108,9 +109,6 @@ public:
     engine::CallbackList<> OnBoardFull;
     // A merge has been found and paid its coins (GameData::CoinsUp): where they float from.
     engine::CallbackList<engine::Vec3> OnMergeCoins;
-
-    engine::RoutineHandle blockedWayRoutine;  // the blocked-path indication showing now, if any
-    std::vector<HexagonController*> cellsLeaving;  // cleared cells popping out, back to the pool after it
 
     HexagonController* PasteFromPool();
     // Every cell goes back through here: it stops animating, hides and waits in the pool.
@@ -161,7 +159,7 @@ public:
     // a routine of the board's game, so it ends unrun when the game is brought to rest.
     void WhenStill(std::function<void()> action) override;
     void CallOnBoard(float seconds, std::string name, std::function<void()> action) override;
-    bool IsStill() const { return !isMoving && !isSpawning && !isCombining; }
+    bool IsStill() const { return !isMoving_ && !isSpawning_ && !isCombining_; }
 
     // Restores the board, the queue and the game's generator from an undo snapshot taken at the
     // start of a move, so the undone move's batch is drawn again the same.
@@ -243,6 +241,13 @@ private:
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);
 
+    bool isMoving_ = false;
+    bool isCombining_ = false;
+    bool isSpawning_ = false;
+    std::vector<HexagonController*> sameCells_;  // the group of the merge under way, the arrived cell first
+    float currentTime_ = 0;                      // the travel's time into its step
+    engine::RoutineHandle blockedWayRoutine_;    // the blocked-path indication showing now, if any
+    std::vector<HexagonController*> cellsLeaving_;  // cleared cells popping out, back to the pool after it
     BoardRules rules_;
     BoardState board_;
     SplitMixDraws draws_{1};

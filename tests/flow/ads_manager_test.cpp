@@ -259,7 +259,7 @@ TEST_F(Adverts, CoinsPaidDuringACountUpAreKept) {
     Settle();
     Tap(4, 0);
     Tap(4, 3);
-    ASSERT_TRUE(RunUntil([] { return GameController::instance->isCombining; }));
+    ASSERT_TRUE(RunUntil([] { return GameController::instance->isCombining(); }));
     RunFrames(3);  // the coin count-up is running
     Global::VideoType = 2;
     ads().HandleShowResult(ShowResult::Finished);
