@@ -85,11 +85,10 @@ public:
     Grid<HexagonController*> cells;
     Grid<ButtonController*> backField;
 
-    // What the board is doing: a move is under way (from its travel to the start of its batch or
-    // merge), a merge or a chain of merges is, a batch is being placed.
-    bool isMoving() const { return isMoving_; }
-    bool isCombining() const { return isCombining_; }
-    bool isSpawning() const { return isSpawning_; }
+    // What the board is doing; only the board sets and clears these.
+    bool isMoving() const { return isMoving_; }        // a move: from its travel to its batch or merge
+    bool isCombining() const { return isCombining_; }  // a merge, or a chain of merges
+    bool isSpawning() const { return isSpawning_; }    // a batch being placed
 
     // The game as the rules see it: at rest the views show exactly this.
     const BoardState& Board() const { return board_; }
