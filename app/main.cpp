@@ -14,7 +14,6 @@
 #include <variant>
 #include <vector>
 
-#include "board/field_type.h"
 #include "engine/file_system.h"
 #include "engine/game_time.h"
 #include "engine/log.h"
@@ -22,19 +21,20 @@
 #include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/stop_signal.h"
+#include "flow/ads_manager.h"
+#include "flow/field_type.h"
 #include "flow/language_choice.h"
-#include "presentation/ads_manager.h"
-#include "scene/autoplay.h"
 #include "flow/mode_controller.h"
 #include "flow/settings_keys.h"
 #include "rules/daily_challenge.h"
+#include "scene/autoplay.h"
+#include "scene/main_scene.h"
 #include "scene/replay_check.h"
 #include "scene/replay_player.h"
-#include "solver/policy.h"
-#include "scene/main_scene.h"
 #include "scene/restless_player.h"
 #include "scene/script_driver.h"
 #include "scene/start_scene.h"
+#include "solver/policy.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web_frame_loop.h"
 #endif

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "board/field_type.h"
 #include "engine/file_system.h"
 #include "engine/log.h"
+#include "flow/field_type.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "flow/save_progress_manager.h"

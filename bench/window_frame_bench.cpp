@@ -118,7 +118,7 @@ void PlayAChain(testing::HeadlessGame& game, Measure& measure, std::vector<doubl
     game.driver().Settle();
     game.driver().Execute("tap 4 0");
     game.driver().Execute("tap 4 3");
-    for (int k = 0; k < 600 && (k < 2 || board.isMoving || board.isSpawning || board.isCombining || UITweenBase::OncePassesRunning() > 0); ++k) {
+    for (int k = 0; k < 600 && (k < 2 || board.isMoving() || board.isSpawning() || board.isCombining() || UITweenBase::OncePassesRunning() > 0); ++k) {
         if (floors) {
             measure.Paired(frames, *floors);
         } else {

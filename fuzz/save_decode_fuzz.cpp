@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/field_type.h"
+#include "flow/field_type.h"
 #include "flow/save_progress_manager.h"
 #include "fuzz_support.h"
 

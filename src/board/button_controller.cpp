@@ -6,11 +6,10 @@
 namespace tessellon {
 
 void ButtonController::MovingCell() {
-    GameController& board = *GameController::instance;
-    if (!board.Selected()) return;
-    const Coords from = *board.Selected();
-    board.ClearSelection();
-    board.StartRoutine(board.ChangePos(from.i, from.j, i, j));
+    if (!board->Selected()) return;
+    const Coords from = *board->Selected();
+    board->ClearSelection();
+    board->StartRoutine(board->ChangePos(from.i, from.j, i, j));
 }
 
 void ButtonController::MarkReach(bool shown) {

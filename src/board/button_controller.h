@@ -10,8 +10,11 @@ class SceneObject;
 
 namespace tessellon {
 
+class GameController;
+
 class ButtonController : public engine::Component {
 public:
+    GameController* board = nullptr;  // the board the slot is on, handed in as the board lays out its field
     int32_t i = 0;
     int32_t j = 0;
     engine::SceneObject* reachMark = nullptr;  // shown while the selected cell can move here

@@ -11,8 +11,8 @@
 #include "engine/scene_object.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/sound_manager.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
 #include "presentation/ui_tween_scale.h"
 
 namespace tessellon {
@@ -20,7 +20,7 @@ namespace tessellon {
 void GameController::OnCreate() {
     instance = this;
     rules_ = BoardRules{values, probabilities, identicCells, maxValue};
-    cellsLeaving.reserve(Pool::Size());
+    cellsLeaving_.reserve(Pool::Size());
     countUps_.reserve(8);
 }
 
@@ -34,13 +34,17 @@ void GameController::SetUpField() {
     board_ = BoardState(backField.width(), backField.height(), GameManager::instance->countToSpawn, rules_);
     for (int i = 0; i < backField.width(); ++i)
         for (int j = 0; j < backField.height(); ++j)
-            if (backField(i, j)) board_.AddSlot({i, j});
+            if (ButtonController* slot = backField(i, j)) {
+                slot->board = this;
+                board_.AddSlot({i, j});
+            }
     cells = Grid<HexagonController*>(backField.width(), backField.height(), nullptr);
 }
 
 HexagonController* GameController::PasteFromPool() {
     HexagonController* cell = Pool::TakeCell();
     if (!cell) return nullptr;
+    cell->owner = this;
     cell->gameObject().SetActive(true);
     cell->gameObject().GetComponent<engine::Button>()->interactable = false;
     return cell;
@@ -53,7 +57,7 @@ void GameController::PasteToPool(HexagonController* cell) {
 }
 
 void GameController::CellLeft(HexagonController* cell) {
-    std::erase(cellsLeaving, cell);
+    std::erase(cellsLeaving_, cell);
     PasteToPool(cell);
 }
 
@@ -102,7 +106,7 @@ void GameController::PlaceSpawnedCell(HexagonController* cell, int i, int j) {
 }
 
 engine::Routine GameController::SpawningCells() {
-    isSpawning = true;
+    isSpawning_ = true;
     if (inGameButtons) inGameButtons->interactable = false;
     GameData::ComboCounter(0);
     for (HexagonController* cell : nextCells) {
@@ -116,8 +120,8 @@ engine::Routine GameController::SpawningCells() {
         PlaceSpawnedCell(cell, placed.at.i, placed.at.j);
         co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};
         StartRoutine(CombiningCells(placed.at.i, placed.at.j));
-        if (isCombining) {
-            co_await engine::WaitWhile{[this] { return isCombining; }};
+        if (isCombining_) {
+            co_await engine::WaitWhile{[this] { return isCombining_; }};
             co_await engine::FixedStep{};
         }
         if (board_.Full()) {
@@ -130,7 +134,7 @@ engine::Routine GameController::SpawningCells() {
     UpdateBonusTips();
     GenerateNextQueue();
     if (inGameButtons) inGameButtons->interactable = true;
-    isSpawning = false;
+    isSpawning_ = false;
 }
 
 void GameController::UpdateBonusTips() {
@@ -164,12 +168,6 @@ void GameController::ShowCell(Coords c) {
 void GameController::TakeBack(const BoardState& before, const SplitMixDraws& drawsBefore) {
     played_.push_back(PlayedAction::Of(PlayedAction::Kind::Undo));
     UndoField(before, drawsBefore);
-}
-
-void GameController::UndoLastMove() {
-    std::unique_ptr<Command> last = std::move(commands.back());
-    commands.pop_back();
-    last->Execute();
 }
 
 void GameController::UndoField(const BoardState& before, const SplitMixDraws& drawsBefore) {

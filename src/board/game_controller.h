@@ -13,19 +13,20 @@
 #include <vector>
 
 #include "board/generate_field.h"
-#include "rules/board_rules.h"
-#include "rules/board_state.h"
-#include "rules/played_action.h"
-#include "rules/split_mix_draws.h"
-#include "rules/coords.h"
-#include "rules/grid.h"
 #include "engine/audio_clip.h"
 #include "engine/callback_list.h"
 #include "engine/component.h"
 #include "engine/math_types.h"
 #include "engine/prefab.h"
-#include "flow/command.h"
+#include "flow/game_board.h"
 #include "flow/save_progress.h"
+#include "presentation/cell_owner.h"
+#include "rules/board_rules.h"
+#include "rules/board_state.h"
+#include "rules/coords.h"
+#include "rules/grid.h"
+#include "rules/played_action.h"
+#include "rules/split_mix_draws.h"
 
 namespace tessellon::engine {
 class GroupFader;
@@ -39,7 +40,7 @@ class ButtonController;
 class HexagonController;
 class Statistics;
 
-class GameController : public engine::Component {
+class GameController : public engine::Component, public GameBoard, public CellOwner {
 public:
     static inline GameController* instance = nullptr;
 
@@ -73,34 +74,28 @@ public:
     float blockingTime = 0.4f;   // seconds the blocked-path indication shows
     float scoreTime = 0.2f;      // seconds of a score or coin count-up, at the player's pace
 
-    // The board's own pauses, in seconds of game time (not scaled by the player's pace).
-    static constexpr float beforeBatchSeconds = 0.1f;    // after a move that merged nothing
-    static constexpr float beforeGameOverSeconds = 1.6f; // from a full board to the game-over screen
-    static constexpr float hammerDelaySeconds = 0.6f;    // from the hammer's purchase to its strike
-    static constexpr float unlockSeconds = 0.2f;         // the board stays locked after a strike
     int32_t identicCells = 4;
     int32_t maxValue = 7;
 
-    bool isMoving = false;  // a move is under way: from its travel to the start of its batch or merge
-    std::vector<std::unique_ptr<Command>> commands;  // undo history, last on top
     engine::Vec3 nextCellScale{0.5f, 0.5f, 0.5f};
-    // The views: the cells of a batch still to land, the group of the merge under way (the arrived
-    // cell first), the queue's cells and the cell and slot on each position.
+    // The views: the cells of a batch still to land, the queue's cells and the cell and slot on each
+    // position. Only the board changes them; the checks, the keyboard and the tests read them.
     std::vector<HexagonController*> cellsToSpawn;
-    std::vector<HexagonController*> sameCells;
     std::deque<HexagonController*> nextCells;
     Grid<HexagonController*> cells;
     Grid<ButtonController*> backField;
-    float currentTime = 0;
-    bool isCombining = false;
-    bool isSpawning = false;
+
+    // What the board is doing; only the board sets and clears these.
+    bool isMoving() const { return isMoving_; }        // a move: from its travel to its batch or merge
+    bool isCombining() const { return isCombining_; }  // a merge, or a chain of merges
+    bool isSpawning() const { return isSpawning_; }    // a batch being placed
 
     // The game as the rules see it: at rest the views show exactly this.
     const BoardState& Board() const { return board_; }
     int32_t Width() const { return board_.Width(); }
     int32_t Height() const { return board_.Height(); }
     int32_t FieldCells() const { return board_.SlotCount(); }
-    int32_t CellsOnField() const { return board_.CellCount(); }
+    int32_t CellsOnField() const override { return board_.CellCount(); }
     // The game's own generator: every random draw of its rules (batches, the queue, the hammer, the
     // continuation) comes from it, seeded when the game starts and saved with it.
     const SplitMixDraws& Draws() const { return draws_; }
@@ -114,19 +109,16 @@ public:
     // A merge has been found and paid its coins (GameData::CoinsUp): where they float from.
     engine::CallbackList<engine::Vec3> OnMergeCoins;
 
-    engine::RoutineHandle blockedWayRoutine;  // the blocked-path indication showing now, if any
-    std::vector<HexagonController*> cellsLeaving;  // cleared cells popping out, back to the pool after it
-
     HexagonController* PasteFromPool();
     // Every cell goes back through here: it stops animating, hides and waits in the pool.
     static void PasteToPool(HexagonController* cell);
     // A cleared cell has popped out.
-    void CellLeft(HexagonController* cell);
+    void CellLeft(HexagonController* cell) override;
     void TransparentBackCell(int i, int j, int aState);
     HexagonController* SetUpNextCell(int xPos);
-    void SpawnCells();
+    void SpawnCells() override;
     engine::Routine SpawningCells();
-    bool CheckIfGameOver() const { return board_.Full(); }
+    bool CheckIfGameOver() const override { return board_.Full(); }
 
     // Moving: the move routine, the path search, the travel and the blocked-path indication.
     engine::Routine ChangePos(int iFrom, int jFrom, int iTo, int jTo);
@@ -138,10 +130,11 @@ public:
     // The player's selection, held by the board, and its look: the ring on the selected cell and a
     // mark on every slot its move can end on. Refreshed whenever cells come or go; a selection whose
     // cell has gone clears.
-    void Select(int i, int j);
-    void ClearSelection();
+    void Select(int i, int j) override;
+    void ClearSelection() override;
     void RefreshSelection();
-    const std::optional<Coords>& Selected() const { return selected_; }
+    const std::optional<Coords>& Selected() const override { return selected_; }
+    const std::vector<int32_t>& CellValues() const override { return values; }
 
     // Merging: the check after a cell arrives (the model's next link of the chain), the group's
     // tree, its start and its end.
@@ -156,48 +149,45 @@ public:
     // Floats "+gain" up from a point beside the merged group, if a text of the pool is free.
     void ShowScoreGain(int32_t gain, engine::Vec3 at);
     // Hands over at once what the count-ups under way still owe, and ends them.
-    void FinishCountUps();
+    void FinishCountUps() override;
 
     // The hammer: removes count cells at random, never the last one, then unlocks the board 0.2 s later.
-    void ClearCell(int32_t count);
+    void ClearCell(int32_t count) override;
     void UnlockField();
     // Runs action now on a still board, else once the board is still (no travel, batch or merge):
     // a routine of the board's game, so it ends unrun when the game is brought to rest.
-    void WhenStill(std::function<void()> action);
-    bool IsStill() const { return !isMoving && !isSpawning && !isCombining; }
+    void WhenStill(std::function<void()> action) override;
+    void CallOnBoard(float seconds, std::string name, std::function<void()> action) override;
+    bool IsStill() const { return !isMoving_ && !isSpawning_ && !isCombining_; }
 
     // Restores the board, the queue and the game's generator from an undo snapshot taken at the
     // start of a move, so the undone move's batch is drawn again the same.
     void UndoField(const BoardState& before, const SplitMixDraws& drawsBefore);
     // The player's undo: the move taken back (UndoField), and the undo kept with the game's actions.
-    void TakeBack(const BoardState& before, const SplitMixDraws& drawsBefore);
-    // Takes back the last move of the undo history (commands must hold one).
-    void UndoLastMove();
+    void TakeBack(const BoardState& before, const SplitMixDraws& drawsBefore) override;
 
     // Everything that runs on the board belongs to its game and ends here, all at once: the travel,
     // the pause before a batch, the batch, a merge with its flights (its result is taken), the
     // count-ups (paid in full), explosions, the blocked-path indication, pop-ins and pop-outs, the
     // selection and the board's delayed calls (game over's "Lose" among them). The cells stay where
     // the board holds them, at rest, and isMoving, isSpawning and isCombining are clear. Leaving,
-    // restarting and the second chance start with it.
+    // restarting and the second chance start with it; OnRest is raised as it begins.
     void BringToRest();
-    // Raised as BringToRest begins, while what was paid for and not yet done can still be settled.
-    engine::CallbackList<> OnRest;
 
     // Start, continuation and the end of a game.
-    void InNewGame();
-    void InGameContinue(const std::string& key);
-    void SecondChance();
+    void InNewGame() override;
+    void InGameContinue(const std::string& key) override;
+    void SecondChance() override;
     // Returns every slot and cell to the pools.
-    void Exit();
-    void ResetCells();
+    void Exit() override;
+    void ResetCells() override;
     // Copies the board as it would be at rest into the record: a merge under way counts with its
     // result, count-ups are paid in full, and during a batch the queue holds the cells still to
     // arrive, marked so that the batch ends when the game resumes.
-    void SaveGameProgress(const std::string& key);
+    void SaveGameProgress(const std::string& key) override;
 
     // The first game: only the move from (iFrom, jFrom) to (iTo, jTo) reacts until its merge ends.
-    void Tutorial(int iFrom, int jFrom, int iTo, int jTo);
+    void Tutorial(int iFrom, int jFrom, int iTo, int jTo) override;
 
     // Draws a fresh queue from the spawn range and shows it.
     void GenerateNextQueue();
@@ -250,6 +240,13 @@ private:
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);
 
+    bool isMoving_ = false;
+    bool isCombining_ = false;
+    bool isSpawning_ = false;
+    std::vector<HexagonController*> sameCells_;  // the group of the merge under way, the arrived cell first
+    float currentTime_ = 0;                      // the travel's time into its step
+    engine::RoutineHandle blockedWayRoutine_;    // the blocked-path indication showing now, if any
+    std::vector<HexagonController*> cellsLeaving_;  // cleared cells popping out, back to the pool after it
     BoardRules rules_;
     BoardState board_;
     SplitMixDraws draws_{1};

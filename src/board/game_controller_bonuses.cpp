@@ -1,8 +1,8 @@
 // GameController: what the bonuses do on the board, the hammer and the wait for a still board.
 #include "board/game_controller.h"
 #include "engine/scene_object.h"
+#include "flow/sound_manager.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
 
 namespace tessellon {
 
@@ -23,6 +23,10 @@ void GameController::UnlockField() {
 void GameController::WhenStill(std::function<void()> action) {
     if (IsStill()) action();
     else StartRoutine(WaitUntilStill(std::move(action)));
+}
+
+void GameController::CallOnBoard(float seconds, std::string name, std::function<void()> action) {
+    CallLater(seconds, std::move(name), std::move(action));
 }
 
 engine::Routine GameController::WaitUntilStill(std::function<void()> action) {

@@ -19,11 +19,11 @@
 #include "engine/scheduler.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/global.h"
+#include "flow/sound_manager.h"
 #include "flow/statistics.h"
 #include "flow/tools.h"
-#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
 #include "rules/replay.h"
 
 namespace tessellon {
@@ -175,7 +175,7 @@ void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect
 
 void GameController::ClearCellAt(Coords c) {
     HexagonController* cell = cells(c.i, c.j);
-    cellsLeaving.push_back(cell);
+    cellsLeaving_.push_back(cell);
     cell->OnClearCell();
     TransparentBackCell(c.i, c.j, 255);
     cells(c.i, c.j) = nullptr;
@@ -219,13 +219,13 @@ void GameController::BringToRest() {
     if (MergeUnderWay()) GameData::Score(Tools::SaturatingAdd(GameData::Score(), EndMerge()));
     StopAllRoutines();
     engine::Scheduler::CancelAllCalls(this);
-    isMoving = isSpawning = isCombining = false;
-    sameCells.clear();
+    isMoving_ = isSpawning_ = isCombining_ = false;
+    sameCells_.clear();
     merging_.reset();
     HideBlockedWay();
     UnlockField();
-    for (HexagonController* cell : cellsLeaving) PasteToPool(cell);
-    cellsLeaving.clear();
+    for (HexagonController* cell : cellsLeaving_) PasteToPool(cell);
+    cellsLeaving_.clear();
     for (int i = 0; i < cells.width(); ++i)
         for (int j = 0; j < cells.height(); ++j)
             if (HexagonController* cell = cells(i, j)) RestCell(cell, i, j);
@@ -282,7 +282,7 @@ void GameController::SaveGameProgress(const std::string& key) {
     record.topScore = std::max(GameData::TopScore(), score);
     record.undoLevel = GameData::UndoBonusLevel();
     record.hummerLevel = GameData::HummerBonusLevel();
-    record.arriving = isSpawning ? 1 : 0;
+    record.arriving = isSpawning_ ? 1 : 0;
     record.newBest = GameData::IsBestScore() != 0 || score > GameData::TopScore() ? 1 : 0;
     record.adsNum = Global::AdsNum;
     record.played.clear();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/button_controller.h"
+#include "board/field_flash.h"
 #include "board/game_controller.h"
 #include "engine/game_time.h"
 #include "engine/scene_object.h"
@@ -22,16 +23,16 @@ namespace tessellon {
 engine::Routine GameController::CombiningCells(int i, int j) {
     merging_ = board_.MergeAt({i, j});
     if (!merging_) {
-        isCombining = false;
+        isCombining_ = false;
         co_return;
     }
-    isCombining = true;
+    isCombining_ = true;
     const MergeStep& step = *merging_;
-    sameCells.clear();
-    sameCells.push_back(cells(i, j));
+    sameCells_.clear();
+    sameCells_.push_back(cells(i, j));
     for (int k = 0; k < kBoardMaxSlots; ++k)
-        if (step.group[k] && k != BoardIndex(step.at)) sameCells.push_back(cells(BoardCoords(k).i, BoardCoords(k).j));
-    for (size_t k = 1; k < sameCells.size(); ++k) TransparentBackCell(sameCells[k]->i, sameCells[k]->j, 255);
+        if (step.group[k] && k != BoardIndex(step.at)) sameCells_.push_back(cells(BoardCoords(k).i, BoardCoords(k).j));
+    for (size_t k = 1; k < sameCells_.size(); ++k) TransparentBackCell(sameCells_[k]->i, sameCells_[k]->j, 255);
     // Coins are paid when the merge is found: one for a group of identicCells, one more per extra
     // cell. From here on the merge counts as made, whenever the game is left or saved.
     GameData::CoinsUp(step.coins);
@@ -73,17 +74,17 @@ void GameController::LinkCells(HexagonController* current) {
 // shows its new value or, at the top value, leaves. Returns the score it earns.
 int32_t GameController::EndMerge() {
     const MergeStep step = *std::exchange(merging_, std::nullopt);
-    HexagonController* c = sameCells[0];
+    HexagonController* c = sameCells_[0];
     if (step.made == 0) ExplodeGroup();
-    for (size_t k = 1; k < sameCells.size(); ++k) {
-        cells(sameCells[k]->i, sameCells[k]->j) = nullptr;
-        PasteToPool(sameCells[k]);
+    for (size_t k = 1; k < sameCells_.size(); ++k) {
+        cells(sameCells_[k]->i, sameCells_[k]->j) = nullptr;
+        PasteToPool(sameCells_[k]);
     }
     if (step.made == 0) {
         TransparentBackCell(c->i, c->j, 255);
         cells(c->i, c->j) = nullptr;
         PasteToPool(c);
-        isCombining = false;
+        isCombining_ = false;
     } else {
         c->CellValue(step.made);
     }
@@ -96,11 +97,14 @@ int32_t GameController::EndMerge() {
 void GameController::ExplodeGroup() {
     CountFigure(&Statistics::Exploded);
     if (!holder) return;
-    for (const HexagonController* cell : sameCells) {
-        const engine::Prefab& effect = cell == sameCells[0] ? explosion : explosion_simple;
+    for (const HexagonController* cell : sameCells_) {
+        const engine::Prefab& effect = cell == sameCells_[0] ? explosion : explosion_simple;
         if (effect) effect.Instantiate(*holder).SetPosition(backField(cell->i, cell->j)->gameObject().position());
     }
-    if (boardFlash) CoverField(boardFlash.Instantiate(*holder));
+    if (!boardFlash) return;
+    engine::SceneObject& flash = boardFlash.Instantiate(*holder);
+    if (FieldFlash* shape = flash.GetComponent<FieldFlash>()) shape->board = this;
+    CoverField(flash);
 }
 
 // Sizes an effect to the field's slots, with a quarter of a cell to spare around them.
@@ -120,7 +124,7 @@ void GameController::CoverField(engine::SceneObject& effect) const {
 }
 
 void GameController::OnMergeAnimationFinished() {
-    HexagonController* c = sameCells[0];
+    HexagonController* c = sameCells_[0];
     const engine::Vec3 at = c->gameObject().position();
     const int32_t gain = EndMerge();
     ShowScoreGain(gain, at);
@@ -128,7 +132,7 @@ void GameController::OnMergeAnimationFinished() {
     if (cells(c->i, c->j) == c) {
         if (GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
         StartRoutine(CombiningCells(c->i, c->j));
-        if (isCombining) GameData::ComboCounter(Tools::SaturatingAdd(GameData::ComboCounter(), 1));
+        if (isCombining_) GameData::ComboCounter(Tools::SaturatingAdd(GameData::ComboCounter(), 1));
     }
     StartRoutine(NumberAnim(GameData::Score(), target, scoreTime, [] { return GameData::Score(); },
                             [](int32_t s) { GameData::Score(s); }));

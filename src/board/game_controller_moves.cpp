@@ -49,19 +49,19 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     // Refused while a batch or a merge runs, and while a move is under way: two moves would share
     // the step timer, and a second one in the pause before a batch would bring a second batch.
     // A stale selection (its cell gone) does nothing.
-    if (isSpawning || isCombining || isMoving) co_return;
+    if (isSpawning_ || isCombining_ || isMoving_) co_return;
     if (!cells.Inside(iFrom, jFrom) || !cells(iFrom, jFrom) || !board_.Free({iTo, jTo})) co_return;
     HexagonController* cell = cells(iFrom, jFrom);
     const BoardState before = board_;
     const BoardPath path = board_.Slide({iFrom, jFrom}, {iTo, jTo});
     if (path.empty()) {
-        if (blockedWayRoutine) StopRoutine(blockedWayRoutine);
-        blockedWayRoutine = StartRoutine(BlockedWay(backField(iTo, jTo), cell));
+        if (blockedWayRoutine_) StopRoutine(blockedWayRoutine_);
+        blockedWayRoutine_ = StartRoutine(BlockedWay(backField(iTo, jTo), cell));
         cell->OnBlockedPathSound();
         co_return;
     }
     // From here the model has the cell on its target; its view travels there.
-    isMoving = true;
+    isMoving_ = true;
     played_.push_back(PlayedAction::MoveOf({iFrom, jFrom}, {iTo, jTo}));
     commands.push_back(std::make_unique<UndoTurnCommand>(*this, before, draws_));
     TransparentBackCell(iFrom, jFrom, 255);
@@ -74,9 +74,9 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     TransparentBackCell(iTo, jTo, 0);
     StartRoutine(CombiningCells(iTo, jTo));
     // The pause before the batch is part of the move; a merge takes over from the move at once.
-    if (!isCombining) co_await engine::WaitSeconds{beforeBatchSeconds};
-    isMoving = false;
-    if (!isCombining) StartRoutine(SpawningCells());
+    if (!isCombining_) co_await engine::WaitSeconds{beforeBatchSeconds};
+    isMoving_ = false;
+    if (!isCombining_) StartRoutine(SpawningCells());
 }
 
 // The cell travels whole, its hexagon with its number.
@@ -86,13 +86,13 @@ engine::Routine GameController::MovingCell(engine::SceneObject* tran, BoardPath 
     // Each step takes movingTime at the player's pace; with none, the cell stands on its target at once.
     const float stepTime = Pace::Seconds(movingTime);
     for (const Coords& step : way) {
-        currentTime = 0;
+        currentTime_ = 0;
         const engine::Vec3 from = tran->anchoredPosition3D();
         const engine::Vec3 target = generator.CellPosition(step.i, step.j);
         if (stepTime <= 0) tran->SetAnchoredPosition3D(target);
-        while (currentTime < stepTime) {
-            currentTime += engine::GameTime::deltaTime();
-            const float t = engine::Clamp01(currentTime / stepTime);
+        while (currentTime_ < stepTime) {
+            currentTime_ += engine::GameTime::deltaTime();
+            const float t = engine::Clamp01(currentTime_ / stepTime);
             tran->SetAnchoredPosition3D(from + (target - from) * t);
             co_await engine::NextFrame{};
         }
@@ -118,7 +118,7 @@ void GameController::HideBlockedWay() {
     blockedCell->SetActive(false);
     blockedLine->SetActive(false);
     blockedImage->SetActive(false);
-    blockedWayRoutine = {};
+    blockedWayRoutine_ = {};
 }
 
 void GameController::DrawLockedLine(ButtonController* cellTo, HexagonController* cellFrom) {

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/field_type.h"
-#include "rules/grid.h"
 #include "engine/math_types.h"
+#include "flow/field_type.h"
+#include "rules/grid.h"
 
 namespace tessellon {
 

@@ -4,9 +4,15 @@
 
 namespace tessellon {
 
+class GameBoard;
+
 class ClearCellsCommand : public Command {
 public:
+    explicit ClearCellsCommand(GameBoard& board) : board_(board) {}
     void Execute() override;
+
+private:
+    GameBoard& board_;
 };
 
 }  // namespace tessellon

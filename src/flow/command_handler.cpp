@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "board/game_controller.h"
+#include "flow/game_board.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
 #include "flow/tools.h"
@@ -11,13 +11,13 @@
 namespace tessellon {
 
 void CommandHandler::OnStart() {
-    clearCell = std::make_unique<ClearCellsCommand>();
-    resetGame = std::make_unique<ResetCommand>();
-    GameController::instance->OnRest.Add(this, &CommandHandler::RefundHammer);
+    clearCell = std::make_unique<ClearCellsCommand>(*board);
+    resetGame = std::make_unique<ResetCommand>(*board);
+    board->OnRest.Add(this, &CommandHandler::RefundHammer);
 }
 
 void CommandHandler::OnDestroy() {
-    if (GameController::instance) GameController::instance->OnRest.Remove(this, &CommandHandler::RefundHammer);
+    board->OnRest.Remove(this, &CommandHandler::RefundHammer);
 }
 
 // A purchase is made in the game only: one still waiting when the game is paused or over is dropped.
@@ -25,13 +25,11 @@ bool CommandHandler::InGame() {
     return GameManager::instance && GameManager::instance->stateMachine.CurrentState() == State::IN_GAME;
 }
 
-bool CommandHandler::UndoOffered() {
-    const GameController* board = GameController::instance;
+bool CommandHandler::UndoOffered(const GameBoard* board) {
     return board && OnSale() && !board->CheckIfGameOver() && !board->commands.empty();
 }
 
-bool CommandHandler::HammerOffered() {
-    const GameController* board = GameController::instance;
+bool CommandHandler::HammerOffered(const GameBoard* board) {
     return board && OnSale() && !board->CheckIfGameOver() && board->CellsOnField() >= 2;
 }
 
@@ -41,8 +39,8 @@ void CommandHandler::Clear() {
     if (!hammerUnderWay_.expired()) return;
     Purchase purchase = std::make_shared<int>();
     hammerUnderWay_ = purchase;
-    GameController::instance->WhenStill([this, purchase] {
-        if (!InGame() || !HammerOffered()) return;
+    board->WhenStill([this, purchase] {
+        if (!InGame() || !HammerOffered(board)) return;
         const int32_t price = GameData::HummerPrice();
         if (GameData::TrySpend(price)) BuyHammerBonus(price, purchase);
     });
@@ -51,13 +49,13 @@ void CommandHandler::Clear() {
 // Paid: the hammer strikes a moment later, on a still board.
 void CommandHandler::BuyHammerBonus(int32_t paid, const Purchase& purchase) {
     hammerOwed_ = paid;
-    GameController::instance->CallLater(GameController::hammerDelaySeconds, "Hammer", [this, purchase] {
-        GameController::instance->WhenStill([this, purchase] { Hammer(); });
+    board->CallOnBoard(GameBoard::hammerDelaySeconds, "Hammer", [this, purchase] {
+        board->WhenStill([this, purchase] { Hammer(); });
     });
 }
 
 void CommandHandler::Hammer() {
-    if (!HammerOffered()) return RefundHammer();
+    if (!HammerOffered(board)) return RefundHammer();
     hammerOwed_ = 0;
     clearCell->Execute();
     GameData::HummerBonusLevel(Tools::SaturatingAdd(GameData::HummerBonusLevel(), 1));
@@ -74,14 +72,14 @@ void CommandHandler::UndoTurn() {
     if (!undoUnderWay_.expired()) return;
     Purchase purchase = std::make_shared<int>();
     undoUnderWay_ = purchase;
-    GameController::instance->WhenStill([this, purchase] {
-        if (!InGame() || !UndoOffered()) return;
+    board->WhenStill([this, purchase] {
+        if (!InGame() || !UndoOffered(board)) return;
         if (GameData::TrySpend(GameData::UndoPrice())) BuyUndoBonus();
     });
 }
 
 void CommandHandler::BuyUndoBonus() {
-    GameController::instance->UndoLastMove();
+    board->UndoLastMove();
     GameData::UndoBonusLevel(Tools::SaturatingAdd(GameData::UndoBonusLevel(), 1));
 }
 

@@ -14,8 +14,11 @@
 
 namespace tessellon {
 
+class GameBoard;
+
 class CommandHandler : public engine::Component {
 public:
+    GameBoard* board = nullptr;  // the board the bonuses are bought for, set by the scene builder
     std::unique_ptr<ClearCellsCommand> clearCell;
     std::unique_ptr<ResetCommand> resetGame;
 
@@ -25,10 +28,10 @@ public:
     void SaveProgress() {}
 
     // Whether a bonus would do anything now: undo needs a move to take back, the hammer two cells
-    // (it never takes the last). Neither is sold on a full board (that game is over), nor on a
-    // replay being watched.
-    static bool UndoOffered();
-    static bool HammerOffered();
+    // (it never takes the last). Neither is sold on a full board (that game is over), nor without one,
+    // nor on a replay being watched.
+    static bool UndoOffered(const GameBoard* board);
+    static bool HammerOffered(const GameBoard* board);
 
     void OnStart() override;
     void OnDestroy() override;

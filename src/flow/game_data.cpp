@@ -6,9 +6,9 @@
 #include "engine/settings.h"
 #include "flow/game_config.h"
 #include "flow/game_manager.h"
+#include "flow/global.h"
 #include "flow/settings_keys.h"
 #include "flow/tools.h"
-#include "presentation/global.h"
 
 namespace tessellon {
 namespace {

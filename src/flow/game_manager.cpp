@@ -5,20 +5,20 @@
 #include <string>
 #include <utility>
 
-#include "board/game_controller.h"
 #include "engine/file_system.h"
 #include "engine/game_time.h"
 #include "engine/group_fader.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/translations.h"
+#include "flow/ads_manager.h"
+#include "flow/game_board.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
+#include "flow/global.h"
 #include "flow/reset_command.h"
+#include "flow/sound_manager.h"
 #include "flow/tools.h"
-#include "presentation/ads_manager.h"
-#include "presentation/global.h"
-#include "presentation/sound_manager.h"
 
 namespace tessellon {
 
@@ -181,8 +181,8 @@ void GameManager::Play() { stateMachine.SetTrigger(Trigger::PlayButtonPressed); 
 
 void GameManager::Tutorial() {
     LockBoard(false);
-    GameController::instance->InGameContinue(key);
-    GameController::instance->Tutorial(1, 1, 1, 4);
+    board->InGameContinue(key);
+    board->Tutorial(1, 1, 1, 4);
 }
 
 void GameManager::BackToMainMenu() { stateMachine.SetTrigger(Trigger::BackToMainMenu); }
@@ -202,7 +202,6 @@ void GameManager::HideShop() { stateMachine.SetTrigger(Trigger::BackToMainMenu);
 void GameManager::HideShopOnGameOver() { stateMachine.SetTrigger(Trigger::Lose); }
 
 void GameManager::HideShopInGame() {
-    const GameController* board = GameController::instance;
     stateMachine.SetTrigger(!board->CheckIfGameOver() ? Trigger::InGame : Trigger::Lose);
 }
 
@@ -210,7 +209,6 @@ void GameManager::StartGame() {
     loseOnResume_ = false;
     stateMachine.SetTrigger(Trigger::InGame);
     LockBoard(false);
-    GameController* board = GameController::instance;
     if (GameData::tutorialProgress() != 0) {
         if (GameData::gameProperties.count(key) != 0) {
             engine::Log::Info("InGameContinue");
@@ -228,7 +226,6 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GoHome() {
-    GameController* board = GameController::instance;
     board->SaveGameProgress(key);
     SaveGameProgress();
     if (stateMachine.CurrentState() == State::GAME_OVER) {
@@ -244,10 +241,10 @@ void GameManager::GameOver() {
     LockBoard(true);
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->StopMusic();
-    GameController::instance->SaveGameProgress(key);  // in memory only: the file is written on leaving
+    board->SaveGameProgress(key);  // in memory only: the file is written on leaving
     if (sound) sound->PlaySfx(gameOver, 1);
     // On the board: leaving the game before it is due cancels it with everything else of the game.
-    GameController::instance->CallLater(GameController::beforeGameOverSeconds, "Lose", [this] { Lose(); });
+    board->CallOnBoard(GameBoard::beforeGameOverSeconds, "Lose", [this] { Lose(); });
     gameOvers_ = Tools::SaturatingAdd(gameOvers_, 1);
     OnGameOver.Invoke();
 }
@@ -269,18 +266,18 @@ void GameManager::Lose() {
 void GameManager::SecondChance() {
     if (stateMachine.CurrentState() == State::GAME_OVER) stateMachine.SetTrigger(Trigger::InGame);
     LockBoard(false);
-    GameController::instance->SecondChance();
+    board->SecondChance();
     GameData::continueCounter(Tools::SaturatingAdd(GameData::continueCounter(), 1));
 }
 
 void GameManager::Restart() {
     GameData::ResetOnStart();
-    GameController::instance->ResetCells();
+    board->ResetCells();
     stateMachine.SetTrigger(Trigger::Restart);
 }
 
 void GameManager::Reset() {
-    ResetCommand().Execute();
+    ResetCommand(*board).Execute();
     GameData::ResetOnStart();
     stateMachine.SetTrigger(Trigger::Reset);
 }
@@ -307,7 +304,7 @@ bool GameManager::GameOnBoard() const {
 }
 
 void GameManager::SaveGameProgress() {
-    if (GameOnBoard() && !key.empty()) GameController::instance->SaveGameProgress(key);
+    if (GameOnBoard() && !key.empty()) board->SaveGameProgress(key);
     WriteSaves();
 }
 
@@ -321,7 +318,7 @@ void GameManager::OnAppPause(bool paused) {
 
 // The coins still counting up are stored in full before the settings are written.
 void GameManager::OnAppQuit() {
-    if (GameController::instance) GameController::instance->FinishCountUps();
+    if (board) board->FinishCountUps();
     if (WriteSaves()) engine::Log::Info("Progress saved to " + GameConfig::path());
 }
 

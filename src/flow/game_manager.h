@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "board/field_type.h"
 #include "engine/audio_clip.h"
 #include "engine/callback_list.h"
 #include "engine/component.h"
+#include "flow/field_type.h"
 #include "flow/save_progress_manager.h"
-#include "flow/statistics.h"
 #include "flow/state_machine.h"
+#include "flow/statistics.h"
 #include "rules/daily_challenge.h"
 
 namespace tessellon::engine {
@@ -22,6 +22,8 @@ class SceneObject;
 }  // namespace tessellon::engine
 
 namespace tessellon {
+
+class GameBoard;
 
 enum class State : int32_t { MAIN_MENU = 0, IN_GAME = 1, PLAY = 2, PAUSED = 3, GAME_OVER = 4, SHOP = 5, TUTORIAL = 6 };
 enum class Trigger : int32_t {
@@ -49,6 +51,7 @@ public:
     // The board is full: raised by GameOver, before the game-over screen comes.
     static inline engine::CallbackList<> OnGameOver;
 
+    GameBoard* board = nullptr;  // the board the games are played on, set by the scene builder
     FieldType currentField;
     StateMachine<State, Trigger> stateMachine{State::MAIN_MENU};
     std::unique_ptr<SaveProgressManager> saveManager;

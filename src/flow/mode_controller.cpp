@@ -8,7 +8,7 @@
 #include "engine/translations.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/global.h"
+#include "flow/global.h"
 
 namespace tessellon {
 

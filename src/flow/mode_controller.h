@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/field_type.h"
 #include "engine/component.h"
+#include "flow/field_type.h"
 #include "rules/daily_challenge.h"
 
 namespace tessellon {

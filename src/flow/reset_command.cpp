@@ -1,9 +1,9 @@
 #include "flow/reset_command.h"
 
-#include "board/game_controller.h"
+#include "flow/game_board.h"
 
 namespace tessellon {
 
-void ResetCommand::Execute() { GameController::instance->ResetCells(); }
+void ResetCommand::Execute() { board_.ResetCells(); }
 
 }  // namespace tessellon

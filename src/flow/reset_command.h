@@ -4,9 +4,15 @@
 
 namespace tessellon {
 
+class GameBoard;
+
 class ResetCommand : public Command {
 public:
+    explicit ResetCommand(GameBoard& board) : board_(board) {}
     void Execute() override;
+
+private:
+    GameBoard& board_;
 };
 
 }  // namespace tessellon

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <utility>
 
-#include "board/field_type.h"
 #include "engine/file_system.h"
 #include "engine/json_prefix.h"
 #include "engine/log.h"
+#include "flow/field_type.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 

@@ -1,6 +1,6 @@
 #include "flow/undo_turn_command.h"
 
-#include "board/game_controller.h"
+#include "flow/game_board.h"
 
 namespace tessellon {
 

@@ -7,17 +7,17 @@
 
 namespace tessellon {
 
-class GameController;
+class GameBoard;
 
 class UndoTurnCommand : public Command {
 public:
-    UndoTurnCommand(GameController& board, const BoardState& before, const SplitMixDraws& drawsBefore)
+    UndoTurnCommand(GameBoard& board, const BoardState& before, const SplitMixDraws& drawsBefore)
         : board_(board), before_(before), drawsBefore_(drawsBefore) {}
     void Execute() override;
     const BoardState& Before() const { return before_; }
 
 private:
-    GameController& board_;
+    GameBoard& board_;
     BoardState before_;
     SplitMixDraws drawsBefore_;
 };

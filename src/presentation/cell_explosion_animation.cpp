@@ -2,7 +2,7 @@
 
 #include "engine/particle_system.h"
 #include "engine/scene_object.h"
-#include "presentation/sound_manager.h"
+#include "flow/sound_manager.h"
 #include "presentation/ui_tween_rect_position.h"
 
 namespace tessellon {

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "board/game_controller.h"
 #include "engine/image.h"
 #include "engine/particle_system.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/sound_manager.h"
 #include "flow/tools.h"
 #include "presentation/cell_merge_animation.h"
-#include "presentation/sound_manager.h"
+#include "presentation/cell_owner.h"
 #include "presentation/ui_tween_scale.h"
 
 namespace tessellon {
@@ -23,7 +23,7 @@ void HexagonController::CellValue(int32_t v) {
 }
 
 void HexagonController::SetUpColor(int32_t val) {
-    const std::vector<int32_t>& values = GameController::instance->values;
+    const std::vector<int32_t>& values = owner->CellValues();
     for (size_t k = 0; k < values.size(); ++k) {
         if (skin) skin->gameObject().SetActive(false);
         if (values[k] == val) {
@@ -77,13 +77,12 @@ void HexagonController::OnBlockedPathSound() { Play(blockedPathSfx); }
 
 // A tap picks the cell up; a second tap on it puts it down again.
 void HexagonController::MovingCell() {
-    GameController& board = *GameController::instance;
-    if (board.Selected() == Coords{i, j}) {
-        board.ClearSelection();
+    if (owner->Selected() == Coords{i, j}) {
+        owner->ClearSelection();
         Play(onClickSfx);
         return;
     }
-    board.Select(i, j);
+    owner->Select(i, j);
     OnClickCell();
 }
 
@@ -144,7 +143,7 @@ void HexagonController::OnStopAnim() {
     onSpawnTweenScale->OnFinished.Remove(this, &HexagonController::OnStopAnim);
     if (isClear) {
         isClear = false;
-        GameController::instance->CellLeft(this);
+        owner->CellLeft(this);
     }
 }
 

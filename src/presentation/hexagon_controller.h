@@ -19,6 +19,7 @@ class SceneObject;
 namespace tessellon {
 
 class CellMergeAnimation;
+class CellOwner;
 class UITweenScale;
 
 class HexagonController : public engine::Component {
@@ -37,6 +38,8 @@ public:
     UITweenScale* onClickTweenScale = nullptr;
     UITweenScale* onSpawnTweenScale = nullptr;
 
+    // The board the cell is on: handed in by the board as it takes the cell from the pool.
+    CellOwner* owner = nullptr;
     engine::Color currentCol;
     int32_t i = 0;
     int32_t j = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/button_controller.h"
+#include "board/field_flash.h"
 #include "engine/button.h"
 #include "engine/easing_curve.h"
 #include "engine/group_fader.h"
@@ -14,7 +15,6 @@
 #include "presentation/cell_explosion_animation.h"
 #include "presentation/cell_merge_animation.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/field_flash.h"
 #include "presentation/ui_tween_group_alpha.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "presentation/ui_tween_scale.h"

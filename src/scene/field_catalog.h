@@ -2,7 +2,7 @@
 // The fields the game offers: each shape's layout (read from the resources) and its place on screen.
 // Every layout is checked when it is loaded; a fault stops the load with a LayoutError naming the
 // field and the fault.
-#include "board/field_type.h"
+#include "flow/field_type.h"
 
 namespace tessellon {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "board/field_type.h"
 #include "engine/advert_service.h"
+#include "flow/field_type.h"
 
 namespace tessellon::engine {
 class SceneObject;

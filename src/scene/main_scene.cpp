@@ -6,16 +6,16 @@
 #include "engine/audio_source.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
+#include "engine/resources.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "engine/still_layer.h"
 #include "engine/sprite.h"
+#include "engine/still_layer.h"
 #include "engine/text.h"
-#include "engine/resources.h"
+#include "flow/ads_manager.h"
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
-#include "presentation/ads_manager.h"
-#include "presentation/sound_manager.h"
+#include "flow/sound_manager.h"
 #include "rules/board_rules.h"
 #include "scene/cell_templates.h"
 #include "scene/field_catalog.h"
@@ -153,6 +153,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
         s.musicSource = &musicSource;
         s.music = sounds.music;
     });
+    gameManager.board = &board;
     // A batch that fills the board ends the game.
     board.OnBoardFull.Add(&gameManager, &GameManager::GameOver);
     managers.AddConfigured<ModeController>([&](ModeController& m) { m.fields = fields; });

@@ -9,10 +9,10 @@
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "engine/translations.h"
+#include "flow/ads_manager.h"
 #include "flow/game_manager.h"
+#include "flow/global.h"
 #include "flow/mode_controller.h"
-#include "presentation/ads_manager.h"
-#include "presentation/global.h"
 #include "presentation/pace.h"
 #include "scene/script_driver.h"
 

@@ -269,7 +269,7 @@ std::string RestlessPlayer::CheckSession() {
     if (state != State::IN_GAME && state != State::GAME_OVER)
         return std::string("no game on the board after resuming: ") + ToString(state) + ", windows " +
                StateDump::Make()["windows"].dump();
-    if (board.isMoving || board.isSpawning || board.isCombining) return "a board flag stayed set after settling";
+    if (board.isMoving() || board.isSpawning() || board.isCombining()) return "a board flag stayed set after settling";
     if (std::string broken = BoardInvariants::Check(board); !broken.empty()) return broken;
     return state == State::IN_GAME ? CheckAcceptsAMove() : "";
 }

@@ -7,13 +7,13 @@
 #include "engine/button.h"
 #include "engine/group_fader.h"
 #include "engine/image.h"
-#include "engine/still_layer.h"
 #include "engine/particle_system.h"
+#include "engine/still_layer.h"
 #include "engine/text.h"
+#include "flow/ads_manager.h"
 #include "flow/command_handler.h"
 #include "flow/game_manager.h"
 #include "flow/mode_controller.h"
-#include "presentation/ads_manager.h"
 #include "presentation/ui_tween_color.h"
 #include "presentation/ui_tween_position.h"
 #include "presentation/ui_tween_rect_position.h"
@@ -30,15 +30,15 @@
 #include "ui/combo_text.h"
 #include "ui/forecast_view.h"
 #include "ui/game_over_ui.h"
-#include "ui/hummer_price_text.h"
 #include "ui/hint_controller.h"
+#include "ui/hummer_price_text.h"
 #include "ui/keyboard_controller.h"
-#include "ui/screen_layout.h"
-#include "ui/screenshot_manager.h"
-#include "ui/share_button.h"
 #include "ui/rotation_clock.h"
 #include "ui/rotation_matrix.h"
 #include "ui/score.h"
+#include "ui/screen_layout.h"
+#include "ui/screenshot_manager.h"
+#include "ui/share_button.h"
 #include "ui/top_score.h"
 #include "ui/tutorial_guide.h"
 #include "ui/ui_controller.h"
@@ -145,9 +145,9 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
 
 // The Hint button beside the queue, and its marks on the board: a ring on the cell to move and a
 // pulsing glow on the slot to move it to.
-void BuildHint(SceneObject& buttons) {
+void BuildHint(SceneObject& buttons, GameController& board) {
     SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
-    if (!field || !GameController::instance) return;
+    if (!field) return;
     const float size = CellTemplates::cellSize;
     SceneObject& from = Widgets::Image(*field, "HintFrom", {0, 0}, {size * 1.3f, size * 1.3f}, SpriteShape::Ring,
                                        Palette::Hint());
@@ -164,7 +164,7 @@ void BuildHint(SceneObject& buttons) {
     to.SetActive(false);
     engine::Button& button = Widgets::Button(buttons, "Hint", {0, 0}, {150, 84}, N_("HINT"), Palette::Panel());
     button.gameObject().AddConfigured<HintController>([&](HintController& hint) {
-        hint.board = GameController::instance;
+        hint.board = &board;
         hint.fromRing = &from;
         hint.toMark = &to;
     });
@@ -172,9 +172,9 @@ void BuildHint(SceneObject& buttons) {
 }
 
 // The button is inert and dimmed while its bonus is not offered.
-void OnlyWhenOffered(engine::Button& button, bool (*offered)()) {
+void OnlyWhenOffered(engine::Button& button, bool (*offered)(const GameBoard*), const GameBoard* board) {
     button.gameObject().AddComponent<engine::GroupFader>();
-    button.gameObject().AddConfigured<BonusOfferButton>([offered](BonusOfferButton& b) { b.offered = offered; });
+    button.gameObject().AddConfigured<BonusOfferButton>([offered, board](BonusOfferButton& b) { b.offered = [offered, board] { return offered(board); }; });
 }
 
 void BuildGameButtons(SceneObject& hud, UIController& ui) {
@@ -187,11 +187,11 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
     engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, N_("UNDO"), SpriteShape::Ring);
     undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
-    OnlyWhenOffered(undo, &CommandHandler::UndoOffered);
+    OnlyWhenOffered(undo, &CommandHandler::UndoOffered, ui.board);
     engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, N_("HAMMER"), SpriteShape::Hexagon);
     hammer.onClick.Add(&ui, &UIController::ShowHammerBonus);
-    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered);
-    BuildHint(buttons);
+    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered, ui.board);
+    BuildHint(buttons, *ui.board);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
     Widgets::Label(tip, "BonusTipText", {0, 0}, N_("Running out of room?\nUndo a move or break cells!"), 28,
@@ -234,10 +234,10 @@ TutorialGuide& BuildTutorial(SceneObject& screens, SceneObject& hud, UIControlle
     ui.tutorial_1 = &overlay("Tutorial_1");
     ui.tutorial_2 = &overlay("Tutorial_2");
     SceneObject& ring = Widgets::Image(*ui.tutorial_1, "TutorialFrom", {0, 0}, {92, 92}, SpriteShape::Ring, Palette::Coins());
-    GameController::instance->tutorialFromCell = &ring;
+    ui.board->tutorialFromCell = &ring;
     TutorialGuide& guide = screens.AddConfigured<TutorialGuide>([&](TutorialGuide& g) {
         g.ui = &ui;
-        g.board = GameController::instance;
+        g.board = ui.board;
         g.layout = screens.GetComponent<ScreenLayout>();
         g.pickUp = Bubble(*ui.tutorial_1, "Tutorial_1", false);
         g.moveThere = Bubble(*ui.tutorial_2, "Tutorial_2", false);
@@ -315,9 +315,8 @@ void BuildHud(SceneObject& screens, UIController& ui) {
     BuildGameButtons(hud, ui);
     BuildComboBanner(hud, ui);
     ui.coinsUpText = FloatingGain("CoinsUp", Palette::Coins(), true);
-    if (GameController::instance)
-        for (SceneObject*& text : GameController::instance->scoreTexts)
-            text = &FloatingGain("ScoreUp", Palette::Title(), false).Instantiate(*ui.inGameUI);
+    for (SceneObject*& text : ui.board->scoreTexts)
+        text = &FloatingGain("ScoreUp", Palette::Title(), false).Instantiate(*ui.inGameUI);
 }
 
 // The score, the balance and the best score, each a caption over a count-up.
@@ -359,6 +358,7 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     ui.gameOverScreen = &screen;
     screen.SetActive(false);  // its presentation starts when the game ends
     auto& over = screen.AddComponent<GameOverUI>();
+    over.board = ui.board;
     over.particles = &screen.AddChild("Particles");
     over.particles->SetAnchoredPosition({0, 380});
     // One burst as a new best shows, so the screen then rests.
@@ -419,14 +419,14 @@ void BuildBlocker(SceneObject& screens, UIController& ui) {
 }
 
 // Over the cells: the board takes no tap while the hammer works.
-void BuildBoardLock(SceneObject& canvas) {
+void BuildBoardLock(SceneObject& canvas, GameController& board) {
     SceneObject* field = canvas.FindInChildren("OnFieldHolders");
-    if (!field || !GameController::instance) return;
+    if (!field) return;
     SceneObject& lock = field->AddChild("LockedImage");
     lock.SetSizeDelta({FieldCatalog::boardWidth, FieldCatalog::boardHeight});
     lock.AddComponent<engine::Image>(engine::Sprite::Shared(SpriteShape::Rectangle), engine::Color{0, 0, 0, 0.12f});
     lock.SetActive(false);
-    GameController::instance->lockedImage = &lock;
+    board.lockedImage = &lock;
 }
 
 engine::Button* ButtonNamed(SceneObject* scope, const std::string& name) {
@@ -435,11 +435,11 @@ engine::Button* ButtonNamed(SceneObject* scope, const std::string& name) {
 }
 
 // The forecast's outlines and the value a merge would make, on the board's field holder.
-void BuildForecast(SceneObject& screens, SceneObject& field, const KeyboardController& keys) {
+void BuildForecast(SceneObject& screens, SceneObject& field, const KeyboardController& keys, GameController& board) {
     constexpr int outlines = 24;  // a group larger than this shows its first ones
     const float size = CellTemplates::cellSize * 1.08f;
     screens.AddConfigured<ForecastView>([&](ForecastView& f) {
-        f.board = GameController::instance;
+        f.board = &board;
         f.keys = &keys;
         for (int k = 0; k < outlines; ++k) {
             SceneObject& ring = Widgets::Image(field, "ForecastOutline", {0, 0}, {size, size}, SpriteShape::Ring,
@@ -488,6 +488,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
     frame.SetActive(false);
     KeyboardController& keys = screens.AddConfigured<KeyboardController>([&](KeyboardController& k) {
         k.ui = &ui;
+        k.board = ui.board;
         k.cursorRing = ring;
         k.focusFrame = &frame;
         k.undo = ButtonNamed(ui.inGameButtons, "ShowUndoBonus");
@@ -498,7 +499,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
         k.sounds = ButtonNamed(ui.settingsMenu, "SfxOn");
         k.outOfWalk = ui.pauseMenu ? ui.pauseMenu->FindInChildren("QuickButtons") : nullptr;
     });
-    if (field) BuildForecast(screens, *field, keys);
+    if (field) BuildForecast(screens, *field, keys, *ui.board);
 }
 
 // The game screen follows the window's shape: everything it places, found by name.
@@ -507,7 +508,7 @@ void BuildLayout(SceneObject& canvas, SceneObject& screens, UIController& ui) {
     screens.AddConfigured<ScreenLayout>([&](ScreenLayout& layout) {
         layout.boardSize = &FieldCatalog::BoardSize;
         layout.boardArea = canvas.FindInChildren("BoardArea");
-        layout.queueHolder = GameController::instance ? GameController::instance->nextFieldHolder : nullptr;
+        layout.queueHolder = ui.board->nextFieldHolder;
         layout.scoreBlock = ui.inGame->FindInChildren("ScoreBlock");
         layout.coins = buttons->FindInChildren("ShowShop");
         layout.pause = buttons->FindInChildren("Pause");
@@ -535,15 +536,16 @@ void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
 }
 
 UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, GameController& board) {
-    BuildBoardLock(canvas);
+    BuildBoardLock(canvas, board);
     SceneObject& screens = canvas.AddChild("Screens");
     screens.Stretch();
     auto& commands = screens.AddComponent<CommandHandler>();
+    commands.board = &board;
     UIController& ui = screens.AddComponent<UIController>();
     if (GameManager::instance) ui.gameCanvas = GameManager::instance->boardInput;
     ui.board = &board;
     ui.blocked = board.blockedCell;
-    ScreenshotManager& shots = ShareCardBuilder::Build(screens);
+    ScreenshotManager& shots = ShareCardBuilder::Build(screens, board);
     BuildHud(screens, ui);
     BuildGameOverScreen(screens, ui, shots);
     BuildMainScreen(screens, fields, ui);
@@ -554,11 +556,9 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, Gam
     BuildKeyboard(screens, ui);
     BuildLayout(canvas, screens, ui);
     shots.inactive = {ui.gameOverScreen, ui.lockImage, &ui.tweenPos->gameObject()};
-    if (GameController::instance) {
-        // The share card shows the board without the first game's hint over it.
-        const TutorialGuide& guide = BuildTutorial(screens, *ui.inGameUI, ui);
-        shots.inactive.insert(shots.inactive.end(), {guide.info.box, guide.info.line});
-    }
+    // The share card shows the board without the first game's hint over it.
+    const TutorialGuide& guide = BuildTutorial(screens, *ui.inGameUI, ui);
+    shots.inactive.insert(shots.inactive.end(), {guide.info.box, guide.info.line});
     return ui;
 }
 

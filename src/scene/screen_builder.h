@@ -3,8 +3,8 @@
 // with its labels and buttons, the tutorial overlays, the bonus tip, the combo banner, the floating
 // coin text and the game-over screen; the windows come from WindowBuilder, the share card from
 // ShareCardBuilder.
-#include "board/field_type.h"
 #include "engine/scene_object.h"
+#include "flow/field_type.h"
 
 namespace tessellon {
 

@@ -150,7 +150,7 @@ bool ReadArguments(const std::vector<std::string>& w, ScriptCommand& c) {
 // pause before a batch and the count-ups of score and coins.
 bool BoardBusy() {
     const GameController* board = GameController::instance;
-    return board && (board->isMoving || board->isSpawning || board->isCombining || engine::Scheduler::CountFor(board) > 0);
+    return board && (board->isMoving() || board->isSpawning() || board->isCombining() || engine::Scheduler::CountFor(board) > 0);
 }
 
 // The coach's hint being thought about, if any: a settled game shows its answer.

@@ -26,7 +26,7 @@ engine::Text* Line(SceneObject& parent, const char* name, float y, float size, e
 
 }  // namespace
 
-ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
+ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens, const GameController& board) {
     SceneObject& layout = engine::Scene::CreateRoot("ShareCard");
     layout.SetSizeDelta({card, card});
     auto& camera = layout.AddConfigured<engine::OffscreenCamera>([](engine::OffscreenCamera& c) {
@@ -47,6 +47,7 @@ ScreenshotManager& ShareCardBuilder::Build(SceneObject& screens) {
 
     SceneObject& share = screens.AddChild("Share");
     return share.AddConfigured<ScreenshotManager>([&](ScreenshotManager& s) {
+        s.board = &board;
         s.screenshotCam = &camera;
         s.canvas = &layout;
         s.shareText = headline;

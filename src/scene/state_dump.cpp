@@ -2,17 +2,17 @@
 
 #include <optional>
 
-#include "rules/coords.h"
 #include "board/game_controller.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
+#include "flow/ads_manager.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "engine/text.h"
-#include "presentation/ads_manager.h"
-#include "presentation/global.h"
+#include "flow/global.h"
 #include "presentation/hexagon_controller.h"
 #include "presentation/pace.h"
+#include "rules/coords.h"
 #include "scene/look_choice.h"
 #include "ui/hint_controller.h"
 #include "ui/keyboard_controller.h"
@@ -111,9 +111,9 @@ nlohmann::json StateDump::Make() {
         {"slots", slots},
         {"cells", cells},
         {"queue", queue},
-        {"isMoving", board && board->isMoving},
-        {"isSpawning", board && board->isSpawning},
-        {"isCombining", board && board->isCombining},
+        {"isMoving", board && board->isMoving()},
+        {"isSpawning", board && board->isSpawning()},
+        {"isCombining", board && board->isCombining()},
         {"commands", board ? board->commands.size() : 0},
         {"windows", Windows()},
         {"undoPrice", GameData::UndoPrice()},

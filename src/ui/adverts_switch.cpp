@@ -1,6 +1,6 @@
 #include "ui/adverts_switch.h"
 
-#include "presentation/ads_manager.h"
+#include "flow/ads_manager.h"
 
 namespace tessellon {
 

@@ -4,8 +4,8 @@
 
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "flow/ads_manager.h"
 #include "flow/game_data.h"
-#include "presentation/ads_manager.h"
 
 namespace tessellon {
 

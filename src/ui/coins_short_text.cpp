@@ -3,8 +3,8 @@
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "engine/translations.h"
+#include "flow/ads_manager.h"
 #include "flow/game_data.h"
-#include "presentation/ads_manager.h"
 
 namespace tessellon {
 

@@ -9,7 +9,7 @@
 #include "engine/translations.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/global.h"
+#include "flow/global.h"
 #include "presentation/pace.h"
 
 namespace tessellon {
@@ -96,7 +96,7 @@ void GameOverUI::BestScoreTextAnim() { CountUp(GameData::TopScore(), topScore); 
 // changes the shown value meanwhile, so each step is the count-up's own.
 void GameOverUI::CountUp(int32_t to, int32_t& shown) {
     shown = 0;
-    StartRoutine(GameController::instance->NumberAnim(
+    StartRoutine(board->NumberAnim(
         0, to, animTime, [&shown] { return shown; }, [&shown](int32_t v) { shown = v; }));
 }
 

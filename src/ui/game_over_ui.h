@@ -20,8 +20,11 @@ class Text;
 
 namespace tessellon {
 
+class GameController;
+
 class GameOverUI : public engine::Component {
 public:
+    GameController* board = nullptr;  // the board whose count-ups the results run
     std::shared_ptr<engine::Sprite> bestScoreText;
     std::shared_ptr<engine::Sprite> simpleText;
     engine::SceneObject* particles = nullptr;

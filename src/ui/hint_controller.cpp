@@ -9,9 +9,9 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "flow/game_manager.h"
-#include "presentation/global.h"
-#include "ui/hint_wording.h"
+#include "flow/global.h"
 #include "solver/legal_moves.h"
+#include "ui/hint_wording.h"
 
 namespace tessellon {
 

@@ -12,9 +12,9 @@
 #include "engine/input.h"
 #include "engine/scene_object.h"
 #include "engine/text.h"
+#include "flow/ads_manager.h"
 #include "flow/game_manager.h"
-#include "presentation/ads_manager.h"
-#include "presentation/global.h"
+#include "flow/global.h"
 #include "presentation/hexagon_controller.h"
 #include "ui/mute_button.h"
 #include "ui/ui_controller.h"
@@ -73,11 +73,11 @@ const engine::SceneObject* KeyboardController::Focused() const {
 }
 
 void KeyboardController::OnStart() {
-    if (GameController::instance) GameController::instance->OnRest.Add(this, &KeyboardController::HideCursor);
+    if (board) board->OnRest.Add(this, &KeyboardController::HideCursor);
 }
 
 void KeyboardController::OnDestroy() {
-    if (GameController::instance) GameController::instance->OnRest.Remove(this, &KeyboardController::HideCursor);
+    if (board) board->OnRest.Remove(this, &KeyboardController::HideCursor);
 }
 
 void KeyboardController::OnUpdate() {
@@ -116,7 +116,7 @@ void KeyboardController::Press(const engine::KeyPress& key) {
 
 // The board takes keys while a game is played on it (not a replay watched) and no window is over it.
 bool KeyboardController::OnBoard() const {
-    if (!GameManager::instance || !GameController::instance || !ui || ui->FocusScope() != ui->inGameButtons) return false;
+    if (!GameManager::instance || !board || !ui || ui->FocusScope() != ui->inGameButtons) return false;
     if (GameManager::instance->Watching()) return false;
     const State state = GameManager::instance->stateMachine.CurrentState();
     return state == State::IN_GAME || state == State::TUTORIAL;
@@ -124,23 +124,21 @@ bool KeyboardController::OnBoard() const {
 
 void KeyboardController::MoveCursor(int32_t key) {
     HideFocus();
-    const GameController& board = *GameController::instance;
-    auto slotAt = [&board](int i, int j) { return board.backField(i, j) != nullptr; };
-    const bool onSlot = board.backField.Inside(cursor_.i, cursor_.j) && board.backField(cursor_.i, cursor_.j);
+    auto slotAt = [this](int i, int j) { return board->backField(i, j) != nullptr; };
+    const bool onSlot = board->backField.Inside(cursor_.i, cursor_.j) && board->backField(cursor_.i, cursor_.j);
     // The first key only shows the cursor: on the selected cell, else in the middle of the field.
     if (!Cursor() || !onSlot) {
-        const std::optional<Coords>& selected = board.Selected();
-        return ShowCursorAt(selected ? *selected : BoardCursor::Middle(board.Width(), board.Height(), slotAt));
+        const std::optional<Coords>& selected = board->Selected();
+        return ShowCursorAt(selected ? *selected : BoardCursor::Middle(board->Width(), board->Height(), slotAt));
     }
-    ShowCursorAt(BoardCursor::Step(board.Width(), board.Height(), slotAt, cursor_, *ArrowOf(key)));
+    ShowCursorAt(BoardCursor::Step(board->Width(), board->Height(), slotAt, cursor_, *ArrowOf(key)));
 }
 
 void KeyboardController::TapUnderCursor() {
-    const GameController& board = *GameController::instance;
-    if (!Cursor() || !board.backField.Inside(cursor_.i, cursor_.j) || !board.backField(cursor_.i, cursor_.j))
+    if (!Cursor() || !board->backField.Inside(cursor_.i, cursor_.j) || !board->backField(cursor_.i, cursor_.j))
         return MoveCursor(SDLK_UP);  // shows it first
-    const engine::SceneObject& target = board.cells(cursor_.i, cursor_.j) ? board.cells(cursor_.i, cursor_.j)->gameObject()
-                                                                          : board.backField(cursor_.i, cursor_.j)->gameObject();
+    const HexagonController* cell = board->cells(cursor_.i, cursor_.j);
+    const engine::SceneObject& target = cell ? cell->gameObject() : board->backField(cursor_.i, cursor_.j)->gameObject();
     engine::Input::Tap(engine::Input::CentreOf(target));
 }
 
@@ -148,7 +146,7 @@ void KeyboardController::ShowCursorAt(Coords c) {
     if (c.i < 0 || !cursorRing) return;
     cursor_ = c;
     cursorRing->SetActive(true);
-    cursorRing->SetAnchoredPosition3D(GameController::instance->generator.CellPosition(c.i, c.j));
+    cursorRing->SetAnchoredPosition3D(board->generator.CellPosition(c.i, c.j));
 }
 
 void KeyboardController::HideCursor() {

@@ -7,8 +7,8 @@
 // are still pictures, so they cost no frame.
 #include <optional>
 
-#include "rules/coords.h"
 #include "engine/component.h"
+#include "rules/coords.h"
 
 namespace tessellon::engine {
 class Button;
@@ -18,11 +18,13 @@ struct KeyPress;
 
 namespace tessellon {
 
+class GameController;
 class UIController;
 
 class KeyboardController : public engine::Component {
 public:
     UIController* ui = nullptr;
+    GameController* board = nullptr;  // the board the cursor moves over
     engine::SceneObject* cursorRing = nullptr;  // on the board's field holder, over the cursor's slot
     engine::SceneObject* focusFrame = nullptr;  // laid over the focused button
     engine::Button *undo = nullptr, *hammer = nullptr, *pause = nullptr, *hint = nullptr, *music = nullptr, *sounds = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The music or sound-effects switch. A click turns the sound manager's switch over; every switch of
 // that type is redrawn by the sound manager's change event, this one included.
-#include "presentation/sound_manager.h"
+#include "flow/sound_manager.h"
 #include "ui/single_button.h"
 
 namespace tessellon {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "board/field_type.h"
 #include "engine/component.h"
 #include "engine/math_types.h"
+#include "flow/field_type.h"
 
 namespace tessellon::engine {
 class SceneObject;

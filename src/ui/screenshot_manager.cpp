@@ -51,9 +51,8 @@ struct Extent {
     bool empty() const { return low.x > high.x; }
 };
 // The canvas area the field's slots cover (the canvas's middle is 0, 0).
-Extent SlotsExtent() {
+Extent SlotsExtent(const GameController* board) {
     Extent e;
-    const GameController* board = GameController::instance;
     if (!board) return e;
     for (int i = 0; i < board->Width(); ++i)
         for (int j = 0; j < board->Height(); ++j) {
@@ -72,7 +71,7 @@ Extent SlotsExtent() {
 // The canvas-sized capture is scaled so that the whole field fits the card's room, its middle on
 // the room's; without a field the capture's middle is.
 void ScreenshotManager::FitField(const SDL_Surface& capture) {
-    const Extent field = SlotsExtent();
+    const Extent field = SlotsExtent(board);
     float scale = fieldLargest;
     engine::Vec2 middle{0, 0};
     if (!field.empty()) {

@@ -29,6 +29,8 @@ class Text;
 
 namespace tessellon {
 
+class GameController;
+
 class ScreenshotManager : public engine::Component {
 public:
     static constexpr const char* fileName = "Screenshot.png";
@@ -37,6 +39,7 @@ public:
 
     // Called once with the finished card, then cleared.
     std::function<void(SDL_Surface*)> OnScreenshot;
+    const GameController* board = nullptr;             // the board whose field the card shows
     engine::OffscreenCamera* screenshotCam = nullptr;  // on the layout; its size is the card's
     engine::SceneObject* canvas = nullptr;             // the share layout
     std::vector<engine::SceneObject*> inactive;

@@ -194,9 +194,9 @@ TutorialGuide::Step TutorialGuide::Observe() {
     if (!onGameScreen) return Step::None;
     if (step_ == Step::Batch) {
         // A move the player makes, then the batch it brings, and the board at rest again.
-        if (board->isMoving) sawMove_ = true;
-        if (sawMove_ && board->isSpawning) batchStarted_ = true;
-        if (!board->isMoving && !board->isCombining && !board->isSpawning) {
+        if (board->isMoving()) sawMove_ = true;
+        if (sawMove_ && board->isSpawning()) batchStarted_ = true;
+        if (!board->isMoving() && !board->isCombining() && !board->isSpawning()) {
             if (batchStarted_) return Step::FullBoard;
             sawMove_ = false;  // that move merged: no batch came yet
         }

@@ -6,10 +6,10 @@
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
+#include "flow/ads_manager.h"
 #include "flow/command_handler.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
-#include "presentation/ads_manager.h"
 #include "presentation/ui_tween_rect_position.h"
 #include "ui/coins_short_text.h"
 #include "ui/game_over_ui.h"
@@ -321,13 +321,13 @@ void UIController::StopAnim() {
 }
 
 void UIController::ShowHammerBonus() {
-    if (!CommandHandler::HammerOffered()) return;
+    if (!CommandHandler::HammerOffered(board)) return;
     hammer_open = true;
     Show(hammerBonus);
 }
 
 void UIController::ShowUndoBonus() {
-    if (!CommandHandler::UndoOffered()) return;
+    if (!CommandHandler::UndoOffered(board)) return;
     undo_open = true;
     Show(undoBonus);
 }

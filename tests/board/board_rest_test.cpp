@@ -98,7 +98,7 @@ TEST_P(LeavingAt, EndsEverythingReturnsThePoolsAndTheFieldPlaysOn) {
     EXPECT_EQ(Pool::cells.size(), static_cast<size_t>(Pool::Size())) << "every cell is back in its pool";
     EXPECT_EQ(Pool::field.size(), static_cast<size_t>(Pool::Size())) << "every slot is back in its pool";
     EXPECT_EQ(Dump()["cellsOnField"], 0) << "no batch lands on the emptied board";
-    EXPECT_FALSE(board().isMoving || board().isSpawning || board().isCombining);
+    EXPECT_FALSE(board().isMoving() || board().isSpawning() || board().isCombining());
     ExpectAPlayableField();
 }
 
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](BoardRest& t) {
                    t.Arrange({{4, 4, 1}, {5, 4, 1}, {6, 4, 1}, {1, 4, 1}});
                    t.Move(1, 4, 3, 4);
-                   t.RunUntil([&] { return t.board().isCombining; });
+                   t.RunUntil([&] { return t.board().isCombining(); });
                    t.RunFrames(3);  // the group flies
                }},
         Moment{"ABatch",
@@ -185,7 +185,7 @@ void MergeTheFirstCellOfABatch(BoardRest& t) {
     testing::ArrangeBoard(b, cells, {1, 2, 2});
     b.commands.clear();
     b.SpawnCells();
-    ASSERT_TRUE(t.RunUntil([&] { return b.isCombining; }));
+    ASSERT_TRUE(t.RunUntil([&] { return b.isCombining(); }));
     t.RunFrames(3);  // the group flies
     ASSERT_EQ(b.cellsToSpawn.size(), 2u);
 }
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.Back();
                                  t.Click("ShowResetRequest");
                                  t.Click("Reset");
-                                 ASSERT_TRUE(t.board().isSpawning);
+                                 ASSERT_TRUE(t.board().isSpawning());
                              }},
                       Moment{"ABatch",
                              [](BoardRest& t) {
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.Back();  // the pause menu; the batch goes on under it
                                  const auto* ui = engine::Scene::Find("Screens")->GetComponent<UIController>();
                                  ASSERT_TRUE(t.RunUntil([&] { return !ui->PanelMoving() && t.board().cellsToSpawn.empty(); }));
-                                 ASSERT_TRUE(t.board().isSpawning) << "the next queue is not drawn yet";
+                                 ASSERT_TRUE(t.board().isSpawning()) << "the next queue is not drawn yet";
                              }},
                       Moment{"AMergeInABatch", MergeTheFirstCellOfABatch},
                       Moment{"ATravel",
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](BoardRest& t) {
                                  t.Arrange({{4, 4, 1}, {5, 4, 1}, {6, 4, 1}, {1, 4, 1}, {0, 2, 5}});
                                  t.Move(1, 4, 3, 4);
-                                 t.RunUntil([&] { return t.board().isCombining; });
+                                 t.RunUntil([&] { return t.board().isCombining(); });
                                  t.RunFrames(3);
                              }}),
     [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
@@ -247,9 +247,9 @@ TEST_F(BoardRest, ASaveDuringAMergeHoldsItsResultAndPaysTheCoinsOnce) {
     Arrange({{4, 4, 1}, {5, 4, 1}, {6, 4, 1}, {1, 4, 1}, {0, 2, 5}});
     const int32_t coins = GameData::coins(), score = GameData::Score();
     Move(1, 4, 3, 4);
-    ASSERT_TRUE(RunUntil([&] { return board().isCombining; }));
+    ASSERT_TRUE(RunUntil([&] { return board().isCombining(); }));
     RunFrames(3);
-    ASSERT_TRUE(board().isCombining) << "the group is still flying";
+    ASSERT_TRUE(board().isCombining()) << "the group is still flying";
     runtime_->SendFocus(false);
     const nlohmann::json saved = SavedRecord();
     EXPECT_EQ(saved["cells"], (nlohmann::json{{{"i", 0}, {"j", 2}, {"v", 5}}, {{"i", 3}, {"j", 4}, {"v", 2}}}))
@@ -266,7 +266,7 @@ TEST_F(BoardRest, ASecondMoveInThePauseBeforeABatchIsRefused) {
     Arrange({{2, 4, 1}, {0, 2, 3}});
     Move(2, 4, 3, 4);
     ASSERT_TRUE(RunUntil([&] { return SlotAlpha(3, 4) == 0; }));
-    ASSERT_FALSE(board().isSpawning);
+    ASSERT_FALSE(board().isSpawning());
     Move(0, 2, 0, 3);
     EXPECT_NE(board().cells(0, 2), nullptr) << "the move is still under way";
     Settle();

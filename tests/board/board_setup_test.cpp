@@ -120,7 +120,7 @@ protected:
 
 TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
     GameController& board = Board();
-    ASSERT_TRUE(board.isSpawning);
+    ASSERT_TRUE(board.isSpawning());
     std::set<const HexagonController*> known;
     auto newcomers = [&] {
         std::vector<const HexagonController*> fresh;
@@ -145,11 +145,11 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
         for (const HexagonController* waiting : board.cellsToSpawn) EXPECT_FALSE(waiting->gameObject().activeSelf());
     };
     checkArrivals();
-    for (int frame = 0; frame < 600 && board.isSpawning; ++frame) {
+    for (int frame = 0; frame < 600 && board.isSpawning(); ++frame) {
         RunFrames(1);
-        if (board.isSpawning) checkArrivals();
+        if (board.isSpawning()) checkArrivals();
     }
-    ASSERT_FALSE(board.isSpawning);
+    ASSERT_FALSE(board.isSpawning());
     EXPECT_EQ(known.size(), 3u) << "each cell of the batch was seen arriving on its own";
     Settle();
     EXPECT_EQ(board.CellsOnField(), 3);
@@ -176,7 +176,7 @@ TEST_F(BoardSetup, NewGameLeavesThreeCellsOnTheFiftyOneSlotsAndAFreshQueue) {
     EXPECT_EQ(slots, 51);
     ExpectBoardInvariants(board);
     ExpectFreshQueue(board, 3);
-    EXPECT_FALSE(board.isSpawning);
+    EXPECT_FALSE(board.isSpawning());
     EXPECT_TRUE(board.inGameButtons == nullptr || board.inGameButtons->interactable);
 }
 
@@ -221,7 +221,7 @@ TEST_F(BoardSetup, BatchOnABoardWithTwoFreeSlotsEndsTheGameAndKeepsTheThirdCellW
     ExpectBoardInvariants(board);
     ExpectFreshQueue(board, 3);
     for (const HexagonController* cell : board.nextCells) EXPECT_NE(cell, queued[2]);
-    EXPECT_FALSE(board.isSpawning);
+    EXPECT_FALSE(board.isSpawning());
     EXPECT_EQ(Occurrences(LogText(), "game over on Hexagon"), 1);
 
     // The board no longer takes the player's taps: a tapped cell is not selected.

@@ -56,17 +56,17 @@ TEST_F(MovesAndMerges, CellTravelsStepByStepThenABatchArrives) {
     Arrange({{2, 4, 1}});
     board().movingTime = 0.3f;
     Move(2, 4, 6, 4);  // four steps along the middle row
-    EXPECT_TRUE(board().isMoving);
+    EXPECT_TRUE(board().isMoving());
     EXPECT_EQ(board().commands.size(), 1u);
     EXPECT_EQ(ValueAt(6, 4), 1) << "the grid shows the cell at its target at once";
     RunFor(1.1f);
-    EXPECT_TRUE(board().isMoving) << "four steps of 0.3 s take at least 1.2 s";
+    EXPECT_TRUE(board().isMoving()) << "four steps of 0.3 s take at least 1.2 s";
     const engine::Image* target = board().backField(6, 4)->gameObject().GetComponent<engine::Image>();
     ASSERT_TRUE(RunUntil([&] { return target->color().a == 0; })) << "the cell arrives and covers its slot";
-    EXPECT_FALSE(board().isSpawning) << "the batch waits 0.1 s after the arrival";
-    EXPECT_TRUE(board().isMoving) << "the pause before the batch is part of the move";
-    ASSERT_TRUE(RunUntil([&] { return board().isSpawning; }, 0.2f));
-    EXPECT_FALSE(board().isMoving);
+    EXPECT_FALSE(board().isSpawning()) << "the batch waits 0.1 s after the arrival";
+    EXPECT_TRUE(board().isMoving()) << "the pause before the batch is part of the move";
+    ASSERT_TRUE(RunUntil([&] { return board().isSpawning(); }, 0.2f));
+    EXPECT_FALSE(board().isMoving());
     Settle();
     EXPECT_EQ(Dump()["cellsOnField"], 4);
     EXPECT_EQ(board().cells(6, 4)->gameObject().anchoredPosition3D(), board().generator.CellPosition(6, 4));
@@ -95,7 +95,7 @@ TEST_F(MovesAndMerges, MovesAreRefusedWhileABatchOrACellIsUnderWay) {
     Move(2, 4, 5, 4);
     Move(0, 4, 1, 3);  // while the first cell travels
     EXPECT_EQ(board().commands.size(), 1u);
-    ASSERT_TRUE(RunUntil([&] { return board().isSpawning; }));
+    ASSERT_TRUE(RunUntil([&] { return board().isSpawning(); }));
     Move(0, 4, 1, 3);  // while the batch arrives
     EXPECT_EQ(board().commands.size(), 1u);
     EXPECT_FALSE(GameController::instance->Selected()) << "the selection is cleared all the same";
@@ -138,7 +138,7 @@ TEST_P(GroupMerge, PaysCoinsAtTheStartAndScoreAtTheEnd) {
     for (auto [i, j, v] : c.after) EXPECT_EQ(ValueAt(i, j), v) << i << "," << j;
     EXPECT_EQ(now.size(), c.after.size() + (merged ? 0 : 3)) << "a batch follows only a move that merged nothing";
     EXPECT_EQ(Dump()["cellsOnField"], static_cast<int>(now.size()));
-    EXPECT_FALSE(board().isCombining);
+    EXPECT_FALSE(board().isCombining());
 }
 
 // (4,3) sits in an odd row: its neighbours are (5,3), (3,3), (4,4), (4,2), (3,2), (3,4).
@@ -228,10 +228,10 @@ TEST_F(MovesAndMerges, CountUpsKeepChangesMadeWhileTheyRun) {
     engine::Settings::SetInt("coins", 100);
     Arrange({{3, 4, 2}, {4, 4, 2}, {5, 4, 2}, {4, 0, 2}});
     Move(4, 0, 4, 3);
-    ASSERT_TRUE(RunUntil([&] { return board().isCombining; }));
+    ASSERT_TRUE(RunUntil([&] { return board().isCombining(); }));
     RunFrames(3);  // the coin count-up is running
     GameData::coins(GameData::coins() - 50);  // a purchase meanwhile
-    ASSERT_TRUE(RunUntil([&] { return !board().isCombining; }));
+    ASSERT_TRUE(RunUntil([&] { return !board().isCombining(); }));
     GameData::Score(GameData::Score() + 10);  // a change while the score counts up
     Settle();
     EXPECT_EQ(GameData::coins(), 100 + 1 - 50);

@@ -119,7 +119,7 @@ TEST_F(Selection, ACellTravelsWholeAndTheTargetWaitsForIt) {
     const engine::Color slotColour = target->gameObject().GetComponent<engine::Image>()->color();
     Tap(target->i, target->j);
     RunFrames(3);
-    ASSERT_TRUE(Board().isMoving);
+    ASSERT_TRUE(Board().isMoving());
     EXPECT_EQ(cell.cellImage->color(), cellColour) << "the hexagon travels";
     EXPECT_EQ(target->gameObject().GetComponent<engine::Image>()->color(), slotColour) << "the target waits";
     Settle();

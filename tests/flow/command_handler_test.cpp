@@ -203,7 +203,7 @@ TEST_F(Bonuses, NothingIsSoldOnceTheBoardIsFull) {
 TEST_F(Bonuses, ABonusPopUpOpenAsTheBoardFillsCloses) {
     GameData::coins(1000);
     MoveThatFillsTheBoard();
-    ASSERT_TRUE(board().isMoving);
+    ASSERT_TRUE(board().isMoving());
     Click("ShowHammerBonus");
     ASSERT_EQ(Dump()["windows"], nlohmann::json{"hammerBonus"});
     ASSERT_TRUE(RunUntil([&] { return board().IsCallPending("Lose"); }, 5));
@@ -231,7 +231,7 @@ TEST_F(Bonuses, AHammerBoughtWhileACellTravelsWaitsForTheBoardToBeStill) {
     board().movingTime = 0.3f;
     GameData::coins(100);
     Move(1, 0, 5, 0);
-    ASSERT_TRUE(board().isMoving);
+    ASSERT_TRUE(board().isMoving());
     handler().Clear();
     EXPECT_EQ(GameData::coins(), 100) << "nothing is paid before the board is still";
     ASSERT_TRUE(RunUntil([&] { return GameData::coins() == 0; }, 5));
@@ -261,9 +261,9 @@ TEST_F(Bonuses, AnUndoBoughtDuringAMergeWaitsAndTakesTheWholeMoveBack) {
     GameData::coins(100);
     const nlohmann::json before = Dump();
     Move(4, 0, 4, 3);
-    ASSERT_TRUE(RunUntil([&] { return board().isCombining; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return board().isCombining(); }, 2));
     handler().UndoTurn();
-    EXPECT_TRUE(board().isCombining) << "the merge goes on";
+    EXPECT_TRUE(board().isCombining()) << "the merge goes on";
     Settle();
     EXPECT_EQ(Dump()["cells"], before["cells"]);
     EXPECT_EQ(Dump()["queue"], before["queue"]);

@@ -401,7 +401,7 @@ TEST_F(GameFlow, ASaveDuringABatchKeepsTheWaitingCellsInFrontOfTheQueue) {
     const nlohmann::json queue = Dump()["queue"];
     Board().SpawnCells();
     RunFrames(2);  // the first of three cells is placed, two wait
-    ASSERT_TRUE(Board().isSpawning);
+    ASSERT_TRUE(Board().isSpawning());
     ASSERT_EQ(Board().cellsToSpawn.size(), 2u);
     runtime_->SendPause(true);
     const nlohmann::json next = SavedFile()["Hexagon"]["next"];

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "board/field_type.h"
 #include "engine/file_system.h"
+#include "flow/field_type.h"
 #include "flow/save_progress_manager.h"
 #include "support/temp_folder.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "board/field_type.h"
 #include "engine/file_system.h"
+#include "flow/field_type.h"
 #include "flow/game_config.h"
 #include "flow/game_data.h"
 #include "flow/save_progress_manager.h"

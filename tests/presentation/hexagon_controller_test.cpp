@@ -157,7 +157,7 @@ TEST_F(HexagonCell, TapOnAnEmptySlotWithoutASelectionDoesNothing) {
     Tap(si, sj);
     Settle();
     EXPECT_EQ(Dump(), before);
-    EXPECT_FALSE(board.isMoving);
+    EXPECT_FALSE(board.isMoving());
     EXPECT_FALSE(GameController::instance->Selected());
 }
 

@@ -92,9 +92,9 @@ TEST_F(PaceTest, OffEndsAMoveInTheFrameItStartsSettling) {
     EXPECT_EQ(cell->gameObject().anchoredPosition3D(), board().generator.CellPosition(6, 4))
         << "the cell stands on its target in the frame of the tap";
     EXPECT_EQ(board().backField(6, 4)->gameObject().GetComponent<engine::Image>()->color().a, 0);
-    EXPECT_TRUE(board().isMoving) << "the game's own pause before the batch stays";
-    ASSERT_TRUE(RunUntil([&] { return board().isSpawning; }, 0.2f));
-    ASSERT_TRUE(RunUntil([&] { return !board().isSpawning; }, 1));
+    EXPECT_TRUE(board().isMoving()) << "the game's own pause before the batch stays";
+    ASSERT_TRUE(RunUntil([&] { return board().isSpawning(); }, 0.2f));
+    ASSERT_TRUE(RunUntil([&] { return !board().isSpawning(); }, 1));
     for (int i = 0; i < board().Width(); ++i) {
         for (int j = 0; j < board().Height(); ++j) {
             const HexagonController* c = board().cells(i, j);
@@ -113,7 +113,7 @@ TEST_F(PaceTest, OffShowsAChainsEndStatesAFrameApart) {
     Move(4, 0, 4, 3);
     // Per link: the frame that finds the group, and the one in which its flights end.
     RunFrames(4);
-    EXPECT_FALSE(board().isCombining);
+    EXPECT_FALSE(board().isCombining());
     EXPECT_EQ(board().cells(4, 3)->CellValue(), 4);
     EXPECT_EQ(GameData::Score(), 2 + 3) << "the count-ups pay at once";
     EXPECT_EQ(GameData::coins(), 2);

@@ -9,9 +9,9 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "flow/game_manager.h"
+#include "flow/sound_manager.h"
 #include "presentation/pitch.h"
 #include "presentation/sound_controller.h"
-#include "presentation/sound_manager.h"
 #include "support/game_fixture.h"
 
 namespace tessellon {

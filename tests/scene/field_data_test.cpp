@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "rules/board_search.h"
-#include "rules/coords.h"
-#include "board/field_type.h"
 #include "board/generate_field.h"
-#include "rules/grid.h"
-#include "rules/hex_neighbours.h"
 #include "board/pool.h"
 #include "engine/resources.h"
+#include "flow/field_type.h"
 #include "flow/game_config.h"
+#include "rules/board_search.h"
+#include "rules/coords.h"
+#include "rules/grid.h"
+#include "rules/hex_neighbours.h"
 #include "scene/field_catalog.h"
 
 namespace tessellon {

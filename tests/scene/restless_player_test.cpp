@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "board/game_controller.h"
-#include "presentation/ads_manager.h"
+#include "flow/ads_manager.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
 

@@ -417,7 +417,7 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
 
 TEST_F(ScriptDriverTest, DumpShowsABatchUnderWay) {
     // The first frame of a new game has begun its first batch.
-    ASSERT_TRUE(GameController::instance->isSpawning);
+    ASSERT_TRUE(GameController::instance->isSpawning());
     const std::string path = File("state.json");
     ASSERT_EQ(driver().Execute("dump " + path), std::nullopt);
     EXPECT_EQ(nlohmann::json::parse(ReadFile(path))["isSpawning"], true);

@@ -10,8 +10,8 @@
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "engine/window_renderer.h"
-#include "presentation/ads_manager.h"
-#include "presentation/global.h"
+#include "flow/ads_manager.h"
+#include "flow/global.h"
 #include "presentation/hexagon_controller.h"
 #include "support/game_fixture.h"
 

@@ -17,13 +17,12 @@
 #include "engine/scene_object.h"
 #include "engine/text.h"
 #include "engine/translations.h"
+#include "flow/ads_manager.h"
 #include "flow/game_manager.h"
-#include "presentation/ads_manager.h"
-#include "ui/ui_controller.h"
+#include "flow/global.h"
+#include "flow/sound_manager.h"
 #include "flow/statistics.h"
-#include "presentation/global.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
 #include "scene/autoplay.h"
 #include "scene/field_catalog.h"
 #include "scene/start_scene.h"
@@ -33,6 +32,7 @@
 #include "ui/hint_controller.h"
 #include "ui/hint_wording.h"
 #include "ui/tutorial_guide.h"
+#include "ui/ui_controller.h"
 
 namespace tessellon {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/global.h"
+#include "flow/global.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
 #include "ui/game_over_ui.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "board/button_controller.h"
-#include "rules/coords.h"
 #include "board/game_controller.h"
-#include "flow/game_manager.h"
 #include "engine/image.h"
+#include "flow/game_manager.h"
+#include "flow/sound_manager.h"
 #include "presentation/hexagon_controller.h"
-#include "presentation/sound_manager.h"
+#include "rules/coords.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"
 

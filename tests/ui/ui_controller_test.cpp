@@ -16,7 +16,7 @@
 #include "engine/text.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/global.h"
+#include "flow/global.h"
 #include "presentation/hexagon_controller.h"
 #include "support/game_fixture.h"
 #include "support/headless_game.h"

@@ -1,4 +1,4 @@
-#include "board/field_type.h"
+#include "flow/field_type.h"
 
 namespace tessellon {
 namespace {

@@ -1,4 +1,4 @@
-#include "presentation/ads_manager.h"
+#include "flow/ads_manager.h"
 
 #include <cmath>
 
@@ -14,9 +14,9 @@
 #include "flow/config.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
+#include "flow/global.h"
 #include "flow/settings_keys.h"
 #include "flow/tools.h"
-#include "presentation/global.h"
 
 namespace tessellon {
 

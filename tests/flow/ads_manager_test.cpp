@@ -21,10 +21,10 @@
 #include "engine/scene_object.h"
 #include "engine/settings.h"
 #include "engine/text.h"
+#include "flow/ads_manager.h"
 #include "flow/game_data.h"
 #include "flow/game_manager.h"
-#include "presentation/ads_manager.h"
-#include "presentation/global.h"
+#include "flow/global.h"
 #include "scene/house_display_ads.h"
 #include "scene/house_rewarded_videos.h"
 #include "support/game_fixture.h"
@@ -259,7 +259,7 @@ TEST_F(Adverts, CoinsPaidDuringACountUpAreKept) {
     Settle();
     Tap(4, 0);
     Tap(4, 3);
-    ASSERT_TRUE(RunUntil([] { return GameController::instance->isCombining; }));
+    ASSERT_TRUE(RunUntil([] { return GameController::instance->isCombining(); }));
     RunFrames(3);  // the coin count-up is running
     Global::VideoType = 2;
     ads().HandleShowResult(ShowResult::Finished);

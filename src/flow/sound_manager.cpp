@@ -1,4 +1,4 @@
-#include "presentation/sound_manager.h"
+#include "flow/sound_manager.h"
 
 #include "engine/audio_device.h"
 #include "engine/scene_object.h"

@@ -1,4 +1,4 @@
-#include "presentation/field_flash.h"
+#include "board/field_flash.h"
 
 #include "board/button_controller.h"
 #include "board/game_controller.h"
@@ -8,7 +8,6 @@
 namespace tessellon {
 
 void FieldFlash::OnStart() {
-    const GameController* board = GameController::instance;
     if (!board) return;
     for (int i = 0; i < board->Width(); ++i)
         for (int j = 0; j < board->Height(); ++j) {

@@ -1,6 +1,6 @@
 // The sound manager on its own object, headless: the silent device tracks what plays from the clips'
 // lengths and the game clock, and the mixer groups' volumes follow the timed blends.
-#include "presentation/sound_manager.h"
+#include "flow/sound_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,11 @@
 
 namespace tessellon {
 
+class GameController;
+
 class FieldFlash : public engine::Component {
 public:
+    const GameController* board = nullptr;  // the board whose slots it copies, handed in as it is made
     std::shared_ptr<engine::Sprite> sprite;
     engine::Color color{1, 1, 1, 1};
 

@@ -1,4 +1,4 @@
-#include "presentation/global.h"
+#include "flow/global.h"
 
 #include <algorithm>
 #include <vector>
