@@ -116,6 +116,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
     gameManager.tutorial = engine::Resources::ReadText("tutorial.txt").value_or("{}");
     const BlockedPath blocked = BuildBlockedPath(*holders.field);
     auto& board = managers.AddConfigured<GameController>([&](GameController& board) {
+        board.manager = &gameManager;
         board.nextFieldHolder = holders.queue;
         board.cellHolder = holders.cells;
         board.holder = holders.effects;
