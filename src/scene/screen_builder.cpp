@@ -173,9 +173,12 @@ void BuildHint(SceneObject& buttons, const GameManager& manager, GameController&
 }
 
 // The button is inert and dimmed while its bonus is not offered.
-void OnlyWhenOffered(engine::Button& button, bool (*offered)(const GameBoard*), const GameBoard* board) {
+void OnlyWhenOffered(engine::Button& button, bool (*offered)(const GameBoard*, const GameManager*), const UIController& ui) {
     button.gameObject().AddComponent<engine::GroupFader>();
-    button.gameObject().AddConfigured<BonusOfferButton>([offered, board](BonusOfferButton& b) { b.offered = [offered, board] { return offered(board); }; });
+    const GameBoard* board = ui.board;
+    const GameManager* manager = ui.manager;
+    button.gameObject().AddConfigured<BonusOfferButton>(
+        [offered, board, manager](BonusOfferButton& b) { b.offered = [offered, board, manager] { return offered(board, manager); }; });
 }
 
 void BuildGameButtons(SceneObject& hud, UIController& ui) {
@@ -188,10 +191,10 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
     engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, N_("UNDO"), SpriteShape::Ring);
     undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
-    OnlyWhenOffered(undo, &CommandHandler::UndoOffered, ui.board);
+    OnlyWhenOffered(undo, &CommandHandler::UndoOffered, ui);
     engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, N_("HAMMER"), SpriteShape::Hexagon);
     hammer.onClick.Add(&ui, &UIController::ShowHammerBonus);
-    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered, ui.board);
+    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered, ui);
     BuildHint(buttons, *ui.manager, *ui.board);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
@@ -546,6 +549,7 @@ UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, Gam
     screens.Stretch();
     auto& commands = screens.AddComponent<CommandHandler>();
     commands.board = &board;
+    commands.manager = &manager;
     UIController& ui = screens.AddComponent<UIController>();
     ui.manager = &manager;
     ui.gameCanvas = manager.boardInput;

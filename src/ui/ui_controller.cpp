@@ -321,13 +321,13 @@ void UIController::StopAnim() {
 }
 
 void UIController::ShowHammerBonus() {
-    if (!CommandHandler::HammerOffered(board)) return;
+    if (!CommandHandler::HammerOffered(board, manager)) return;
     hammer_open = true;
     Show(hammerBonus);
 }
 
 void UIController::ShowUndoBonus() {
-    if (!CommandHandler::UndoOffered(board)) return;
+    if (!CommandHandler::UndoOffered(board, manager)) return;
     undo_open = true;
     Show(undoBonus);
 }
