@@ -19,6 +19,7 @@ namespace tessellon {
 
 void GameController::OnCreate() {
     instance = this;
+    if (manager) generator.chosen = &manager->currentField;
     rules_ = BoardRules{values, probabilities, identicCells, maxValue};
     cellsLeaving_.reserve(Pool::Size());
     countUps_.reserve(8);
@@ -31,7 +32,7 @@ void GameController::OnDestroy() {
 // A fresh model of the chosen field: its slots, empty, with the designer's rules and batch.
 void GameController::SetUpField() {
     backField = generator.SetUpField();
-    board_ = BoardState(backField.width(), backField.height(), GameManager::instance->countToSpawn, rules_);
+    board_ = BoardState(backField.width(), backField.height(), manager->countToSpawn, rules_);
     for (int i = 0; i < backField.width(); ++i)
         for (int j = 0; j < backField.height(); ++j)
             if (ButtonController* slot = backField(i, j)) {
@@ -45,6 +46,7 @@ HexagonController* GameController::PasteFromPool() {
     HexagonController* cell = Pool::TakeCell();
     if (!cell) return nullptr;
     cell->owner = this;
+    cell->manager = manager;
     cell->gameObject().SetActive(true);
     cell->gameObject().GetComponent<engine::Button>()->interactable = false;
     return cell;

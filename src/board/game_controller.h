@@ -37,6 +37,7 @@ class SceneObject;
 namespace tessellon {
 
 class ButtonController;
+class GameManager;
 class HexagonController;
 class Statistics;
 
@@ -44,6 +45,7 @@ class GameController : public engine::Component, public GameBoard, public CellOw
 public:
     static inline GameController* instance = nullptr;
 
+    GameManager* manager = nullptr;  // the game manager this board plays for, set by the scene builder
     GenerateField generator;
     engine::SceneObject* nextFieldHolder = nullptr;
     engine::SceneObject* cellHolder = nullptr;
@@ -223,7 +225,7 @@ private:
     static int32_t NewSeed();
     void ResumeDraws(const SaveProgress& record);
     void KeepBestReplay() const;
-    static Statistics* GameStatistics();
+    Statistics* GameStatistics() const;
     void CountFigure(void (Statistics::*figure)(const std::string&)) const;
     void CountEnd();
     void RestoreRecord(const SaveProgress& record);

@@ -44,7 +44,7 @@ int32_t GameController::NewSeed() {
 void GameController::StartAfresh() {
     GameData::ResetOnStart();
     board_.SpawnRange(2);
-    const std::optional<int32_t> dealt = GameManager::instance ? GameManager::instance->DealtSeed() : std::nullopt;
+    const std::optional<int32_t> dealt = manager ? manager->DealtSeed() : std::nullopt;
     draws_ = SplitMixDraws(static_cast<uint64_t>(dealt.value_or(NewSeed())));
     played_.clear();
     replayable_ = true;
@@ -135,14 +135,14 @@ void GameController::InGameContinue(const std::string& key) {
 // kept replay that does not read gives way). Written whole or not at all; a failure is logged and
 // the game goes on.
 void GameController::KeepBestReplay() const {
-    if (!replayable_ || !GameManager::instance) return;
-    const std::string& key = GameManager::instance->key;
+    if (!replayable_ || !manager) return;
+    const std::string& key = manager->key;
     const std::string path = engine::FileSystem::DataFolder() + "/replays/" + key + ".txt";
     if (const std::optional<std::string> kept = engine::FileSystem::ReadText(path)) {
         const std::variant<Replay, Replay::Fault> best = Replay::Parse(*kept);
         if (const Replay* replay = std::get_if<Replay>(&best); replay && replay->score >= board_.Score()) return;
     }
-    const Replay replay = Replay::Of(ToString(GameManager::instance->currentField.shape),
+    const Replay replay = Replay::Of(ToString(manager->currentField.shape),
                                      static_cast<int32_t>(draws_.Seed()), played_, board_, board_.Score());
     if (!engine::FileSystem::CreateFolders(engine::FileSystem::DataFolder() + "/replays") ||
         !engine::FileSystem::WriteAtomic(path, replay.Text()))
@@ -150,19 +150,19 @@ void GameController::KeepBestReplay() const {
 }
 
 // The statistics the game counts in, if the game manager keeps any.
-Statistics* GameController::GameStatistics() {
-    return GameManager::instance ? GameManager::instance->statistics.get() : nullptr;
+Statistics* GameController::GameStatistics() const {
+    return manager ? manager->statistics.get() : nullptr;
 }
 
 // The figures of the field being played.
 void GameController::CountFigure(void (Statistics::*figure)(const std::string&)) const {
-    if (Statistics* stats = GameStatistics()) (stats->*figure)(GameManager::instance->StatisticsField());
+    if (Statistics* stats = GameStatistics()) (stats->*figure)(manager->StatisticsField());
 }
 
 // A full board ends the game: counted as a game the first time, its new score after a continuation.
 void GameController::CountEnd() {
     if (Statistics* stats = GameStatistics())
-        stats->GameEnded(GameManager::instance->StatisticsField(), board_.Score(), board_.HighestValue(), !ended_);
+        stats->GameEnded(manager->StatisticsField(), board_.Score(), board_.HighestValue(), !ended_);
     ended_ = true;
 }
 
@@ -260,7 +260,7 @@ void GameController::Exit() {
 }
 
 void GameController::ResetCells() {
-    GameData::ResetDataPropperties(GameManager::instance->key);
+    GameData::ResetDataPropperties(manager->key);
     Exit();
 }
 
@@ -318,7 +318,7 @@ void GameController::Tutorial(int iFrom, int jFrom, int iTo, int jTo) {
 void GameController::PassedTutorial() {
     SetBoardInteractable(true);
     if (tutorialCell) tutorialCell->SetActive(false);
-    GameManager::instance->Play();
+    manager->Play();
 }
 
 }  // namespace tessellon

@@ -130,7 +130,7 @@ void GameController::OnMergeAnimationFinished() {
     ShowScoreGain(gain, at);
     const int32_t target = Tools::SaturatingAdd(GameData::Score(), gain);
     if (cells(c->i, c->j) == c) {
-        if (GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
+        if (manager->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
         StartRoutine(CombiningCells(c->i, c->j));
         if (isCombining_) GameData::ComboCounter(Tools::SaturatingAdd(GameData::ComboCounter(), 1));
     }

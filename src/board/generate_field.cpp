@@ -5,7 +5,6 @@
 #include "board/button_controller.h"
 #include "board/pool.h"
 #include "engine/scene_object.h"
-#include "flow/game_manager.h"
 
 namespace tessellon {
 namespace {
@@ -59,7 +58,7 @@ int GenerateField::CountSlots(const Grid<int>& layout) {
 Grid<int> GenerateField::Parse() const { return ParseLayout(currentField.field, ToString(currentField.shape)); }
 
 Grid<ButtonController*> GenerateField::SetUpField() {
-    currentField = GameManager::instance->currentField;
+    currentField = *chosen;
     Grid<int> layout = Parse();
     width = layout.width();
     height = layout.height();
@@ -82,14 +81,14 @@ Grid<ButtonController*> GenerateField::SetUpField() {
 }
 
 engine::Vec3 GenerateField::CellPosition(int i, int j) const {
-    const engine::Vec3 start = GameManager::instance->currentField.startPosition;
+    const engine::Vec3 start = chosen->startPosition;
     float x = start.x + static_cast<float>(i * sizeW) + (j % 2 == 0 ? static_cast<float>(sizeW / 2) : 0.f);
     float y = start.y + static_cast<float>(j * sizeH);
     return {x, y, start.z};
 }
 
 engine::Vec3 GenerateField::NextCellPosition(int i, int j) const {
-    const engine::Vec3 start = GameManager::instance->currentField.nextCellStartPosition;
+    const engine::Vec3 start = chosen->nextCellStartPosition;
     return {start.x + static_cast<float>(i * sizeW) / 1.3f, start.y + static_cast<float>(j * sizeH) / 1.3f, start.z};
 }
 

@@ -24,6 +24,9 @@ public:
 
 class GenerateField {
 public:
+    // The field the game manager has chosen (its currentField), handed in by the board: the slots
+    // are laid from it, the cells and the queue placed from its start positions.
+    const FieldType* chosen = nullptr;
     FieldType currentField;
     int32_t cellCount = 0;
     int32_t sizeW = 34;  // distance between neighbouring columns
@@ -33,7 +36,7 @@ public:
 
     // The layout of currentField as a grid of digits.
     Grid<int> Parse() const;
-    // Builds the slots of the chosen field from the slot pool.
+    // Builds the slots of the chosen field from the slot pool; currentField keeps a copy of it.
     Grid<ButtonController*> SetUpField();
     engine::Vec3 CellPosition(int i, int j) const;
     engine::Vec3 NextCellPosition(int i, int j) const;

@@ -43,6 +43,8 @@ void ADSManager::initDisplayAds() {
 }
 
 // The time played is what rations the full-screen adverts; a frame after a sleep counts the sleep.
+// The adverts' layer outlives each scene and its game manager, so here and below the manager is
+// the current one (GameManager::instance), if any.
 void ADSManager::OnUpdate() {
     const GameManager* manager = GameManager::instance;
     if (!manager) return;

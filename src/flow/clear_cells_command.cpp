@@ -5,6 +5,6 @@
 
 namespace tessellon {
 
-void ClearCellsCommand::Execute() { board_.ClearCell(GameManager::instance->countToClear); }
+void ClearCellsCommand::Execute() { board_.ClearCell(manager_.countToClear); }
 
 }  // namespace tessellon

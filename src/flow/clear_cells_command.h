@@ -5,14 +5,16 @@
 namespace tessellon {
 
 class GameBoard;
+class GameManager;
 
 class ClearCellsCommand : public Command {
 public:
-    explicit ClearCellsCommand(GameBoard& board) : board_(board) {}
+    ClearCellsCommand(GameBoard& board, const GameManager& manager) : board_(board), manager_(manager) {}
     void Execute() override;
 
 private:
     GameBoard& board_;
+    const GameManager& manager_;
 };
 
 }  // namespace tessellon

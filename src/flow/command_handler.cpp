@@ -11,7 +11,7 @@
 namespace tessellon {
 
 void CommandHandler::OnStart() {
-    clearCell = std::make_unique<ClearCellsCommand>(*board);
+    clearCell = std::make_unique<ClearCellsCommand>(*board, *manager);
     resetGame = std::make_unique<ResetCommand>(*board);
     board->OnRest.Add(this, &CommandHandler::RefundHammer);
 }
@@ -21,26 +21,24 @@ void CommandHandler::OnDestroy() {
 }
 
 // A purchase is made in the game only: one still waiting when the game is paused or over is dropped.
-bool CommandHandler::InGame() {
-    return GameManager::instance && GameManager::instance->stateMachine.CurrentState() == State::IN_GAME;
+bool CommandHandler::InGame() const { return manager && manager->stateMachine.CurrentState() == State::IN_GAME; }
+
+bool CommandHandler::UndoOffered(const GameBoard* board, const GameManager* manager) {
+    return board && OnSale(manager) && !board->CheckIfGameOver() && !board->commands.empty();
 }
 
-bool CommandHandler::UndoOffered(const GameBoard* board) {
-    return board && OnSale() && !board->CheckIfGameOver() && !board->commands.empty();
+bool CommandHandler::HammerOffered(const GameBoard* board, const GameManager* manager) {
+    return board && OnSale(manager) && !board->CheckIfGameOver() && board->CellsOnField() >= 2;
 }
 
-bool CommandHandler::HammerOffered(const GameBoard* board) {
-    return board && OnSale() && !board->CheckIfGameOver() && board->CellsOnField() >= 2;
-}
-
-bool CommandHandler::OnSale() { return !GameManager::instance || !GameManager::instance->Watching(); }
+bool CommandHandler::OnSale(const GameManager* manager) { return !manager || !manager->Watching(); }
 
 void CommandHandler::Clear() {
     if (!hammerUnderWay_.expired()) return;
     Purchase purchase = std::make_shared<int>();
     hammerUnderWay_ = purchase;
     board->WhenStill([this, purchase] {
-        if (!InGame() || !HammerOffered(board)) return;
+        if (!InGame() || !HammerOffered(board, manager)) return;
         const int32_t price = GameData::HummerPrice();
         if (GameData::TrySpend(price)) BuyHammerBonus(price, purchase);
     });
@@ -55,7 +53,7 @@ void CommandHandler::BuyHammerBonus(int32_t paid, const Purchase& purchase) {
 }
 
 void CommandHandler::Hammer() {
-    if (!HammerOffered(board)) return RefundHammer();
+    if (!HammerOffered(board, manager)) return RefundHammer();
     hammerOwed_ = 0;
     clearCell->Execute();
     GameData::HummerBonusLevel(Tools::SaturatingAdd(GameData::HummerBonusLevel(), 1));
@@ -73,7 +71,7 @@ void CommandHandler::UndoTurn() {
     Purchase purchase = std::make_shared<int>();
     undoUnderWay_ = purchase;
     board->WhenStill([this, purchase] {
-        if (!InGame() || !UndoOffered(board)) return;
+        if (!InGame() || !UndoOffered(board, manager)) return;
         if (GameData::TrySpend(GameData::UndoPrice())) BuyUndoBonus();
     });
 }

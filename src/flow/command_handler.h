@@ -15,10 +15,12 @@
 namespace tessellon {
 
 class GameBoard;
+class GameManager;
 
 class CommandHandler : public engine::Component {
 public:
-    GameBoard* board = nullptr;  // the board the bonuses are bought for, set by the scene builder
+    GameBoard* board = nullptr;            // the board the bonuses are bought for, set by the scene builder
+    const GameManager* manager = nullptr;  // the game manager whose game they are bought in, likewise
     std::unique_ptr<ClearCellsCommand> clearCell;
     std::unique_ptr<ResetCommand> resetGame;
 
@@ -29,9 +31,9 @@ public:
 
     // Whether a bonus would do anything now: undo needs a move to take back, the hammer two cells
     // (it never takes the last). Neither is sold on a full board (that game is over), nor without one,
-    // nor on a replay being watched.
-    static bool UndoOffered(const GameBoard* board);
-    static bool HammerOffered(const GameBoard* board);
+    // nor on a replay the manager has being watched.
+    static bool UndoOffered(const GameBoard* board, const GameManager* manager);
+    static bool HammerOffered(const GameBoard* board, const GameManager* manager);
 
     void OnStart() override;
     void OnDestroy() override;
@@ -40,8 +42,8 @@ private:
     // Alive for as long as its purchase is under way (held by the board's waiting routine or call).
     using Purchase = std::shared_ptr<int>;
 
-    static bool InGame();
-    static bool OnSale();  // not on a replay being watched
+    bool InGame() const;
+    static bool OnSale(const GameManager* manager);  // not on a replay being watched
     void BuyHammerBonus(int32_t paid, const Purchase& purchase);
     void Hammer();
     void RefundHammer();

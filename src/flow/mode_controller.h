@@ -17,6 +17,8 @@ public:
     Field fields;
     static inline std::vector<FieldType> currentModefields;
 
+    // These open a field with no controller at hand (the mode and daily buttons, the replay player,
+    // the start-up's --daily), so they reach the game manager through GameManager::instance.
     // Starts the first field of this shape; a shape no field has does nothing.
     static void GetCurrentShape(Shape shape);
     // Opens the day's challenge: today's (UTC, read now) unless a day was asked for. Not before the

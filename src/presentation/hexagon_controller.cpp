@@ -88,8 +88,7 @@ void HexagonController::MovingCell() {
 
 void HexagonController::OnClickCell() {
     Play(onClickSfx);
-    if (GameManager::instance && GameManager::instance->stateMachine.CurrentState() == State::TUTORIAL &&
-        !GameManager::InTutorial.Empty())
+    if (manager && manager->stateMachine.CurrentState() == State::TUTORIAL && !GameManager::InTutorial.Empty())
         GameManager::InTutorial.Invoke();
     onClickTweenScale->PlayForward(false);
     onClickTweenScale->autoClearCallbacks = false;

@@ -20,6 +20,7 @@ namespace tessellon {
 
 class CellMergeAnimation;
 class CellOwner;
+class GameManager;
 class UITweenScale;
 
 class HexagonController : public engine::Component {
@@ -38,8 +39,10 @@ public:
     UITweenScale* onClickTweenScale = nullptr;
     UITweenScale* onSpawnTweenScale = nullptr;
 
-    // The board the cell is on: handed in by the board as it takes the cell from the pool.
+    // The board the cell is on and the game manager it plays for: handed in by the board as it
+    // takes the cell from the pool.
     CellOwner* owner = nullptr;
+    const GameManager* manager = nullptr;
     engine::Color currentCol;
     int32_t i = 0;
     int32_t j = 0;

@@ -15,6 +15,8 @@ void SingleButtonSfx::OnDestroy() {
     if (button) button->onClick.Remove(this, &SingleButtonSfx::Click);
 }
 
+// Buttons of every layer carry one: the start scene's (which has no game manager) and the adverts'
+// layer's, which outlives each scene's manager; so the sound is the current manager's, if any.
 void SingleButtonSfx::Click() {
     if (GameManager::instance) GameManager::instance->ButtonsSfx();
 }

@@ -24,6 +24,7 @@ struct Promotion {
 };
 
 // The main screen's name of a field the player has never scored on and is not playing, else nothing.
+// The adverts outlive each scene, so the field played is the current game manager's, if any.
 std::string FieldNotPlayed(const Field& fields) {
     const std::string playing = GameManager::instance ? GameManager::instance->key : "";
     for (const FieldType& field : fields.fields) {

@@ -106,7 +106,13 @@ Holders BuildHolders(SceneObject& canvas) {
     return h;
 }
 
-GameController& BuildManagers(SceneObject& root, const Holders& holders, const Field& fields, const SoundBank& sounds) {
+// The game manager and the board it plays the games on, each handed the other.
+struct Managers {
+    GameManager& manager;
+    GameController& board;
+};
+
+Managers BuildManagers(SceneObject& root, const Holders& holders, const Field& fields, const SoundBank& sounds) {
     SceneObject& managers = root.AddChild("Managers");
     auto& gameManager = managers.AddComponent<GameManager>();
     gameManager.OnFieldHolders = holders.field;
@@ -116,6 +122,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
     gameManager.tutorial = engine::Resources::ReadText("tutorial.txt").value_or("{}");
     const BlockedPath blocked = BuildBlockedPath(*holders.field);
     auto& board = managers.AddConfigured<GameController>([&](GameController& board) {
+        board.manager = &gameManager;
         board.nextFieldHolder = holders.queue;
         board.cellHolder = holders.cells;
         board.holder = holders.effects;
@@ -157,7 +164,7 @@ GameController& BuildManagers(SceneObject& root, const Holders& holders, const F
     // A batch that fills the board ends the game.
     board.OnBoardFull.Add(&gameManager, &GameManager::GameOver);
     managers.AddConfigured<ModeController>([&](ModeController& m) { m.fields = fields; });
-    return board;
+    return {gameManager, board};
 }
 
 // The toast: a dark panel whose first child is its label.
@@ -193,9 +200,9 @@ void MainScene::Build() {
     canvas.AddComponent<engine::StillLayer>();  // a screen at rest, a window over a still game: one copy
     ScreenBuilder::BuildBehindBoard(canvas);
     Holders holders = BuildHolders(canvas);
-    GameController& board = BuildManagers(canvas, holders, fields, SoundBank::Load());
-    const UIController& ui = ScreenBuilder::Build(canvas, fields, board);
-    board.inGameButtons = ui.inGameButtons->GetComponent<engine::GroupFader>();
+    const Managers managers = BuildManagers(canvas, holders, fields, SoundBank::Load());
+    const UIController& ui = ScreenBuilder::Build(canvas, fields, managers.manager, managers.board);
+    managers.board.inGameButtons = ui.inGameButtons->GetComponent<engine::GroupFader>();
     engine::Scene::RegisterTemplate("tips", Tips());
     BuildAdverts(fields);
 }

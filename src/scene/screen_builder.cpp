@@ -145,8 +145,8 @@ engine::Button& BonusButton(SceneObject& row, const std::string& name, float x, 
 
 // The Hint button beside the queue, and its marks on the board: a ring on the cell to move and a
 // pulsing glow on the slot to move it to.
-void BuildHint(SceneObject& buttons, GameController& board) {
-    SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
+void BuildHint(SceneObject& buttons, const GameManager& manager, GameController& board) {
+    SceneObject* field = manager.OnFieldHolders;
     if (!field) return;
     const float size = CellTemplates::cellSize;
     SceneObject& from = Widgets::Image(*field, "HintFrom", {0, 0}, {size * 1.3f, size * 1.3f}, SpriteShape::Ring,
@@ -165,6 +165,7 @@ void BuildHint(SceneObject& buttons, GameController& board) {
     engine::Button& button = Widgets::Button(buttons, "Hint", {0, 0}, {150, 84}, N_("HINT"), Palette::Panel());
     button.gameObject().AddConfigured<HintController>([&](HintController& hint) {
         hint.board = &board;
+        hint.manager = &manager;
         hint.fromRing = &from;
         hint.toMark = &to;
     });
@@ -172,9 +173,12 @@ void BuildHint(SceneObject& buttons, GameController& board) {
 }
 
 // The button is inert and dimmed while its bonus is not offered.
-void OnlyWhenOffered(engine::Button& button, bool (*offered)(const GameBoard*), const GameBoard* board) {
+void OnlyWhenOffered(engine::Button& button, bool (*offered)(const GameBoard*, const GameManager*), const UIController& ui) {
     button.gameObject().AddComponent<engine::GroupFader>();
-    button.gameObject().AddConfigured<BonusOfferButton>([offered, board](BonusOfferButton& b) { b.offered = [offered, board] { return offered(board); }; });
+    const GameBoard* board = ui.board;
+    const GameManager* manager = ui.manager;
+    button.gameObject().AddConfigured<BonusOfferButton>(
+        [offered, board, manager](BonusOfferButton& b) { b.offered = [offered, board, manager] { return offered(board, manager); }; });
 }
 
 void BuildGameButtons(SceneObject& hud, UIController& ui) {
@@ -187,11 +191,11 @@ void BuildGameButtons(SceneObject& hud, UIController& ui) {
     ui.lockedButton = &Widgets::Image(buttons, "LockedButton", {0, bonusRowY}, {640, 200}, SpriteShape::SoftGlow, Palette::Coins());
     engine::Button& undo = BonusButton<UndoPriceText>(buttons, "ShowUndoBonus", -140, N_("UNDO"), SpriteShape::Ring);
     undo.onClick.Add(&ui, &UIController::ShowUndoBonus);
-    OnlyWhenOffered(undo, &CommandHandler::UndoOffered, ui.board);
+    OnlyWhenOffered(undo, &CommandHandler::UndoOffered, ui);
     engine::Button& hammer = BonusButton<HummerPriceText>(buttons, "ShowHammerBonus", 140, N_("HAMMER"), SpriteShape::Hexagon);
     hammer.onClick.Add(&ui, &UIController::ShowHammerBonus);
-    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered, ui.board);
-    BuildHint(buttons, *ui.board);
+    OnlyWhenOffered(hammer, &CommandHandler::HammerOffered, ui);
+    BuildHint(buttons, *ui.manager, *ui.board);
     SceneObject& tip = Widgets::Image(buttons, "BonusTip", {0, bonusRowY + 120}, {560, 90}, SpriteShape::RoundedRectangle,
                                       Palette::Coins());
     Widgets::Label(tip, "BonusTipText", {0, 0}, N_("Running out of room?\nUndo a move or break cells!"), 28,
@@ -238,6 +242,7 @@ TutorialGuide& BuildTutorial(SceneObject& screens, SceneObject& hud, UIControlle
     TutorialGuide& guide = screens.AddConfigured<TutorialGuide>([&](TutorialGuide& g) {
         g.ui = &ui;
         g.board = ui.board;
+        g.manager = ui.manager;
         g.layout = screens.GetComponent<ScreenLayout>();
         g.pickUp = Bubble(*ui.tutorial_1, "Tutorial_1", false);
         g.moveThere = Bubble(*ui.tutorial_2, "Tutorial_2", false);
@@ -359,6 +364,7 @@ void BuildGameOverScreen(SceneObject& screens, UIController& ui, ScreenshotManag
     screen.SetActive(false);  // its presentation starts when the game ends
     auto& over = screen.AddComponent<GameOverUI>();
     over.board = ui.board;
+    over.manager = ui.manager;
     over.particles = &screen.AddChild("Particles");
     over.particles->SetAnchoredPosition({0, 380});
     // One burst as a new best shows, so the screen then rests.
@@ -476,7 +482,7 @@ void FocusOutline(SceneObject& frame) {
 
 // The keyboard's cursor rides on the board's field holder; the focus frame moves from button to button.
 void BuildKeyboard(SceneObject& screens, UIController& ui) {
-    SceneObject* field = GameManager::instance ? GameManager::instance->OnFieldHolders : nullptr;
+    SceneObject* field = ui.manager->OnFieldHolders;
     SceneObject* ring = nullptr;
     if (field) {
         const float size = CellTemplates::cellSize * 1.2f;
@@ -489,6 +495,7 @@ void BuildKeyboard(SceneObject& screens, UIController& ui) {
     KeyboardController& keys = screens.AddConfigured<KeyboardController>([&](KeyboardController& k) {
         k.ui = &ui;
         k.board = ui.board;
+        k.manager = ui.manager;
         k.cursorRing = ring;
         k.focusFrame = &frame;
         k.undo = ButtonNamed(ui.inGameButtons, "ShowUndoBonus");
@@ -507,6 +514,7 @@ void BuildLayout(SceneObject& canvas, SceneObject& screens, UIController& ui) {
     SceneObject* buttons = ui.inGameButtons;
     screens.AddConfigured<ScreenLayout>([&](ScreenLayout& layout) {
         layout.boardSize = &FieldCatalog::BoardSize;
+        layout.manager = ui.manager;
         layout.boardArea = canvas.FindInChildren("BoardArea");
         layout.queueHolder = ui.board->nextFieldHolder;
         layout.scoreBlock = ui.inGame->FindInChildren("ScoreBlock");
@@ -535,14 +543,16 @@ void ScreenBuilder::BuildBehindBoard(SceneObject& canvas) {
     Widgets::Label(block, "QueueCaption", {0, 70}, N_("NEXT"), 28, Palette::Caption());
 }
 
-UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, GameController& board) {
+UIController& ScreenBuilder::Build(SceneObject& canvas, const Field& fields, GameManager& manager, GameController& board) {
     BuildBoardLock(canvas, board);
     SceneObject& screens = canvas.AddChild("Screens");
     screens.Stretch();
     auto& commands = screens.AddComponent<CommandHandler>();
     commands.board = &board;
+    commands.manager = &manager;
     UIController& ui = screens.AddComponent<UIController>();
-    if (GameManager::instance) ui.gameCanvas = GameManager::instance->boardInput;
+    ui.manager = &manager;
+    ui.gameCanvas = manager.boardInput;
     ui.board = &board;
     ui.blocked = board.blockedCell;
     ScreenshotManager& shots = ShareCardBuilder::Build(screens, board);

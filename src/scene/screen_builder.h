@@ -9,14 +9,15 @@
 namespace tessellon {
 
 class GameController;
+class GameManager;
 class UIController;
 
 class ScreenBuilder {
 public:
     // Screens drawn behind the board (the queue's panel).
     static void BuildBehindBoard(engine::SceneObject& canvas);
-    // Built after the board and its managers, which it wires to the screens.
-    static UIController& Build(engine::SceneObject& canvas, const Field& fields, GameController& board);
+    // Built after the board and its managers, which it hands to the screens.
+    static UIController& Build(engine::SceneObject& canvas, const Field& fields, GameManager& manager, GameController& board);
 };
 
 }  // namespace tessellon

@@ -292,7 +292,7 @@ void BuildStatistics(SceneObject& panel, UIController& ui) {
     constexpr float height = 960;
     SceneObject& w = Window(panel, "Statistics", N_("STATISTICS"), height);
     CloseButton(w, height, ui, &UIController::Hide, "HideStatistics");
-    StatisticsView& view = w.AddComponent<StatisticsView>();
+    StatisticsView& view = w.AddConfigured<StatisticsView>([&ui](StatisticsView& v) { v.manager = ui.manager; });
     engine::Button& field = Action(w, "StatisticsField", 320, "", Palette::Slot(), settingsButtonSize);
     SceneObject& caption = Widgets::Label(field.gameObject(), "StatisticsFieldCaption", {0, 0}, "", 30, Palette::Title());
     caption.SetSizeDelta({settingsButtonSize.x - 24, settingsButtonSize.y});

@@ -23,7 +23,7 @@ void Write(engine::Text* label, int32_t value) {
 }  // namespace
 
 void GameOverUI::OnEnable() {
-    const int32_t gameOver = GameManager::instance ? GameManager::instance->GameOvers() : 0;
+    const int32_t gameOver = manager ? manager->GameOvers() : 0;
     if (gameOver == presented_) return PresentAgain();
     presented_ = gameOver;
     Present();

@@ -21,10 +21,12 @@ class Text;
 namespace tessellon {
 
 class GameController;
+class GameManager;
 
 class GameOverUI : public engine::Component {
 public:
     GameController* board = nullptr;  // the board whose count-ups the results run
+    const GameManager* manager = nullptr;  // counts the boards filled: its own game over, or a return to it
     std::shared_ptr<engine::Sprite> bestScoreText;
     std::shared_ptr<engine::Sprite> simpleText;
     engine::SceneObject* particles = nullptr;

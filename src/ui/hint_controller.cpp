@@ -23,7 +23,7 @@ HintController* HintController::OnScene() {
 // Asked again while the coach thinks, the first question stands.
 void HintController::ShowHint() {
     if (!board || job_) return;
-    if (GameManager::instance && GameManager::instance->stateMachine.CurrentState() != State::IN_GAME) return;
+    if (manager && manager->stateMachine.CurrentState() != State::IN_GAME) return;
     BoardState asked = BoardSnapshot::Of(*board);
     if (LegalMoves::Of(asked).empty()) {
         Global::ShowMessageTips(std::string(Tr(noMoveText)));
@@ -61,7 +61,7 @@ void HintController::Finish() {
     AwaitAnswer();
     const std::shared_ptr<Job> job = std::move(job_);
     thinking_.Set(false);
-    const bool inGame = !GameManager::instance || GameManager::instance->stateMachine.CurrentState() == State::IN_GAME;
+    const bool inGame = !manager || manager->stateMachine.CurrentState() == State::IN_GAME;
     const std::optional<Coach::Advice> advice = job->search.Result();
     if (!advice || !inGame || !(BoardSnapshot::Of(*board) == job->asked)) return;  // the board moved on
     shownOn_ = job->asked;

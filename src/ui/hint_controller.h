@@ -23,12 +23,14 @@ class SceneObject;
 namespace tessellon {
 
 class GameController;
+class GameManager;
 
 class HintController : public engine::Component {
 public:
     static constexpr const char* noMoveText = N_("No move left: the board is full");
 
     GameController* board = nullptr;
+    const GameManager* manager = nullptr;  // a hint is asked for and shown only in its game
     engine::SceneObject* fromRing = nullptr;  // rings the cell to move
     engine::SceneObject* toMark = nullptr;    // pulses on the slot to move it to
     int budgetMs = 50;                        // the coach's thinking a hint, in milliseconds

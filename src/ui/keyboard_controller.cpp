@@ -116,9 +116,9 @@ void KeyboardController::Press(const engine::KeyPress& key) {
 
 // The board takes keys while a game is played on it (not a replay watched) and no window is over it.
 bool KeyboardController::OnBoard() const {
-    if (!GameManager::instance || !board || !ui || ui->FocusScope() != ui->inGameButtons) return false;
-    if (GameManager::instance->Watching()) return false;
-    const State state = GameManager::instance->stateMachine.CurrentState();
+    if (!manager || !board || !ui || ui->FocusScope() != ui->inGameButtons) return false;
+    if (manager->Watching()) return false;
+    const State state = manager->stateMachine.CurrentState();
     return state == State::IN_GAME || state == State::TUTORIAL;
 }
 

@@ -19,12 +19,14 @@ struct KeyPress;
 namespace tessellon {
 
 class GameController;
+class GameManager;
 class UIController;
 
 class KeyboardController : public engine::Component {
 public:
     UIController* ui = nullptr;
     GameController* board = nullptr;  // the board the cursor moves over
+    const GameManager* manager = nullptr;  // its keys work while the manager has a game played on it
     engine::SceneObject* cursorRing = nullptr;  // on the board's field holder, over the cursor's slot
     engine::SceneObject* focusFrame = nullptr;  // laid over the focused button
     engine::Button *undo = nullptr, *hammer = nullptr, *pause = nullptr, *hint = nullptr, *music = nullptr, *sounds = nullptr;

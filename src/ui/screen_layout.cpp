@@ -101,14 +101,14 @@ void ScreenLayout::OnStart() { Apply(); }
 
 void ScreenLayout::OnUpdate() {
     const Vec2 canvas = engine::Scene::CanvasSize();
-    const FieldType* field = GameManager::instance ? &GameManager::instance->currentField : nullptr;
+    const FieldType* field = manager ? &manager->currentField : nullptr;
     const bool fieldChanged = field && (field->shape != appliedShape_ || field->scale.x != appliedFieldScale_.x);
     if (canvas.x != appliedCanvas_.x || canvas.y != appliedCanvas_.y || fieldChanged) Apply();
 }
 
 void ScreenLayout::Apply() {
     appliedCanvas_ = engine::Scene::CanvasSize();
-    const FieldType* field = GameManager::instance ? &GameManager::instance->currentField : nullptr;
+    const FieldType* field = manager ? &manager->currentField : nullptr;
     Vec2 board{660, 480};
     float fieldScale = 1;
     if (field) {

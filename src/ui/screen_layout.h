@@ -18,6 +18,7 @@ class SceneObject;
 
 namespace tessellon {
 
+class GameManager;
 class UITweenRectPosition;
 
 // A rectangle of the canvas (units, y up).
@@ -66,6 +67,7 @@ public:
 
     // Designer values: what it moves, and the outer size of a field's board at the field's scale.
     std::function<engine::Vec2(const FieldType&)> boardSize;
+    const GameManager* manager = nullptr;  // the board is laid out for the field it has chosen
     engine::SceneObject* boardArea = nullptr;   // parent of the board's holders
     engine::SceneObject* queueHolder = nullptr;  // the queue's cells, inside the board's holders
     engine::SceneObject* scoreBlock = nullptr;

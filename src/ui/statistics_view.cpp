@@ -25,7 +25,7 @@ std::string StatisticsView::Figures(const FieldStatistics& f) {
 
 const FieldStatistics& StatisticsView::Shown() const {
     static const FieldStatistics none;
-    const Statistics* stats = GameManager::instance ? GameManager::instance->statistics.get() : nullptr;
+    const Statistics* stats = manager ? manager->statistics.get() : nullptr;
     if (!stats || fields.empty()) return none;
     return stats->Of(fields[chosen_].shape);
 }

@@ -14,6 +14,7 @@ class Text;
 namespace tessellon {
 
 struct FieldStatistics;
+class GameManager;
 
 class StatisticsView : public engine::Component {
 public:
@@ -21,6 +22,7 @@ public:
         std::string shape;  // its key in the statistics
         std::string name;   // its name on the main screen (a message)
     };
+    const GameManager* manager = nullptr;  // keeps the statistics shown
     std::vector<Field> fields;
     engine::Text* fieldCaption = nullptr;
     engine::Text* figures = nullptr;

@@ -51,8 +51,6 @@ float Apart(const Box& a, const Box& b) {
     return std::hypot(dx, dy);
 }
 
-State CurrentState() { return GameManager::instance->stateMachine.CurrentState(); }
-
 }  // namespace
 
 const char* TutorialGuide::Text(Step step) {
@@ -185,8 +183,8 @@ void TutorialGuide::Next() {
 // What the game says the guide shows now. In the Batch step it also follows the board: the
 // player's move, then the batch it brings.
 TutorialGuide::Step TutorialGuide::Observe() {
-    if (!GameManager::instance || !board || !ui) return Step::None;
-    const State state = CurrentState();
+    if (!manager || !board || !ui) return Step::None;
+    const State state = manager->stateMachine.CurrentState();
     if (state == State::TUTORIAL) return Shown(ui->tutorial_2) ? Step::MoveThere : Step::PickUp;
     const bool playing = state == State::IN_GAME || state == State::PLAY;
     if (step_ == Step::PickUp || step_ == Step::MoveThere) return playing ? Step::Merged : Step::None;

@@ -24,6 +24,7 @@ class Text;
 namespace tessellon {
 
 class GameController;
+class GameManager;
 class UIController;
 
 // A hint's panel, its text and, for the hints the player reads and goes on from, its button.
@@ -64,6 +65,7 @@ public:
     // Designer values.
     UIController* ui = nullptr;          // its tutorial_1 and tutorial_2 are the first two bubbles' overlays
     GameController* board = nullptr;
+    const GameManager* manager = nullptr;  // whose state says which hint shows
     const ScreenLayout* layout = nullptr;
     HintBubble pickUp, moveThere, info;  // info serves every hint after the scripted move
     engine::SceneObject* fromRing = nullptr;  // the ring on the cell to pick up

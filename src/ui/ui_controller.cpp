@@ -28,7 +28,7 @@ void Hook(engine::CallbackList<Args...>& list, Target* target, void (Target::*ha
 }  // namespace
 
 void UIController::OnStart() {
-    stateMachine = &GameManager::instance->stateMachine;
+    stateMachine = &manager->stateMachine;
     AttachStateHandlers();
     if (buttonsGrid && buttonsGridPositionOnline) buttonsGrid->SetPosition(buttonsGridPositionOnline->position());
     HookDataHandlers(true);
@@ -172,7 +172,7 @@ void UIController::HideGameOver() {
 // pause menu shows at once; a full-screen advert, if one is due, only once it has come to rest.
 void UIController::Pause() {
     FinishPass();
-    if (stateMachine->CurrentState() != State::PAUSED) GameManager::instance->Pause();
+    if (stateMachine->CurrentState() != State::PAUSED) manager->Pause();
     BoardInput(false);
     SetShown(lockImage, true);
     SetShown(pauseMenu, true);
@@ -198,7 +198,7 @@ void UIController::StopPausePosAnim() {
 void UIController::ExitPauseMenu() {
     HidePauseMenu();
     SetShown(lockImage, false);
-    GameManager::instance->Resume();
+    manager->Resume();
     engine::Log::Info(ToString(stateMachine->CurrentState()));
 }
 
@@ -230,7 +230,7 @@ void UIController::StopSettingsPosAnim() {
     SetShown(settingsMenu, false);
     if (stateMachine->CurrentState() == State::PAUSED) {
         BoardInput(true);
-        GameManager::instance->Resume();
+        manager->Resume();
     }
     SetShown(lockImage, false);
     BoardInput(true);
@@ -241,7 +241,7 @@ void UIController::StopSettingsPosAnim() {
 // The request comes first: refused (the pause menu open, say), it shows nothing.
 void UIController::ShowShop() {
     FinishPass();
-    GameManager::instance->Shop();
+    manager->Shop();
     open = true;
     SetShown(lockImage, true);
     BoardInput(false);
@@ -269,7 +269,7 @@ void UIController::StopShopAnim() {
     if (open) return;
     SetShown(shop, false);
     // A second close while the first was still sliding has left the shop already.
-    if (GameManager::instance->stateMachine.CurrentState() == State::SHOP) LeaveShopState();
+    if (stateMachine->CurrentState() == State::SHOP) LeaveShopState();
     if (hammer_open) Show(hammerBonus);
     else if (undo_open) ShowUndoBonus();
     else SetShown(lockImage, false);
@@ -277,9 +277,9 @@ void UIController::StopShopAnim() {
 
 // The state the screen under the shop implies.
 void UIController::LeaveShopState() {
-    if (ShownInScene(mainScreen)) GameManager::instance->HideShop();
-    else if (ShownInScene(inGameUI)) GameManager::instance->HideShopInGame();
-    else if (ShownInScene(gameOverScreen)) GameManager::instance->HideShopOnGameOver();
+    if (ShownInScene(mainScreen)) manager->HideShop();
+    else if (ShownInScene(inGameUI)) manager->HideShopInGame();
+    else if (ShownInScene(gameOverScreen)) manager->HideShopOnGameOver();
 }
 
 // ---- Pop-ups
@@ -321,13 +321,13 @@ void UIController::StopAnim() {
 }
 
 void UIController::ShowHammerBonus() {
-    if (!CommandHandler::HammerOffered(board)) return;
+    if (!CommandHandler::HammerOffered(board, manager)) return;
     hammer_open = true;
     Show(hammerBonus);
 }
 
 void UIController::ShowUndoBonus() {
-    if (!CommandHandler::UndoOffered(board)) return;
+    if (!CommandHandler::UndoOffered(board, manager)) return;
     undo_open = true;
     Show(undoBonus);
 }
@@ -404,7 +404,7 @@ void UIController::OnBackKey() {
         case State::IN_GAME:
         case State::PLAY:
             if (hammer_open || undo_open) Hide();
-            else GameManager::instance->Pause();
+            else manager->Pause();
             Pause();
             break;
         case State::PAUSED:
@@ -426,12 +426,12 @@ void UIController::Reset() {
     open_popUp = false;
     HidePauseMenu();
     SetShown(lockImage, false);
-    GameManager::instance->Reset();
+    manager->Reset();
 }
 
 void UIController::Restart() {
     if (stateMachine->CurrentState() == State::GAME_OVER) HideGameOver();
-    GameManager::instance->Restart();
+    manager->Restart();
 }
 
 void UIController::Home() {
@@ -444,14 +444,14 @@ void UIController::Home() {
     if (state == State::GAME_OVER) HideGameOver();
     SetShown(inGameUI, false);
     SetShown(mainScreen, true);
-    GameManager::instance->GoHome();
+    manager->GoHome();
 }
 
 void UIController::QuitGame() {
     if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestClose();
 }
 
-void UIController::OnStartScreen() { GameManager::instance->BackToMainMenu(); }
+void UIController::OnStartScreen() { manager->BackToMainMenu(); }
 
 // ---- The continuation for coins
 
@@ -461,7 +461,7 @@ void UIController::ContunueForCoins() {
 
 void UIController::BuyContinue() {
     Hide();
-    GameManager::instance->SecondChance();
+    manager->SecondChance();
 }
 
 

@@ -26,6 +26,7 @@ class UITweenRectPosition;
 
 class UIController : public engine::Component {
 public:
+    GameManager* manager = nullptr;   // the game manager whose states the screens follow and ask for
     GameController* board = nullptr;  // the board whose merges' coins float up
     engine::GroupFader* gameCanvas = nullptr;  // the board's fader: it takes no taps while a window is open
     engine::SceneObject* mainScreen = nullptr;

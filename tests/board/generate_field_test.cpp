@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "rules/coords.h"
-#include "engine/scene.h"
-#include "flow/game_manager.h"
-#include "support/engine_fixture.h"
 
 namespace tessellon {
 namespace {
@@ -68,14 +65,15 @@ TEST(LayoutParseErrors, NamesTheFieldAndTheFault) {
     }
 }
 
-class Placement : public testing::EngineFixture {
+// The positions come from the chosen field's start positions.
+class Placement : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        auto& manager = engine::Scene::CreateRoot("Managers").AddComponent<GameManager>();
-        manager.currentField.startPosition = {-100, 50, 2};
-        manager.currentField.nextCellStartPosition = {10, 300, 0};
+        field.startPosition = {-100, 50, 2};
+        field.nextCellStartPosition = {10, 300, 0};
+        generator.chosen = &field;
     }
+    FieldType field;
     GenerateField generator;
 };
 

@@ -280,7 +280,7 @@ TEST_F(WatchedReplay, IsLeftAtHome) {
     Do(game, "wait 5");
     EXPECT_EQ(player.ActionsMade(), made);
     EXPECT_FALSE(GameManager::instance->Watching());
-    EXPECT_TRUE(CommandHandler::HammerOffered(GameController::instance));
+    EXPECT_TRUE(CommandHandler::HammerOffered(GameController::instance, GameManager::instance));
 }
 
 // A restart mid-replay deals the replay's game again from its start, which the replay's later
