@@ -436,6 +436,7 @@ namespace {
 
 // A copy of the surface turned by quarter turns counter-clockwise (as seen with y up).
 SDL_Surface* TurnedCopy(SDL_Surface* source, int quarterTurns) {
+    if (!source) return nullptr;
     const bool swap = quarterTurns % 2 != 0;
     SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, swap ? source->h : source->w, swap ? source->w : source->h,
                                                          32, SDL_PIXELFORMAT_RGBA32);
