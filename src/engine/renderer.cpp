@@ -655,6 +655,17 @@ const std::vector<uint32_t>& Renderer::TintedPicture(const Sprite* sprite, Color
     return entry.pixels;
 }
 
+const std::vector<uint32_t>& Renderer::TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background) {
+    const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
+    TintedCopy& entry = tinted_[sprite->id()];
+    if (entry.over.size() == picture.size() && entry.overRgba == entry.rgba && entry.overBackground == background) return entry.over;
+    entry.over.assign(picture.size(), background);
+    SpanImage::Blend(picture.data(), entry.over.data(), static_cast<int>(picture.size()), 255);
+    entry.overRgba = entry.rgba;
+    entry.overBackground = background;
+    return entry.over;
+}
+
 // Each output pixel of the rectangle takes the picture's pixel under the matrix, tinted, and is
 // blended over what is drawn there. The picture is sampled at half the output's resolution (one
 // sample for each two by two pixels: a picture turned while it is drawn large is soft, and
@@ -679,15 +690,16 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
     shifted.x -= layerSurface_ ? layerX_ : 0;
     shifted.y -= layerSurface_ ? layerY_ : 0;
     if (!SDL_IntersectRect(&shifted, &clip, &clip)) return true;
-    const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
-    if (picture.empty()) return false;
-    // Drawn first in the frame (the start screen's rays), the picture clears its own rectangle a
-    // row at a time, just before it is blended over the row, which is then still in the cache: the
-    // clear and the blend are one pass over those pixels instead of two.
-    const bool clearsRows = clearPending_ && !layerSurface_;
-    if (clearsRows) ClearAround(clip);
-    else if (!layerSurface_) ClearPending();
+    // Drawn first in the frame (the start screen's rays), the picture is sampled from its copy
+    // blended over the background once, and its rows are stored, not blended: the clear and the
+    // blend of its rectangle are one write of each pixel.
+    const bool overBackground = clearPending_ && !layerSurface_;
     const uint32_t background = BackgroundPixel(output);
+    const std::vector<uint32_t>& picture =
+        overBackground ? TintedPictureOver(sprite, tint, background) : TintedPicture(sprite, tint);
+    if (picture.empty()) return false;
+    if (overBackground) ClearAround(clip);
+    else if (!layerSurface_) ClearPending();
     if (row_.size() < static_cast<size_t>(clip.w) + 1) row_.resize(static_cast<size_t>(clip.w) + 1);
     const int sw = source->w, sh = source->h;
     const float du = 1.f / shifted.w, dv = -1.f / shifted.h;  // v grows upwards
@@ -704,14 +716,14 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         const float width = static_cast<float>(clip.w);  // the bounds may be far beyond the row
         const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
         const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
-        int32_t fx = fixedX(t.x + first * step.x), fy = fixedY(t.y + first * step.y);
-        for (int x = first; x < last; x += 2, fx += stepX, fy += stepY) {
-            const int sx = std::clamp(fx >> 16, 0, sw - 1), sy = std::clamp(fy >> 16, 0, sh - 1);
-            row_[x] = row_[x + 1] = picture[static_cast<size_t>(sy) * sw + sx];
+        const Walk walk{picture.data(), sw, sh, fixedX(t.x + first * step.x), fixedY(t.y + first * step.y), stepX, stepY};
+        if (overBackground) {
+            StoreRows(output, clip, y, first, last, background, walk);
+            continue;
         }
+        walk.Sample(first, last, row_.data());
         for (int line = y; line < std::min(y + 2, clip.y + clip.h); ++line) {
             uint32_t* out = Row(output, clip.x, line);
-            if (clearsRows) FillRows(output, {clip.x, line, clip.w, 1}, background);
             // Blocks of eight clear pixels are left alone.
             for (int x = first; x < last;) {
                 const auto clear = [&](int at) {
@@ -732,6 +744,37 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         }
     }
     return true;
+}
+
+// Each sample stands for two pixels of the row; no sample is taken outside the picture. Along a
+// row the position moves in a straight line, so when its two ends are inside the picture every
+// sample is.
+void Renderer::Walk::Sample(int first, int last, uint32_t* row) const {
+    const int pairs = std::max(0, last - first) / 2, samples = pairs + (std::max(0, last - first) % 2);
+    if (samples == 0) return;
+    const auto inside = [&](int32_t x, int32_t y) { return x >= 0 && (x >> 16) < width && y >= 0 && (y >> 16) < height; };
+    const bool clamped = !inside(x, y) || !inside(x + (samples - 1) * stepX, y + (samples - 1) * stepY);
+    const auto at = [&](int32_t px, int32_t py) {
+        const int sx = clamped ? std::clamp(px >> 16, 0, width - 1) : px >> 16;
+        const int sy = clamped ? std::clamp(py >> 16, 0, height - 1) : py >> 16;
+        return picture[static_cast<size_t>(sy) * width + sx];
+    };
+    int32_t px = x, py = y;
+    uint32_t* out = row + first;
+    for (int k = 0; k < pairs; ++k, px += stepX, py += stepY, out += 2) out[0] = out[1] = at(px, py);
+    if (samples > pairs) out[0] = at(px, py);
+}
+
+// The samples, opaque, stored in the first of the two rows they stand for, the background beside
+// them; the second row a copy of the first.
+void Renderer::StoreRows(SDL_Surface* output, const SDL_Rect& clip, int y, int first, int last, uint32_t background,
+                         const Walk& walk) {
+    last = std::max(first, last);
+    uint32_t* out = Row(output, clip.x, y);
+    FillRows(output, {clip.x, y, first, 1}, background);
+    walk.Sample(first, last, out);
+    FillRows(output, {clip.x + last, y, clip.w - last, 1}, background);
+    if (y + 1 < clip.y + clip.h) std::copy(out, out + clip.w, Row(output, clip.x, y + 1));
 }
 
 bool Renderer::Upright(const Affine& world) {

@@ -217,12 +217,28 @@ private:
     struct TintedCopy {
         uint32_t rgba = 0;  // the tint it was made in
         std::vector<uint32_t> pixels;
+        // The same over an opaque background pixel, for a picture drawn first in a frame.
+        std::vector<uint32_t> over;
+        uint32_t overRgba = 0, overBackground = 0;  // what `over` was made of
         int64_t lastUsed = 0;
-        void Release() { pixels = {}; }
+        void Release() { pixels = {}; over = {}; }
     };
     const std::vector<uint32_t>& TintedPicture(const Sprite* sprite, Color tint);
+    // The tinted picture blended over the background: opaque pixels to store, not to blend.
+    const std::vector<uint32_t>& TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background);
     std::map<uint64_t, TintedCopy> tinted_;  // by sprite
     std::vector<uint32_t> row_;  // a row of samples, as wide as the output
+    // A row's walk through a picture of width x height pixels: its first sample's place and the
+    // step to the next, in 16.16 fixed point.
+    struct Walk {
+        const uint32_t* picture;
+        int width, height;
+        int32_t x, y, stepX, stepY;
+        // The samples of pixels first to last (of two pixels each) written into the row.
+        void Sample(int first, int last, uint32_t* row) const;
+    };
+    void StoreRows(SDL_Surface* output, const SDL_Rect& clip, int y, int first, int last, uint32_t background,
+                   const Walk& walk);
     // No turn and no mirror in the matrix.
     static bool Upright(const Affine& world);
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.

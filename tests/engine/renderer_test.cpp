@@ -451,6 +451,39 @@ TEST_F(RendererTest, TextureMatrixTurnsThePictureInsideItsRectangle) {
     }
 }
 
+// A turned picture drawn first in a frame (the start screen's rays) is stored from its copy blended
+// over the background once; drawn over the same background painted before it, it is blended row by
+// row. Both show the same pixels, in a fade as at rest, whatever the frame before left.
+TEST_F(RendererTest, ATurnedPictureDrawnFirstShowsWhatItShowsBlendedOverTheBackground) {
+    const Color background = runtime_->renderer().background;
+    auto& cover = Rectangle(*canvas, "cover", {0, 0}, {Renderer::canvasWidth, Renderer::canvasHeight}, background);
+    auto& rays = canvas->AddChild("rays");
+    rays.SetAnchoredPosition({20, 60});
+    rays.SetSizeDelta({600, 600});
+    auto& image = rays.AddComponent<Image>(Sprite::Shared(SpriteShape::Rays), Color{0.9f, 0.7f, 0.2f, 0.45f});
+    auto& red = Rectangle(*canvas, "red", {0, 0}, {Renderer::canvasWidth, Renderer::canvasHeight}, {1, 0, 0, 1});
+    red.SetActive(false);
+    const auto to = Matrix4x4::Translate({0.5f, 0.5f, 0}), back = Matrix4x4::Translate({-0.5f, -0.5f, 0});
+    for (const float alpha : {0.45f, 0.2f, 1.f}) {
+        for (const float degrees : {7.f, 23.5f}) {
+            SCOPED_TRACE("alpha " + std::to_string(alpha) + ", turned by " + std::to_string(degrees));
+            image.SetColor(Color{0.9f, 0.7f, 0.2f, alpha});
+            image.SetTextureMatrix(to * Matrix4x4::RotateZ(degrees) * back);
+            cover.SetActive(true);
+            auto blended = Shoot();
+            cover.SetActive(false);
+            red.SetActive(true);  // the output keeps none of the last frame's pixels
+            ASSERT_NE(Shoot(), nullptr);
+            red.SetActive(false);
+            auto stored = Shoot();
+            ASSERT_NE(blended, nullptr);
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(LargestDifference(*blended, *stored), 0);
+            EXPECT_NE(stored->At(PixelX(20), PixelY(60 + 150)), Background());  // a beam shows
+        }
+    }
+}
+
 // A high-density screen: the same canvas drawn into twice the pixels is as crisp as at one pixel a
 // unit, its text and shapes drawn at their size on screen rather than stretched.
 class Sharpness : public RendererTest, public ::testing::WithParamInterface<int> {
