@@ -128,7 +128,7 @@ std::unique_ptr<SpanImage> Renderer::SpanCopy(SDL_Surface* surface) const { retu
 // into the layer being painted.
 void Renderer::BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha) {
     const SDL_Rect at{x, y, image.width(), image.height()};
-    if (Recorded(at, image.serial(), alpha)) return;
+    if (Recorded(at, image.serial(), alpha, &image)) return;
     if (layerSurface_) {
         image.BlitTo(layerSurface_, x - layerX_, y - layerY_, alpha);
         return;
@@ -282,7 +282,7 @@ void Renderer::DrawScene() {
 // may never pass.
 void Renderer::DropUnusedLayers() {
     for (auto& [id, layer] : layers_)
-        if (layer.lastUsed != GameTime::frameCount()) layer.image.reset();
+        if (layer.lastUsed != GameTime::frameCount()) layer.Release();
 }
 
 namespace {
@@ -311,7 +311,7 @@ const StillLayer* StillLayerOf(const SceneObject& object) {
 
 void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
     if (deferSorted && SortedGraphic(object)) return;
-    if (const StillLayer* still = directPixels_ && !recording_ && !layerSurface_ ? StillLayerOf(object) : nullptr) {
+    if (const StillLayer* still = directPixels_ && !recording_ && !layerSurface_ && !filter_ ? StillLayerOf(object) : nullptr) {
         DrawStill(*still, object, parent, alpha, deferSorted);
         return;
     }
@@ -324,16 +324,36 @@ void Renderer::DrawContents(const SceneObject& object, const Affine& parent, flo
     Vec2 size = object.rectSize();
     DrawContext context{world, alpha, {-object.pivot().x * size.x, -object.pivot().y * size.y}, size};
     for (auto& c : object.components())
-        if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) g->Draw(*this, context);
+        if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) {
+            opOwner_ = reinterpret_cast<uintptr_t>(g);
+            opPart_ = 0;
+            g->Draw(*this, context);
+        }
     for (auto& child : object.children()) DrawObject(*child, world, alpha, deferSorted);
 }
 
-void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH) {
-    for (const uint64_t v : {uint64_t(uint32_t(at.x)), uint64_t(uint32_t(at.y)), uint64_t(uint32_t(at.w)), uint64_t(uint32_t(at.h)), what, how})
+bool Renderer::Op::Overlaps(const Op& o) const {
+    if (!(left < o.right && o.left < right && top < o.bottom && o.top < bottom)) return false;
+    if (picture && o.picture) return picture->Meets(x, y, *o.picture, o.x, o.y);
+    if (picture) return picture->Meets(x, y, o.left, o.top, o.right, o.bottom);
+    if (o.picture) return o.picture->Meets(o.x, o.y, left, top, right, bottom);
+    return true;
+}
+
+void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH, uint64_t identity,
+                           const SpanImage* picture) {
+    uint64_t own = 14695981039346656037ull;
+    for (const uint64_t v : {uint64_t(uint32_t(at.x)), uint64_t(uint32_t(at.y)), uint64_t(uint32_t(at.w)), uint64_t(uint32_t(at.h)), what, how}) {
         digest = (digest ^ v) * 1099511628211ull;
+        own = (own ^ v) * 1099511628211ull;
+    }
     const SDL_Rect all{0, 0, outputW, outputH};
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&at, &all, &shown)) return;
+    const bool visible = SDL_IntersectRect(&at, &all, &shown);
+    if (ops)
+        ops->push_back(visible ? Op{identity, own, shown.x, shown.y, shown.x + shown.w, shown.y + shown.h, 0, picture, at.x, at.y}
+                               : Op{identity, own, 0, 0, 0, 0, 0, nullptr, 0, 0});
+    if (!visible) return;
     if (right <= left) {
         left = shown.x, top = shown.y, right = shown.x + shown.w, bottom = shown.y + shown.h;
         return;
@@ -342,18 +362,145 @@ void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int 
     right = std::max(right, shown.x + shown.w), bottom = std::max(bottom, shown.y + shown.h);
 }
 
-bool Renderer::Recorded(const SDL_Rect& at, uint64_t what, uint64_t how) {
-    if (recording_) recording_->Add(at, what, how, outputW_, outputH_);
+uint64_t Renderer::OpIdentity() { return (opOwner_ * 0x9e3779b97f4a7c15ull) ^ opPart_++; }
+
+namespace {
+// The drawing of that identity among drawings sorted by identity; nullptr when none.
+template <class Op>
+const Op* Find(const std::vector<Op>& sorted, uint64_t identity) {
+    Op key;
+    key.identity = identity;
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), key);
+    return it != sorted.end() && it->identity == identity ? &*it : nullptr;
+}
+}  // namespace
+
+bool Renderer::Filtered() { return (Find(*filter_, OpIdentity()) != nullptr) != drawingStill_; }
+
+bool Renderer::Recorded(const SDL_Rect& at, uint64_t what, uint64_t how, const SpanImage* picture) {
+    if (filter_) return Filtered();
+    if (recording_) recording_->Add(at, what, how, outputW_, outputH_, OpIdentity(), picture);
     return recording_ != nullptr;
 }
 
-bool Renderer::RecordedUnlayerable() {
+// SDL's drawing is never held by a layer: recorded as changing in every frame, over the whole output.
+bool Renderer::RecordedUnlayerable(const SDL_Rect* covered) {
+    if (filter_) {
+        const bool left = Filtered();
+        if (!left) ClearPending();
+        return left;
+    }
     if (recording_) {
         recording_->layerable = false;
+        if (recording_->ops) {
+            Op op{OpIdentity(), ++unlayerable_, 0, 0, outputW_, outputH_, 0, nullptr, 0, 0};
+            if (covered) op = {op.identity, op.digest, covered->x, covered->y, covered->x + covered->w, covered->y + covered->h, 0, nullptr, 0, 0};
+            recording_->ops->push_back(op);
+        }
         return true;
     }
     ClearPending();
     return false;
+}
+
+void Renderer::NoteOps(Layer& layer, bool same) {
+    if (same && opsNow_.size() == layer.ops.size()) {  // the drawings of the frame before, in their order
+        for (size_t k = 0; k < opsNow_.size(); ++k) opsNow_[k].stillFor = std::min(layer.ops[k].stillFor + 1, kStillFramesToPaint);
+        for (Op& op : layer.before) op.stillFor = std::min(op.stillFor + 1, kStillFramesToPaint);
+        std::swap(layer.ops, opsNow_);
+        return;
+    }
+    for (Op& op : opsNow_) {
+        const Op* last = Find(layer.before, op.identity);
+        op.stillFor = last && last->digest == op.digest ? std::min(last->stillFor + 1, kStillFramesToPaint) : 0;
+    }
+    std::swap(layer.ops, opsNow_);
+    layer.before = layer.ops;
+    std::sort(layer.before.begin(), layer.before.end());
+}
+
+bool Renderer::StillHolds(const Layer& layer, uint32_t background) {
+    if (!layer.still || layer.still->width() != outputW_ || layer.still->height() != outputH_ || layer.stillBackground != background)
+        return false;
+    changing_.clear();
+    size_t held = 0;
+    for (const Op& op : layer.ops) {
+        const Op* painted = Find(layer.stillOps, op.identity);
+        if (!painted) {
+            changing_.push_back(op);
+            continue;
+        }
+        if (painted->digest != op.digest) return false;
+        for (const Op& c : changing_)
+            if (op.Overlaps(c)) return false;
+        ++held;
+    }
+    return held == layer.stillOps.size();  // none of its drawings has gone
+}
+
+bool Renderer::ChooseStill(Layer& layer) {
+    layer.stillOps.clear();
+    changing_.clear();
+    for (const Op& op : layer.ops) {
+        bool still = op.stillFor >= kStillFramesToPaint;
+        for (size_t c = 0; still && c < changing_.size(); ++c) still = !op.Overlaps(changing_[c]);
+        if (still) layer.stillOps.push_back(op);
+        else changing_.push_back(op);
+    }
+    std::sort(layer.stillOps.begin(), layer.stillOps.end());
+    return !layer.stillOps.empty();
+}
+
+void Renderer::PaintStill(Layer& layer, uint32_t background, const SceneObject& object, const Affine& parent, float alpha,
+                          bool deferSorted) {
+    layer.still.reset();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, textureFormat_);
+    if (!surface) return;
+    FillRows(surface, SDL_Rect{0, 0, outputW_, outputH_}, background);
+    layerSurface_ = surface;
+    layerX_ = layerY_ = 0;
+    filter_ = &layer.stillOps;
+    drawingStill_ = true;
+    DrawContents(object, parent, alpha, deferSorted);
+    filter_ = nullptr;
+    layerSurface_ = nullptr;
+    layer.still = SpanImage::FromPremultiplied(surface);
+    SDL_FreeSurface(surface);
+    layer.stillBackground = background;
+}
+
+// A subtree drawn first in which some things move (cells travelling over a board that stays): its
+// drawings that have stood still for three frames are painted once, over the background, into a
+// picture of the whole output, which then takes the clear's place; the others are drawn over it
+// in their order. A still drawing after a changing one that it overlaps is drawn after it, as in
+// the tree, so the frame shows what drawing the tree directly shows. The picture is painted again
+// only when one of its drawings changes or comes under a changing one.
+void Renderer::DrawAroundStill(Layer& layer, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
+    SDL_Surface* output = OutputSurface();
+    const uint32_t background = output ? BackgroundPixel(output) : 0;
+    if (!output || output->w != outputW_ || output->h != outputH_ || SDL_MUSTLOCK(output)) {
+        DrawContents(object, parent, alpha, deferSorted);
+        return;
+    }
+    if (!StillHolds(layer, background)) {
+        if (!ChooseStill(layer)) {
+            layer.still.reset();
+            DrawContents(object, parent, alpha, deferSorted);
+            return;
+        }
+        PaintStill(layer, background, object, parent, alpha, deferSorted);
+        if (!layer.still) {
+            DrawContents(object, parent, alpha, deferSorted);
+            return;
+        }
+    }
+    SDL_RenderFlush(renderer_);
+    clearPending_ = false;
+    layer.still->BlitTo(output, 0, 0, 255);
+    filter_ = &layer.stillOps;
+    drawingStill_ = false;
+    DrawContents(object, parent, alpha, deferSorted);
+    filter_ = nullptr;
 }
 
 // A layer is painted only once its subtree has drawn the same three frames running, so that a
@@ -365,6 +512,8 @@ void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, con
     Record record;
     const bool onBackground = clearPending_;
     if (onBackground) record.Add({0, 0, 0, 0}, Rgb(ColorSwap::Of(background)), 1, outputW_, outputH_);
+    opsNow_.clear();
+    if (onBackground) record.ops = &opsNow_;
     recording_ = &record;
     DrawContents(object, parent, alpha, deferSorted);
     recording_ = nullptr;
@@ -372,12 +521,15 @@ void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, con
     layer.lastUsed = GameTime::frameCount();
     const bool same = record.layerable && record.digest == layer.digest && record.right > record.left;
     layer.stillFrames = same ? layer.stillFrames + 1 : 0;
+    if (onBackground) NoteOps(layer, record.digest == layer.digest);
     layer.digest = record.digest;
     if (!same) layer.image.reset();
     if (!layer.image && layer.stillFrames < kStillFramesToPaint) {
-        DrawContents(object, parent, alpha, deferSorted);
+        if (onBackground) DrawAroundStill(layer, object, parent, alpha, deferSorted);
+        else DrawContents(object, parent, alpha, deferSorted);
         return;
     }
+    layer.still.reset();  // the whole subtree stands still: one copy of it
     if (!layer.image) {
         layer.image = PaintLayer(record, onBackground, object, parent, alpha, deferSorted);
         layer.x = record.left;
@@ -498,17 +650,23 @@ SDL_Texture* Renderer::TextureFor(const Sprite* sprite, int quarterTurns) {
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint) {
-    if (!texture || tint.a <= 0 || RecordedUnlayerable()) return;
+    if (!texture || tint.a <= 0) return;
     Vec2 centre = world.Apply({localMin.x + localSize.x / 2, localMin.y + localSize.y / 2});
     float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
     bool mirrored = world.a * world.d - world.b * world.c < 0;
     float w = std::fabs(localSize.x) * sx * scale_, h = std::fabs(localSize.y) * sy * scale_;
-    if (w < 0.5f || h < 0.5f) return;
     Vec2 p = CanvasToPixel(centre);
+    double angle = -world.RotationDegrees();
+    // The pixels the turned picture may cover: its rectangle's bounding box, a pixel wider.
+    const float turn = static_cast<float>(angle) * 3.14159265f / 180;
+    const float halfW = (std::fabs(w * std::cos(turn)) + std::fabs(h * std::sin(turn))) / 2 + 1;
+    const float halfH = (std::fabs(w * std::sin(turn)) + std::fabs(h * std::cos(turn))) / 2 + 1;
+    const SDL_Rect covered{static_cast<int>(std::floor(p.x - halfW)), static_cast<int>(std::floor(p.y - halfH)),
+                           static_cast<int>(std::ceil(2 * halfW)) + 1, static_cast<int>(std::ceil(2 * halfH)) + 1};
+    if (RecordedUnlayerable(&covered) || w < 0.5f || h < 0.5f) return;
     SDL_FRect dst{p.x - w / 2, p.y - h / 2, w, h};
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-    double angle = -world.RotationDegrees();
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 

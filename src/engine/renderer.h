@@ -150,17 +150,38 @@ private:
     // What a subtree draws, recorded instead of drawn: a digest of every picture and fill with its
     // place and alpha, and the pixels they cover; not layerable when any of it needs SDL's own
     // drawing (a picture turned by other than quarter turns).
+    // One drawing of a recorded subtree: which it is (its graphic, and its place among that
+    // graphic's drawings), what it draws where, and the output pixels it covers (empty when none).
+    struct Op {
+        uint64_t identity = 0, digest = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        int stillFor = 0;  // frames running it has drawn the same (in a layer's record)
+        // The picture drawn, with its top left corner at (x, y); none for a drawing that covers
+        // its rectangle.
+        const SpanImage* picture = nullptr;
+        int x = 0, y = 0;
+        bool operator<(const Op& o) const { return identity < o.identity; }
+        // Whether the order of the two drawings can change what the frame shows.
+        bool Overlaps(const Op& o) const;
+    };
     struct Record {
         uint64_t digest = 14695981039346656037ull;
         int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left
         bool layerable = true;
-        void Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH);
+        std::vector<Op>* ops = nullptr;  // each drawing, where they are kept
+        void Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH, uint64_t identity = 0,
+                 const SpanImage* picture = nullptr);
     };
-    // True (and the drawing recorded) while a subtree is recorded instead of drawn.
-    bool Recorded(const SDL_Rect& at, uint64_t what, uint64_t how);
+    // True (and the drawing recorded) while a subtree is recorded instead of drawn; while a layer of
+    // its still drawings is painted or drawn around, true for the drawings that are not to be drawn.
+    bool Recorded(const SDL_Rect& at, uint64_t what, uint64_t how, const SpanImage* picture = nullptr);
     // Drawing that no layer can hold: true while recording (which it spoils), the pending clear
     // carried out otherwise.
-    bool RecordedUnlayerable();
+    bool RecordedUnlayerable(const SDL_Rect* covered = nullptr);
+    // The drawing now made by the graphic being drawn, for a record.
+    uint64_t OpIdentity();
+    // Whether the next drawing is left out of this pass over the subtree.
+    bool Filtered();
     void DropUnusedLayers();
     // The subtree drawn into a layer of the record's rectangle, over the background or clear.
     std::unique_ptr<SpanImage> PaintLayer(const Record& record, bool onBackground, const SceneObject& object, const Affine& parent,
@@ -316,11 +337,40 @@ private:
         std::unique_ptr<SpanImage> image;
         int x = 0, y = 0;
         int64_t lastUsed = 0;
-        void Release() { image.reset(); }
+        // A subtree drawn first that changes: its drawings in this frame, in their order, and in
+        // the frame before by identity; the drawings standing still painted over the background
+        // into a picture of the whole output, the drawings it holds (by identity) and its background.
+        std::vector<Op> ops, before;
+        std::unique_ptr<SpanImage> still;
+        std::vector<Op> stillOps;
+        uint32_t stillBackground = 0;
+        void Release() {
+            image.reset();
+            still.reset();
+        }
     };
+    // Notes this frame's drawings of a changing subtree drawn first, and how long each has stood.
+    void NoteOps(Layer& layer, bool same);
+    // The drawings standing still painted once into the layer's picture, copied in place of the
+    // clear, the others drawn over it in their order; drawn directly while none stands still.
+    void DrawAroundStill(Layer& layer, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // The layer's picture still shows what its drawings now draw, and none of them is drawn after
+    // a changing drawing that it overlaps.
+    bool StillHolds(const Layer& layer, uint32_t background);
+    // Which drawings the picture is to hold: three frames alike, none after a changing one it
+    // overlaps; false when there is none.
+    bool ChooseStill(Layer& layer);
+    void PaintStill(Layer& layer, uint32_t background, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
     std::map<uint64_t, Layer> layers_;  // by the still layer's id
     static constexpr int kStillFramesToPaint = 2;  // after the first, so three alike
     Record* recording_ = nullptr;
+    std::vector<Op> opsNow_;  // kept between frames, so that recording allocates once
+    std::vector<Op> changing_;
+    uint64_t opOwner_ = 0;  // the graphic drawing
+    uint32_t opPart_ = 0;   // its drawings so far
+    uint64_t unlayerable_ = 0;  // drawings SDL makes, each unlike any other
+    const std::vector<Op>* filter_ = nullptr;  // while drawing around a layer's still drawings
+    bool drawingStill_ = false;  // painting those (true) or the others (false)
     SDL_Surface* layerSurface_ = nullptr;  // the layer being painted: output pixel (layerX_, layerY_) is its first
     int layerX_ = 0, layerY_ = 0;
     bool clearPending_ = false;

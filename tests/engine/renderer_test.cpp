@@ -423,6 +423,65 @@ TEST_F(RendererTest, StillLayersShowWhatTheirSubtreesDrawDirectly) {
     }
 }
 
+// A still layer drawn first while a few of its drawings change (cells travelling over a board
+// that stays): those standing still are painted once and copied in place of the clear, the others
+// drawn over the copy, and still drawings after a changing one that overlaps them drawn after it,
+// as in the tree. Every frame shows what drawing the subtree directly shows, whether its still
+// drawings are being painted or copied, as the mover passes under a later cell, stops, and as a
+// drawing comes and goes.
+TEST_F(RendererTest, AStillLayerWithMovingPartsShowsWhatItsSubtreeDrawsDirectly) {
+    auto& board = canvas->AddChild("board");
+    board.SetSizeDelta({Renderer::canvasWidth, Renderer::canvasHeight});
+    StillLayer& layer = board.AddComponent<StillLayer>();
+    Rectangle(board, "panel", {0, 0}, {600, 900}, Color{0.2f, 0.25f, 0.35f, 1});
+    const auto cell = [&](const std::string& name, Vec2 at, Color colour) -> SceneObject& {
+        auto& hexagon = board.AddChild(name);
+        hexagon.SetAnchoredPosition(at);
+        hexagon.SetSizeDelta({120, 120});
+        hexagon.AddComponent<Image>(Sprite::Shared(SpriteShape::Hexagon), colour);
+        return hexagon;
+    };
+    SceneObject& mover = cell("mover", {-200, 0}, Color{0.9f, 0.5f, 0.2f, 0.9f});
+    cell("before", {-200, 200}, Color{0.3f, 0.7f, 0.4f, 1});
+    cell("after", {100, 0}, Color{0.4f, 0.5f, 0.9f, 0.8f});  // drawn after the mover, which passes under it
+    SceneObject& flash = cell("flash", {0, -300}, Color{1, 1, 1, 0.5f});
+    auto& label = board.AddChild("label");
+    label.SetAnchoredPosition({0, 300});
+    label.SetSizeDelta({600, 80});
+    label.AddComponent<Text>("Score 128", 56.0f, Color{1, 1, 1, 0.9f});
+    struct State {
+        float moverX;
+        bool flashShown;
+    };
+    const State states[] = {{-200, false}, {-100, false}, {60, false}, {100, true}, {140, true}, {300, false}};
+    // The label blinks in every frame, so the subtree never stands still as a whole.
+    const auto show = [&](const State& state, int frame) {
+        mover.SetAnchoredPosition({state.moverX, 0});
+        flash.SetActive(state.flashShown);
+        label.GetComponent<Text>()->SetColor(Color{1, 1, 1, frame % 2 ? 0.9f : 0.6f});
+    };
+    layer.SetEnabled(false);
+    std::vector<std::unique_ptr<Picture>> direct;  // each state, at each of the label's two looks
+    for (const State& state : states)
+        for (int frame = 0; frame < 2; ++frame) {
+            show(state, frame);
+            direct.push_back(Shoot());
+            ASSERT_NE(direct.back(), nullptr);
+        }
+    layer.SetEnabled(true);
+    // Each state held a few frames (the mover stops) or left at once (it moves on).
+    const int held[] = {5, 1, 4, 1, 5, 4};
+    int frame = 0;
+    for (size_t k = 0; k < std::size(states); ++k)
+        for (int n = 0; n < held[k]; ++n, ++frame) {
+            SCOPED_TRACE("state " + std::to_string(k) + ", frame " + std::to_string(n));
+            show(states[k], frame);
+            auto shot = Shoot();
+            ASSERT_NE(shot, nullptr);
+            EXPECT_LE(LargestDifference(*direct[2 * k + frame % 2], *shot), 2);
+        }
+}
+
 TEST_F(RendererTest, TextureMatrixTurnsThePictureInsideItsRectangle) {
     // A plain square picture turned about its middle by less than a quarter: its corners leave the
     // rectangle's corners clear, its middle and its edges' middles stay covered; a quarter turn
