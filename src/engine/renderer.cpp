@@ -362,6 +362,8 @@ void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int 
     right = std::max(right, shown.x + shown.w), bottom = std::max(bottom, shown.y + shown.h);
 }
 
+void Renderer::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 uint64_t Renderer::OpIdentity() { return (opOwner_ * 0x9e3779b97f4a7c15ull) ^ opPart_++; }
 
 namespace {
@@ -420,8 +422,9 @@ void Renderer::NoteOps(Layer& layer, bool same) {
 }
 
 bool Renderer::StillHolds(const Layer& layer, uint32_t background) {
-    if (!layer.still || layer.still->width() != outputW_ || layer.still->height() != outputH_ || layer.stillBackground != background)
-        return false;
+    const bool sized = layer.still ? layer.still->width() == outputW_ && layer.still->height() == outputH_
+                                   : layer.painted && layer.painted->w == outputW_ && layer.painted->h == outputH_;
+    if (!sized || layer.stillBackground != background) return false;
     changing_.clear();
     size_t held = 0;
     for (const Op& op : layer.ops) {
@@ -454,7 +457,10 @@ bool Renderer::ChooseStill(Layer& layer) {
 void Renderer::PaintStill(Layer& layer, uint32_t background, const SceneObject& object, const Affine& parent, float alpha,
                           bool deferSorted) {
     layer.still.reset();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, textureFormat_);
+    layer.stillHeld = 0;
+    if (!layer.painted || layer.painted->w != outputW_ || layer.painted->h != outputH_)
+        layer.painted.reset(SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, textureFormat_));
+    SDL_Surface* surface = layer.painted.get();
     if (!surface) return;
     FillRows(surface, SDL_Rect{0, 0, outputW_, outputH_}, background);
     layerSurface_ = surface;
@@ -464,8 +470,6 @@ void Renderer::PaintStill(Layer& layer, uint32_t background, const SceneObject& 
     DrawContents(object, parent, alpha, deferSorted);
     filter_ = nullptr;
     layerSurface_ = nullptr;
-    layer.still = SpanImage::FromPremultiplied(surface);
-    SDL_FreeSurface(surface);
     layer.stillBackground = background;
 }
 
@@ -484,19 +488,28 @@ void Renderer::DrawAroundStill(Layer& layer, const SceneObject& object, const Af
     }
     if (!StillHolds(layer, background)) {
         if (!ChooseStill(layer)) {
+            layer.painted.reset();
             layer.still.reset();
             DrawContents(object, parent, alpha, deferSorted);
             return;
         }
         PaintStill(layer, background, object, parent, alpha, deferSorted);
-        if (!layer.still) {
+        if (!layer.painted) {
             DrawContents(object, parent, alpha, deferSorted);
             return;
         }
     }
     SDL_RenderFlush(renderer_);
     clearPending_ = false;
-    layer.still->BlitTo(output, 0, 0, 255);
+    if (layer.painted && ++layer.stillHeld >= kHeldToFill) {
+        layer.still = SpanImage::FromPremultiplied(layer.painted.get());
+        if (layer.still) layer.painted.reset();
+    }
+    if (layer.still) {
+        layer.still->BlitTo(output, 0, 0, 255);
+    } else {
+        for (int y = 0; y < outputH_; ++y) std::memcpy(Row(output, 0, y), Row(layer.painted.get(), 0, y), static_cast<size_t>(outputW_) * 4);
+    }
     filter_ = &layer.stillOps;
     drawingStill_ = false;
     DrawContents(object, parent, alpha, deferSorted);
@@ -529,7 +542,8 @@ void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, con
         else DrawContents(object, parent, alpha, deferSorted);
         return;
     }
-    layer.still.reset();  // the whole subtree stands still: one copy of it
+    layer.painted.reset();  // the whole subtree stands still: one copy of it
+    layer.still.reset();
     if (!layer.image) {
         layer.image = PaintLayer(record, onBackground, object, parent, alpha, deferSorted);
         layer.x = record.left;

@@ -331,6 +331,9 @@ private:
     };
     std::vector<SortedObject> sorted_;  // kept between frames, so it allocates once
 
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
+    };
     struct Layer {
         uint64_t digest = 0;  // of the frame before
         int stillFrames = 0;  // frames running that recorded the same
@@ -340,12 +343,19 @@ private:
         // A subtree drawn first that changes: its drawings in this frame, in their order, and in
         // the frame before by identity; the drawings standing still painted over the background
         // into a picture of the whole output, the drawings it holds (by identity) and its background.
+        // The picture is kept as painted until it has held for a while, then as a span image
+        // whose stretches of one colour are filled: a picture the next movement drops is not
+        // worth the scan.
         std::vector<Op> ops, before;
+        std::unique_ptr<SDL_Surface, SurfaceFree> painted;
         std::unique_ptr<SpanImage> still;
+        int stillHeld = 0;  // frames the picture has held
         std::vector<Op> stillOps;
         uint32_t stillBackground = 0;
+        bool HasStill() const { return painted || still; }
         void Release() {
             image.reset();
+            painted.reset();
             still.reset();
         }
     };
@@ -363,6 +373,7 @@ private:
     void PaintStill(Layer& layer, uint32_t background, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
     std::map<uint64_t, Layer> layers_;  // by the still layer's id
     static constexpr int kStillFramesToPaint = 2;  // after the first, so three alike
+    static constexpr int kHeldToFill = 10;  // frames a painted picture of still drawings holds before its scan
     Record* recording_ = nullptr;
     std::vector<Op> opsNow_;  // kept between frames, so that recording allocates once
     std::vector<Op> changing_;

@@ -469,8 +469,9 @@ TEST_F(RendererTest, AStillLayerWithMovingPartsShowsWhatItsSubtreeDrawsDirectly)
             ASSERT_NE(direct.back(), nullptr);
         }
     layer.SetEnabled(true);
-    // Each state held a few frames (the mover stops) or left at once (it moves on).
-    const int held[] = {5, 1, 4, 1, 5, 4};
+    // Each state held a few frames (the mover stops; long enough, once, for the picture of the
+    // still drawings to be scanned into fills) or left at once (it moves on).
+    const int held[] = {5, 1, 12, 1, 5, 4};
     int frame = 0;
     for (size_t k = 0; k < std::size(states); ++k)
         for (int n = 0; n < held[k]; ++n, ++frame) {
