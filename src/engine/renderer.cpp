@@ -454,22 +454,22 @@ bool Renderer::ChooseStill(Layer& layer) {
     return !layer.stillOps.empty();
 }
 
-void Renderer::PaintStill(Layer& layer, uint32_t background, const SceneObject& object, const Affine& parent, float alpha,
-                          bool deferSorted) {
+// The still drawings are drawn into the output over its clear, as the frame's first, and the
+// output then kept as the layer's picture: painting costs one copy more than drawing them.
+void Renderer::PaintStill(Layer& layer, uint32_t background, SDL_Surface* output, const SceneObject& object,
+                          const Affine& parent, float alpha, bool deferSorted) {
     layer.still.reset();
     layer.stillHeld = 0;
     if (!layer.painted || layer.painted->w != outputW_ || layer.painted->h != outputH_)
         layer.painted.reset(SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, textureFormat_));
-    SDL_Surface* surface = layer.painted.get();
-    if (!surface) return;
-    FillRows(surface, SDL_Rect{0, 0, outputW_, outputH_}, background);
-    layerSurface_ = surface;
-    layerX_ = layerY_ = 0;
     filter_ = &layer.stillOps;
     drawingStill_ = true;
     DrawContents(object, parent, alpha, deferSorted);
     filter_ = nullptr;
-    layerSurface_ = nullptr;
+    ClearPending();
+    SDL_RenderFlush(renderer_);
+    if (!layer.painted) return;
+    for (int y = 0; y < outputH_; ++y) std::memcpy(Row(layer.painted.get(), 0, y), Row(output, 0, y), static_cast<size_t>(outputW_) * 4);
     layer.stillBackground = background;
 }
 
@@ -486,29 +486,26 @@ void Renderer::DrawAroundStill(Layer& layer, const SceneObject& object, const Af
         DrawContents(object, parent, alpha, deferSorted);
         return;
     }
-    if (!StillHolds(layer, background)) {
-        if (!ChooseStill(layer)) {
-            layer.painted.reset();
-            layer.still.reset();
-            DrawContents(object, parent, alpha, deferSorted);
-            return;
+    if (StillHolds(layer, background)) {
+        SDL_RenderFlush(renderer_);
+        clearPending_ = false;
+        if (layer.painted && ++layer.stillHeld >= kHeldToFill) {
+            layer.still = SpanImage::FromPremultiplied(layer.painted.get());
+            if (layer.still) layer.painted.reset();
         }
-        PaintStill(layer, background, object, parent, alpha, deferSorted);
-        if (!layer.painted) {
-            DrawContents(object, parent, alpha, deferSorted);
-            return;
+        if (layer.still) {
+            layer.still->BlitTo(output, 0, 0, 255);
+        } else {
+            for (int y = 0; y < outputH_; ++y)
+                std::memcpy(Row(output, 0, y), Row(layer.painted.get(), 0, y), static_cast<size_t>(outputW_) * 4);
         }
-    }
-    SDL_RenderFlush(renderer_);
-    clearPending_ = false;
-    if (layer.painted && ++layer.stillHeld >= kHeldToFill) {
-        layer.still = SpanImage::FromPremultiplied(layer.painted.get());
-        if (layer.still) layer.painted.reset();
-    }
-    if (layer.still) {
-        layer.still->BlitTo(output, 0, 0, 255);
+    } else if (ChooseStill(layer)) {
+        PaintStill(layer, background, output, object, parent, alpha, deferSorted);
     } else {
-        for (int y = 0; y < outputH_; ++y) std::memcpy(Row(output, 0, y), Row(layer.painted.get(), 0, y), static_cast<size_t>(outputW_) * 4);
+        layer.painted.reset();
+        layer.still.reset();
+        DrawContents(object, parent, alpha, deferSorted);
+        return;
     }
     filter_ = &layer.stillOps;
     drawingStill_ = false;

@@ -370,7 +370,8 @@ private:
     // Which drawings the picture is to hold: three frames alike, none after a changing one it
     // overlaps; false when there is none.
     bool ChooseStill(Layer& layer);
-    void PaintStill(Layer& layer, uint32_t background, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    void PaintStill(Layer& layer, uint32_t background, SDL_Surface* output, const SceneObject& object, const Affine& parent,
+                    float alpha, bool deferSorted);
     std::map<uint64_t, Layer> layers_;  // by the still layer's id
     static constexpr int kStillFramesToPaint = 2;  // after the first, so three alike
     static constexpr int kHeldToFill = 10;  // frames a painted picture of still drawings holds before its scan
