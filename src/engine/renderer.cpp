@@ -807,32 +807,58 @@ const std::vector<uint32_t>& Renderer::TintedPicture(const Sprite* sprite, Color
     entry.lastUsed = GameTime::frameCount();
     if (!entry.pixels.empty() && entry.rgba == rgba) return entry.pixels;
     entry.rgba = rgba;
-    entry.pixels.clear();
-    SDL_Surface* copy = SDL_DuplicateSurface(sprite->surface());
+    entry.pixels = TintedPixels(sprite->surface(), tint);
+    return entry.pixels;
+}
+
+std::vector<uint32_t> Renderer::TintedPixels(SDL_Surface* source, Color tint) const {
+    std::vector<uint32_t> pixels;
+    SDL_Surface* copy = source ? SDL_DuplicateSurface(source) : nullptr;
     SDL_Surface* converted = nullptr;
     if (copy) {
         Tint(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
         converted = SDL_ConvertSurfaceFormat(copy, textureFormat_, 0);
         SDL_FreeSurface(copy);
     }
-    if (!converted) return entry.pixels;
-    entry.pixels.resize(static_cast<size_t>(converted->w) * converted->h);
+    if (!converted) return pixels;
+    pixels.resize(static_cast<size_t>(converted->w) * converted->h);
     for (int y = 0; y < converted->h; ++y)
-        for (int x = 0; x < converted->w; ++x)
-            entry.pixels[static_cast<size_t>(y) * converted->w + x] = SpanImage::Premultiply(*Row(converted, x, y));
+        for (int x = 0; x < converted->w; ++x) pixels[static_cast<size_t>(y) * converted->w + x] = SpanImage::Premultiply(*Row(converted, x, y));
     SDL_FreeSurface(converted);
-    return entry.pixels;
+    return pixels;
 }
 
-const std::vector<uint32_t>& Renderer::TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background) {
+Renderer::OverPicture Renderer::TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background) {
     const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
     TintedCopy& entry = tinted_[sprite->id()];
-    if (entry.over.size() == picture.size() && entry.overRgba == entry.rgba && entry.overBackground == background) return entry.over;
-    entry.over.assign(picture.size(), background);
-    SpanImage::Blend(picture.data(), entry.over.data(), static_cast<int>(picture.size()), 255);
+    const bool shape = sprite->paintedInCode();
+    const bool made = entry.overRgba == entry.rgba && entry.overBackground == background &&
+                      (shape ? entry.overColours.size() == 256 : !picture.empty() && entry.over.size() == picture.size());
+    if (!made && shape) {
+        SDL_Surface* source = sprite->surface();
+        // Every alpha of the shape's white, tinted as its pixels are.
+        SDL_Surface* ramp = source ? SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        if (ramp) {
+            for (int a = 0; a < 256; ++a) *Row(ramp, a, 0) = SDL_MapRGBA(ramp->format, 255, 255, 255, static_cast<uint8_t>(a));
+            entry.overColours = TintedPixels(ramp, tint);
+            SDL_FreeSurface(ramp);
+            entry.alphas.resize(static_cast<size_t>(source->w) * source->h);
+            for (int y = 0; y < source->h; ++y)
+                for (int x = 0; x < source->w; ++x)
+                    entry.alphas[static_cast<size_t>(y) * source->w + x] = static_cast<uint8_t>(*Row(source, x, y) >> source->format->Ashift);
+        }
+        entry.overColours.resize(256, 0);
+        std::vector<uint32_t> over(256, background);
+        SpanImage::Blend(entry.overColours.data(), over.data(), 256, 255);
+        entry.overColours = std::move(over);
+    } else if (!made) {
+        entry.over.assign(picture.size(), background);
+        SpanImage::Blend(picture.data(), entry.over.data(), static_cast<int>(picture.size()), 255);
+    }
     entry.overRgba = entry.rgba;
     entry.overBackground = background;
-    return entry.over;
+    if (shape) return entry.alphas.empty() ? OverPicture{} : OverPicture{nullptr, entry.alphas.data(), entry.overColours.data()};
+    return entry.over.empty() ? OverPicture{} : OverPicture{entry.over.data(), nullptr, nullptr};
 }
 
 // Each output pixel of the rectangle takes the picture's pixel under the matrix, tinted, and is
@@ -864,9 +890,9 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
     // blend of its rectangle are one write of each pixel.
     const bool overBackground = clearPending_ && !layerSurface_;
     const uint32_t background = BackgroundPixel(output);
-    const std::vector<uint32_t>& picture =
-        overBackground ? TintedPictureOver(sprite, tint, background) : TintedPicture(sprite, tint);
-    if (picture.empty()) return false;
+    const OverPicture picture =
+        overBackground ? TintedPictureOver(sprite, tint, background) : OverPicture{TintedPicture(sprite, tint).data()};
+    if (!picture.pixels && !picture.alphas) return false;
     if (overBackground) ClearAround(clip);
     else if (!layerSurface_) ClearPending();
     if (row_.size() < static_cast<size_t>(clip.w) + 1) row_.resize(static_cast<size_t>(clip.w) + 1);
@@ -885,7 +911,7 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         const float width = static_cast<float>(clip.w);  // the bounds may be far beyond the row
         const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
         const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
-        const Walk walk{picture.data(), sw, sh, fixedX(t.x + first * step.x), fixedY(t.y + first * step.y), stepX, stepY};
+        const Walk walk{picture, sw, sh, fixedX(t.x + first * step.x), fixedY(t.y + first * step.y), stepX, stepY};
         if (overBackground) {
             StoreRows(output, clip, y, first, last, background, walk);
             continue;
@@ -923,15 +949,19 @@ void Renderer::Walk::Sample(int first, int last, uint32_t* row) const {
     if (samples == 0) return;
     const auto inside = [&](int32_t x, int32_t y) { return x >= 0 && (x >> 16) < width && y >= 0 && (y >> 16) < height; };
     const bool clamped = !inside(x, y) || !inside(x + (samples - 1) * stepX, y + (samples - 1) * stepY);
-    const auto at = [&](int32_t px, int32_t py) {
-        const int sx = clamped ? std::clamp(px >> 16, 0, width - 1) : px >> 16;
-        const int sy = clamped ? std::clamp(py >> 16, 0, height - 1) : py >> 16;
-        return picture[static_cast<size_t>(sy) * width + sx];
+    const auto walk = [&](auto pixel) {
+        const auto at = [&](int32_t px, int32_t py) {
+            const int sx = clamped ? std::clamp(px >> 16, 0, width - 1) : px >> 16;
+            const int sy = clamped ? std::clamp(py >> 16, 0, height - 1) : py >> 16;
+            return pixel(static_cast<size_t>(sy) * width + sx);
+        };
+        int32_t px = x, py = y;
+        uint32_t* out = row + first;
+        for (int k = 0; k < pairs; ++k, px += stepX, py += stepY, out += 2) out[0] = out[1] = at(px, py);
+        if (samples > pairs) out[0] = at(px, py);
     };
-    int32_t px = x, py = y;
-    uint32_t* out = row + first;
-    for (int k = 0; k < pairs; ++k, px += stepX, py += stepY, out += 2) out[0] = out[1] = at(px, py);
-    if (samples > pairs) out[0] = at(px, py);
+    if (picture.alphas) walk([&](size_t at) { return picture.colours[picture.alphas[at]]; });
+    else walk([&](size_t at) { return picture.pixels[at]; });
 }
 
 // The samples, opaque, stored in the first of the two rows they stand for, the background beside

@@ -238,21 +238,38 @@ private:
     struct TintedCopy {
         uint32_t rgba = 0;  // the tint it was made in
         std::vector<uint32_t> pixels;
-        // The same over an opaque background pixel, for a picture drawn first in a frame.
+        // The same over an opaque background pixel, for a picture drawn first in a frame: each
+        // pixel, or for a shape drawn in code (whose pixels differ in their alpha alone) each
+        // pixel's alpha and the colour each alpha gives, a quarter of the memory to walk through.
         std::vector<uint32_t> over;
-        uint32_t overRgba = 0, overBackground = 0;  // what `over` was made of
+        std::vector<uint8_t> alphas;
+        std::vector<uint32_t> overColours;
+        uint32_t overRgba = 0, overBackground = 0;  // what they were made of
         int64_t lastUsed = 0;
-        void Release() { pixels = {}; over = {}; }
+        void Release() {
+            pixels = {};
+            over = {};
+            alphas = {};
+            overColours = {};
+        }
     };
     const std::vector<uint32_t>& TintedPicture(const Sprite* sprite, Color tint);
-    // The tinted picture blended over the background: opaque pixels to store, not to blend.
-    const std::vector<uint32_t>& TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background);
+    // The pixels of a surface (RGBA) tinted, premultiplied, in the output's channel order.
+    std::vector<uint32_t> TintedPixels(SDL_Surface* source, Color tint) const;
+    // The tinted picture blended over the background: opaque pixels to store, not to blend; as
+    // pixels, or as alphas and their colours.
+    struct OverPicture {
+        const uint32_t* pixels = nullptr;
+        const uint8_t* alphas = nullptr;
+        const uint32_t* colours = nullptr;
+    };
+    OverPicture TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background);
     std::map<uint64_t, TintedCopy> tinted_;  // by sprite
     std::vector<uint32_t> row_;  // a row of samples, as wide as the output
     // A row's walk through a picture of width x height pixels: its first sample's place and the
     // step to the next, in 16.16 fixed point.
     struct Walk {
-        const uint32_t* picture;
+        OverPicture picture;  // the pixels, or the alphas and their colours
         int width, height;
         int32_t x, y, stepX, stepY;
         // The samples of pixels first to last (of two pixels each) written into the row.

@@ -40,6 +40,8 @@ public:
     // panels are drawn many times larger than the picture, and stretching it would blur their edges
     // over several pixels. nullptr for any other picture, which is stretched instead.
     SDL_Surface* PaintedAt(int w, int h) const;
+    // A shape drawn in code: white, its shape in its alpha alone.
+    bool paintedInCode() const { return pixels_ > 0; }
     bool paintedAtAnySize() const { return shape_ == SpriteShape::RoundedRectangle && corner_ > 0; }
 
 private:
