@@ -147,9 +147,6 @@ private:
     // A still layer's subtree: recorded first; drawn from its layer once it has recorded the same
     // three frames running, directly otherwise.
     void DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
-    // What a subtree draws, recorded instead of drawn: a digest of every picture and fill with its
-    // place and alpha, and the pixels they cover; not layerable when any of it needs SDL's own
-    // drawing (a picture turned by other than quarter turns).
     // One drawing of a recorded subtree: which it is (its graphic, and its place among that
     // graphic's drawings), what it draws where, and the output pixels it covers (empty when none).
     struct Op {
@@ -164,6 +161,9 @@ private:
         // Whether the order of the two drawings can change what the frame shows.
         bool Overlaps(const Op& o) const;
     };
+    // What a subtree draws, recorded instead of drawn: a digest of every picture and fill with its
+    // place and alpha, and the pixels they cover; not layerable when any of it needs SDL's own
+    // drawing (a picture turned by other than quarter turns).
     struct Record {
         uint64_t digest = 14695981039346656037ull;
         int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left
@@ -358,18 +358,17 @@ private:
         int x = 0, y = 0;
         int64_t lastUsed = 0;
         // A subtree drawn first that changes: its drawings in this frame, in their order, and in
-        // the frame before by identity; the drawings standing still painted over the background
-        // into a picture of the whole output, the drawings it holds (by identity) and its background.
-        // The picture is kept as painted until it has held for a while, then as a span image
-        // whose stretches of one colour are filled: a picture the next movement drops is not
-        // worth the scan.
+        // the frame before by identity; the picture of the whole output its still drawings made
+        // over the background, the drawings it holds (by identity) and that background. The
+        // picture is kept as painted until it has held for a while, then as a span image whose
+        // stretches of one colour are filled: a picture the next movement drops is not worth the
+        // scan.
         std::vector<Op> ops, before;
         std::unique_ptr<SDL_Surface, SurfaceFree> painted;
         std::unique_ptr<SpanImage> still;
         int stillHeld = 0;  // frames the picture has held
         std::vector<Op> stillOps;
         uint32_t stillBackground = 0;
-        bool HasStill() const { return painted || still; }
         void Release() {
             image.reset();
             painted.reset();
@@ -387,6 +386,8 @@ private:
     // Which drawings the picture is to hold: three frames alike, none after a changing one it
     // overlaps; false when there is none.
     bool ChooseStill(Layer& layer);
+    // The chosen drawings drawn as the frame's first, over its clear, and the output kept as the
+    // layer's picture.
     void PaintStill(Layer& layer, uint32_t background, SDL_Surface* output, const SceneObject& object, const Affine& parent,
                     float alpha, bool deferSorted);
     std::map<uint64_t, Layer> layers_;  // by the still layer's id
