@@ -101,8 +101,10 @@ ColorScheme::Preference ReadReply(const DBus& d, DBusMessage* reply) {
 ColorScheme::Preference ColorScheme::Read() {
     const Runtime* runtime = Runtime::Current();
     if (!runtime || runtime->options().headless) return Preference::NONE;
-    Preference preference = ReadPortal();
-    if (preference == Preference::NONE) preference = ReadGsettings();
+    AskAhead();
+    Preference preference = ahead_.portal;
+    if (preference == Preference::NONE) preference = FinishGsettings(ahead_.gsettings);
+    ahead_ = {};
     Log::Info(std::string("the desktop's colour scheme: ") + Name(preference));
     return preference;
 }
@@ -137,10 +139,36 @@ ColorScheme::Preference ColorScheme::ReadPortal() {
     return preference;
 }
 
-// gsettings with its output through a pipe; one that has not answered in time is ended.
-ColorScheme::Preference ColorScheme::ReadGsettings() {
+namespace {
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+ColorScheme::Question ColorScheme::ahead_;
+
+void ColorScheme::AskAhead() {
+    const Runtime* runtime = Runtime::Current();
+    if (!runtime || runtime->options().headless || ahead_.asked) return;
+    ahead_.asked = true;
+    ahead_.portal = ReadPortal();
+    if (ahead_.portal == Preference::NONE) ahead_.gsettings = StartGsettings();
+}
+
+void ColorScheme::Abandon() {
+    if (ahead_.gsettings.pid > 0) kill(ahead_.gsettings.pid, SIGKILL);
+    FinishGsettings(ahead_.gsettings);
+    ahead_ = {};
+}
+
+ColorScheme::Preference ColorScheme::ReadGsettings() { return FinishGsettings(StartGsettings()); }
+
+// gsettings with its output through a pipe.
+ColorScheme::Asked ColorScheme::StartGsettings() {
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return Preference::NONE;
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -152,27 +180,34 @@ ColorScheme::Preference ColorScheme::ReadGsettings() {
     const bool started = posix_spawnp(&child, "gsettings", &actions, nullptr, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    std::string text;
-    if (started) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGsettingsTimeoutMs);
-        char buffer[256];
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd ready{out[0], POLLIN, 0};
-            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-                kill(child, SIGKILL);
-                text.clear();
-                break;
-            }
-            const ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n <= 0) break;
-            if (text.size() < 4096) text.append(buffer, static_cast<size_t>(n));
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text.clear();
+    if (!started) {
+        close(out[0]);
+        return {};
     }
-    close(out[0]);
+    return {child, out[0], NowMs() + kGsettingsTimeoutMs};
+}
+
+// Its answer; one that has not answered by its deadline is ended.
+ColorScheme::Preference ColorScheme::FinishGsettings(Asked asked) {
+    if (asked.output < 0) return Preference::NONE;
+    std::string text;
+    char buffer[256];
+    for (;;) {
+        const int64_t left = asked.deadlineMs - NowMs();
+        pollfd ready{asked.output, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) {
+            kill(asked.pid, SIGKILL);
+            text.clear();
+            break;
+        }
+        const ssize_t n = read(asked.output, buffer, sizeof buffer);
+        if (n <= 0) break;
+        if (text.size() < 4096) text.append(buffer, static_cast<size_t>(n));
+    }
+    int status = 0;
+    waitpid(asked.pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text.clear();
+    close(asked.output);
     return FromGsettings(text);
 }
 

@@ -14,9 +14,16 @@ class ColorScheme {
 public:
     enum class Preference { NONE, DARK, LIGHT };
 
-    // Asks the desktop (each time: the caller keeps the answer). NONE when nothing could be read,
-    // headless, or when the desktop prefers neither.
+    // Asks the desktop (each time: the caller keeps the answer), or takes the answer to the
+    // question asked ahead. NONE when nothing could be read, headless, or when the desktop prefers
+    // neither.
     static Preference Read();
+    // Starts the question now, for the next Read: gsettings answers while SDL starts and the window
+    // opens, instead of the first frame waiting for it. Nothing headless.
+    static void AskAhead();
+    // A question asked ahead that no Read took (the look does not follow the desktop): its program
+    // is ended and reaped.
+    static void Abandon();
     // The portal's answer: 1 prefers dark, 2 prefers light, anything else neither.
     static Preference FromPortal(uint32_t value) {
         return value == 1 ? Preference::DARK : value == 2 ? Preference::LIGHT : Preference::NONE;
@@ -36,6 +43,22 @@ public:
     // program found on PATH.
     static Preference ReadPortal();
     static Preference ReadGsettings();
+
+private:
+    // gsettings started, its output on a pipe; it has until the deadline to answer.
+    struct Asked {
+        int pid = 0, output = -1;
+        int64_t deadlineMs = 0;  // steady clock
+    };
+    // The question asked ahead: the portal's answer, or gsettings answering.
+    struct Question {
+        bool asked = false;
+        Preference portal = Preference::NONE;
+        Asked gsettings;
+    };
+    static Question ahead_;
+    static Asked StartGsettings();
+    static Preference FinishGsettings(Asked asked);
 };
 
 }  // namespace tessellon::engine

@@ -128,7 +128,7 @@ std::unique_ptr<SpanImage> Renderer::SpanCopy(SDL_Surface* surface) const { retu
 // into the layer being painted.
 void Renderer::BlitToOutput(const SpanImage& image, int x, int y, uint8_t alpha) {
     const SDL_Rect at{x, y, image.width(), image.height()};
-    if (Recorded(at, image.serial(), alpha)) return;
+    if (Recorded(at, image.serial(), alpha, &image)) return;
     if (layerSurface_) {
         image.BlitTo(layerSurface_, x - layerX_, y - layerY_, alpha);
         return;
@@ -282,7 +282,7 @@ void Renderer::DrawScene() {
 // may never pass.
 void Renderer::DropUnusedLayers() {
     for (auto& [id, layer] : layers_)
-        if (layer.lastUsed != GameTime::frameCount()) layer.image.reset();
+        if (layer.lastUsed != GameTime::frameCount()) layer.Release();
 }
 
 namespace {
@@ -311,7 +311,7 @@ const StillLayer* StillLayerOf(const SceneObject& object) {
 
 void Renderer::DrawObject(const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
     if (deferSorted && SortedGraphic(object)) return;
-    if (const StillLayer* still = directPixels_ && !recording_ && !layerSurface_ ? StillLayerOf(object) : nullptr) {
+    if (const StillLayer* still = directPixels_ && !recording_ && !layerSurface_ && !filter_ ? StillLayerOf(object) : nullptr) {
         DrawStill(*still, object, parent, alpha, deferSorted);
         return;
     }
@@ -324,16 +324,36 @@ void Renderer::DrawContents(const SceneObject& object, const Affine& parent, flo
     Vec2 size = object.rectSize();
     DrawContext context{world, alpha, {-object.pivot().x * size.x, -object.pivot().y * size.y}, size};
     for (auto& c : object.components())
-        if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) g->Draw(*this, context);
+        if (Graphic* g = c->AsGraphic(); g && g->isActiveAndEnabled()) {
+            opOwner_ = reinterpret_cast<uintptr_t>(g);
+            opPart_ = 0;
+            g->Draw(*this, context);
+        }
     for (auto& child : object.children()) DrawObject(*child, world, alpha, deferSorted);
 }
 
-void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH) {
-    for (const uint64_t v : {uint64_t(uint32_t(at.x)), uint64_t(uint32_t(at.y)), uint64_t(uint32_t(at.w)), uint64_t(uint32_t(at.h)), what, how})
+bool Renderer::Op::Overlaps(const Op& o) const {
+    if (!(left < o.right && o.left < right && top < o.bottom && o.top < bottom)) return false;
+    if (picture && o.picture) return picture->Meets(x, y, *o.picture, o.x, o.y);
+    if (picture) return picture->Meets(x, y, o.left, o.top, o.right, o.bottom);
+    if (o.picture) return o.picture->Meets(o.x, o.y, left, top, right, bottom);
+    return true;
+}
+
+void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH, uint64_t identity,
+                           const SpanImage* picture) {
+    uint64_t own = 14695981039346656037ull;
+    for (const uint64_t v : {uint64_t(uint32_t(at.x)), uint64_t(uint32_t(at.y)), uint64_t(uint32_t(at.w)), uint64_t(uint32_t(at.h)), what, how}) {
         digest = (digest ^ v) * 1099511628211ull;
+        own = (own ^ v) * 1099511628211ull;
+    }
     const SDL_Rect all{0, 0, outputW, outputH};
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&at, &all, &shown)) return;
+    const bool visible = SDL_IntersectRect(&at, &all, &shown);
+    if (ops)
+        ops->push_back(visible ? Op{identity, own, shown.x, shown.y, shown.x + shown.w, shown.y + shown.h, 0, picture, at.x, at.y}
+                               : Op{identity, own, 0, 0, 0, 0, 0, nullptr, 0, 0});
+    if (!visible) return;
     if (right <= left) {
         left = shown.x, top = shown.y, right = shown.x + shown.w, bottom = shown.y + shown.h;
         return;
@@ -342,18 +362,155 @@ void Renderer::Record::Add(const SDL_Rect& at, uint64_t what, uint64_t how, int 
     right = std::max(right, shown.x + shown.w), bottom = std::max(bottom, shown.y + shown.h);
 }
 
-bool Renderer::Recorded(const SDL_Rect& at, uint64_t what, uint64_t how) {
-    if (recording_) recording_->Add(at, what, how, outputW_, outputH_);
+void Renderer::SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+uint64_t Renderer::OpIdentity() { return (opOwner_ * 0x9e3779b97f4a7c15ull) ^ opPart_++; }
+
+namespace {
+// The drawing of that identity among drawings sorted by identity; nullptr when none.
+template <class Op>
+const Op* Find(const std::vector<Op>& sorted, uint64_t identity) {
+    Op key;
+    key.identity = identity;
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), key);
+    return it != sorted.end() && it->identity == identity ? &*it : nullptr;
+}
+}  // namespace
+
+bool Renderer::Filtered() { return (Find(*filter_, OpIdentity()) != nullptr) != drawingStill_; }
+
+bool Renderer::Recorded(const SDL_Rect& at, uint64_t what, uint64_t how, const SpanImage* picture) {
+    if (filter_) return Filtered();
+    if (recording_) recording_->Add(at, what, how, outputW_, outputH_, OpIdentity(), picture);
     return recording_ != nullptr;
 }
 
-bool Renderer::RecordedUnlayerable() {
+// SDL's drawing is never held by a layer: recorded as changing in every frame, over the whole output.
+bool Renderer::RecordedUnlayerable(const SDL_Rect* covered) {
+    if (filter_) {
+        const bool left = Filtered();
+        if (!left) ClearPending();
+        return left;
+    }
     if (recording_) {
         recording_->layerable = false;
+        if (recording_->ops) {
+            Op op{OpIdentity(), ++unlayerable_, 0, 0, outputW_, outputH_, 0, nullptr, 0, 0};
+            if (covered) op = {op.identity, op.digest, covered->x, covered->y, covered->x + covered->w, covered->y + covered->h, 0, nullptr, 0, 0};
+            recording_->ops->push_back(op);
+        }
         return true;
     }
     ClearPending();
     return false;
+}
+
+void Renderer::NoteOps(Layer& layer, bool same) {
+    if (same && opsNow_.size() == layer.ops.size()) {  // the drawings of the frame before, in their order
+        for (size_t k = 0; k < opsNow_.size(); ++k) opsNow_[k].stillFor = std::min(layer.ops[k].stillFor + 1, kStillFramesToPaint);
+        for (Op& op : layer.before) op.stillFor = std::min(op.stillFor + 1, kStillFramesToPaint);
+        std::swap(layer.ops, opsNow_);
+        return;
+    }
+    for (Op& op : opsNow_) {
+        const Op* last = Find(layer.before, op.identity);
+        op.stillFor = last && last->digest == op.digest ? std::min(last->stillFor + 1, kStillFramesToPaint) : 0;
+    }
+    std::swap(layer.ops, opsNow_);
+    layer.before = layer.ops;
+    std::sort(layer.before.begin(), layer.before.end());
+}
+
+bool Renderer::StillHolds(const Layer& layer, uint32_t background) {
+    const bool sized = layer.still ? layer.still->width() == outputW_ && layer.still->height() == outputH_
+                                   : layer.painted && layer.painted->w == outputW_ && layer.painted->h == outputH_;
+    if (!sized || layer.stillBackground != background) return false;
+    changing_.clear();
+    size_t held = 0;
+    for (const Op& op : layer.ops) {
+        const Op* painted = Find(layer.stillOps, op.identity);
+        if (!painted) {
+            changing_.push_back(op);
+            continue;
+        }
+        if (painted->digest != op.digest) return false;
+        for (const Op& c : changing_)
+            if (op.Overlaps(c)) return false;
+        ++held;
+    }
+    return held == layer.stillOps.size();  // none of its drawings has gone
+}
+
+bool Renderer::ChooseStill(Layer& layer) {
+    layer.stillOps.clear();
+    changing_.clear();
+    for (const Op& op : layer.ops) {
+        bool still = op.stillFor >= kStillFramesToPaint;
+        for (size_t c = 0; still && c < changing_.size(); ++c) still = !op.Overlaps(changing_[c]);
+        if (still) layer.stillOps.push_back(op);
+        else changing_.push_back(op);
+    }
+    std::sort(layer.stillOps.begin(), layer.stillOps.end());
+    return !layer.stillOps.empty();
+}
+
+// The still drawings are drawn into the output over its clear, as the frame's first, and the
+// output then kept as the layer's picture: painting costs one copy more than drawing them.
+void Renderer::PaintStill(Layer& layer, uint32_t background, SDL_Surface* output, const SceneObject& object,
+                          const Affine& parent, float alpha, bool deferSorted) {
+    layer.still.reset();
+    layer.stillHeld = 0;
+    if (!layer.painted || layer.painted->w != outputW_ || layer.painted->h != outputH_)
+        layer.painted.reset(SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, textureFormat_));
+    filter_ = &layer.stillOps;
+    drawingStill_ = true;
+    DrawContents(object, parent, alpha, deferSorted);
+    filter_ = nullptr;
+    ClearPending();
+    SDL_RenderFlush(renderer_);
+    if (!layer.painted) return;
+    for (int y = 0; y < outputH_; ++y) std::memcpy(Row(layer.painted.get(), 0, y), Row(output, 0, y), static_cast<size_t>(outputW_) * 4);
+    layer.stillBackground = background;
+}
+
+// A subtree drawn first in which some things move (cells travelling over a board that stays): its
+// drawings that have stood still for three frames are painted once, over the background, into a
+// picture of the whole output, which then takes the clear's place; the others are drawn over it
+// in their order. A still drawing after a changing one that it overlaps is drawn after it, as in
+// the tree, so the frame shows what drawing the tree directly shows. The picture is painted again
+// only when one of its drawings changes or comes under a changing one.
+void Renderer::DrawAroundStill(Layer& layer, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted) {
+    SDL_Surface* output = OutputSurface();
+    const uint32_t background = output ? BackgroundPixel(output) : 0;
+    if (!output || output->w != outputW_ || output->h != outputH_ || SDL_MUSTLOCK(output)) {
+        DrawContents(object, parent, alpha, deferSorted);
+        return;
+    }
+    if (StillHolds(layer, background)) {
+        SDL_RenderFlush(renderer_);
+        clearPending_ = false;
+        if (layer.painted && ++layer.stillHeld >= kHeldToFill) {
+            layer.still = SpanImage::FromPremultiplied(layer.painted.get());
+            if (layer.still) layer.painted.reset();
+        }
+        if (layer.still) {
+            layer.still->BlitTo(output, 0, 0, 255);
+        } else {
+            for (int y = 0; y < outputH_; ++y)
+                std::memcpy(Row(output, 0, y), Row(layer.painted.get(), 0, y), static_cast<size_t>(outputW_) * 4);
+        }
+    } else if (ChooseStill(layer)) {
+        PaintStill(layer, background, output, object, parent, alpha, deferSorted);
+    } else {
+        layer.painted.reset();
+        layer.still.reset();
+        DrawContents(object, parent, alpha, deferSorted);
+        return;
+    }
+    filter_ = &layer.stillOps;
+    drawingStill_ = false;
+    DrawContents(object, parent, alpha, deferSorted);
+    filter_ = nullptr;
 }
 
 // A layer is painted only once its subtree has drawn the same three frames running, so that a
@@ -365,6 +522,8 @@ void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, con
     Record record;
     const bool onBackground = clearPending_;
     if (onBackground) record.Add({0, 0, 0, 0}, Rgb(ColorSwap::Of(background)), 1, outputW_, outputH_);
+    opsNow_.clear();
+    if (onBackground) record.ops = &opsNow_;
     recording_ = &record;
     DrawContents(object, parent, alpha, deferSorted);
     recording_ = nullptr;
@@ -372,12 +531,16 @@ void Renderer::DrawStill(const StillLayer& still, const SceneObject& object, con
     layer.lastUsed = GameTime::frameCount();
     const bool same = record.layerable && record.digest == layer.digest && record.right > record.left;
     layer.stillFrames = same ? layer.stillFrames + 1 : 0;
+    if (onBackground) NoteOps(layer, record.digest == layer.digest);
     layer.digest = record.digest;
     if (!same) layer.image.reset();
     if (!layer.image && layer.stillFrames < kStillFramesToPaint) {
-        DrawContents(object, parent, alpha, deferSorted);
+        if (onBackground) DrawAroundStill(layer, object, parent, alpha, deferSorted);
+        else DrawContents(object, parent, alpha, deferSorted);
         return;
     }
+    layer.painted.reset();  // the whole subtree stands still: one copy of it
+    layer.still.reset();
     if (!layer.image) {
         layer.image = PaintLayer(record, onBackground, object, parent, alpha, deferSorted);
         layer.x = record.left;
@@ -436,6 +599,7 @@ namespace {
 
 // A copy of the surface turned by quarter turns counter-clockwise (as seen with y up).
 SDL_Surface* TurnedCopy(SDL_Surface* source, int quarterTurns) {
+    if (!source) return nullptr;
     const bool swap = quarterTurns % 2 != 0;
     SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, swap ? source->h : source->w, swap ? source->w : source->h,
                                                          32, SDL_PIXELFORMAT_RGBA32);
@@ -497,17 +661,23 @@ SDL_Texture* Renderer::TextureFor(const Sprite* sprite, int quarterTurns) {
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, Vec2 localMin, Vec2 localSize, const Affine& world, Color tint) {
-    if (!texture || tint.a <= 0 || RecordedUnlayerable()) return;
+    if (!texture || tint.a <= 0) return;
     Vec2 centre = world.Apply({localMin.x + localSize.x / 2, localMin.y + localSize.y / 2});
     float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
     bool mirrored = world.a * world.d - world.b * world.c < 0;
     float w = std::fabs(localSize.x) * sx * scale_, h = std::fabs(localSize.y) * sy * scale_;
-    if (w < 0.5f || h < 0.5f) return;
     Vec2 p = CanvasToPixel(centre);
+    double angle = -world.RotationDegrees();
+    // The pixels the turned picture may cover: its rectangle's bounding box, a pixel wider.
+    const float turn = static_cast<float>(angle) * 3.14159265f / 180;
+    const float halfW = (std::fabs(w * std::cos(turn)) + std::fabs(h * std::sin(turn))) / 2 + 1;
+    const float halfH = (std::fabs(w * std::sin(turn)) + std::fabs(h * std::cos(turn))) / 2 + 1;
+    const SDL_Rect covered{static_cast<int>(std::floor(p.x - halfW)), static_cast<int>(std::floor(p.y - halfH)),
+                           static_cast<int>(std::ceil(2 * halfW)) + 1, static_cast<int>(std::ceil(2 * halfH)) + 1};
+    if (RecordedUnlayerable(&covered) || w < 0.5f || h < 0.5f) return;
     SDL_FRect dst{p.x - w / 2, p.y - h / 2, w, h};
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-    double angle = -world.RotationDegrees();
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -637,21 +807,58 @@ const std::vector<uint32_t>& Renderer::TintedPicture(const Sprite* sprite, Color
     entry.lastUsed = GameTime::frameCount();
     if (!entry.pixels.empty() && entry.rgba == rgba) return entry.pixels;
     entry.rgba = rgba;
-    entry.pixels.clear();
-    SDL_Surface* copy = SDL_DuplicateSurface(sprite->surface());
+    entry.pixels = TintedPixels(sprite->surface(), tint);
+    return entry.pixels;
+}
+
+std::vector<uint32_t> Renderer::TintedPixels(SDL_Surface* source, Color tint) const {
+    std::vector<uint32_t> pixels;
+    SDL_Surface* copy = source ? SDL_DuplicateSurface(source) : nullptr;
     SDL_Surface* converted = nullptr;
     if (copy) {
         Tint(copy, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
         converted = SDL_ConvertSurfaceFormat(copy, textureFormat_, 0);
         SDL_FreeSurface(copy);
     }
-    if (!converted) return entry.pixels;
-    entry.pixels.resize(static_cast<size_t>(converted->w) * converted->h);
+    if (!converted) return pixels;
+    pixels.resize(static_cast<size_t>(converted->w) * converted->h);
     for (int y = 0; y < converted->h; ++y)
-        for (int x = 0; x < converted->w; ++x)
-            entry.pixels[static_cast<size_t>(y) * converted->w + x] = SpanImage::Premultiply(*Row(converted, x, y));
+        for (int x = 0; x < converted->w; ++x) pixels[static_cast<size_t>(y) * converted->w + x] = SpanImage::Premultiply(*Row(converted, x, y));
     SDL_FreeSurface(converted);
-    return entry.pixels;
+    return pixels;
+}
+
+Renderer::OverPicture Renderer::TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background) {
+    const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
+    TintedCopy& entry = tinted_[sprite->id()];
+    const bool shape = sprite->paintedInCode();
+    const bool made = entry.overRgba == entry.rgba && entry.overBackground == background &&
+                      (shape ? entry.overColours.size() == 256 : !picture.empty() && entry.over.size() == picture.size());
+    if (!made && shape) {
+        SDL_Surface* source = sprite->surface();
+        // Every alpha of the shape's white, tinted as its pixels are.
+        SDL_Surface* ramp = source ? SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        if (ramp) {
+            for (int a = 0; a < 256; ++a) *Row(ramp, a, 0) = SDL_MapRGBA(ramp->format, 255, 255, 255, static_cast<uint8_t>(a));
+            entry.overColours = TintedPixels(ramp, tint);
+            SDL_FreeSurface(ramp);
+            entry.alphas.resize(static_cast<size_t>(source->w) * source->h);
+            for (int y = 0; y < source->h; ++y)
+                for (int x = 0; x < source->w; ++x)
+                    entry.alphas[static_cast<size_t>(y) * source->w + x] = static_cast<uint8_t>(*Row(source, x, y) >> source->format->Ashift);
+        }
+        entry.overColours.resize(256, 0);
+        std::vector<uint32_t> over(256, background);
+        SpanImage::Blend(entry.overColours.data(), over.data(), 256, 255);
+        entry.overColours = std::move(over);
+    } else if (!made) {
+        entry.over.assign(picture.size(), background);
+        SpanImage::Blend(picture.data(), entry.over.data(), static_cast<int>(picture.size()), 255);
+    }
+    entry.overRgba = entry.rgba;
+    entry.overBackground = background;
+    if (shape) return entry.alphas.empty() ? OverPicture{} : OverPicture{nullptr, entry.alphas.data(), entry.overColours.data()};
+    return entry.over.empty() ? OverPicture{} : OverPicture{entry.over.data(), nullptr, nullptr};
 }
 
 // Each output pixel of the rectangle takes the picture's pixel under the matrix, tinted, and is
@@ -678,15 +885,16 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
     shifted.x -= layerSurface_ ? layerX_ : 0;
     shifted.y -= layerSurface_ ? layerY_ : 0;
     if (!SDL_IntersectRect(&shifted, &clip, &clip)) return true;
-    const std::vector<uint32_t>& picture = TintedPicture(sprite, tint);
-    if (picture.empty()) return false;
-    // Drawn first in the frame (the start screen's rays), the picture clears its own rectangle a
-    // row at a time, just before it is blended over the row, which is then still in the cache: the
-    // clear and the blend are one pass over those pixels instead of two.
-    const bool clearsRows = clearPending_ && !layerSurface_;
-    if (clearsRows) ClearAround(clip);
-    else if (!layerSurface_) ClearPending();
+    // Drawn first in the frame (the start screen's rays), the picture is sampled from its copy
+    // blended over the background once, and its rows are stored, not blended: the clear and the
+    // blend of its rectangle are one write of each pixel.
+    const bool overBackground = clearPending_ && !layerSurface_;
     const uint32_t background = BackgroundPixel(output);
+    const OverPicture picture =
+        overBackground ? TintedPictureOver(sprite, tint, background) : OverPicture{TintedPicture(sprite, tint).data()};
+    if (!picture.pixels && !picture.alphas) return false;
+    if (overBackground) ClearAround(clip);
+    else if (!layerSurface_) ClearPending();
     if (row_.size() < static_cast<size_t>(clip.w) + 1) row_.resize(static_cast<size_t>(clip.w) + 1);
     const int sw = source->w, sh = source->h;
     const float du = 1.f / shifted.w, dv = -1.f / shifted.h;  // v grows upwards
@@ -703,14 +911,14 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         const float width = static_cast<float>(clip.w);  // the bounds may be far beyond the row
         const int first = static_cast<int>(std::ceil(std::clamp(from, 0.f, width)));
         const int last = static_cast<int>(std::ceil(std::clamp(to, 0.f, width)));
-        int32_t fx = fixedX(t.x + first * step.x), fy = fixedY(t.y + first * step.y);
-        for (int x = first; x < last; x += 2, fx += stepX, fy += stepY) {
-            const int sx = std::clamp(fx >> 16, 0, sw - 1), sy = std::clamp(fy >> 16, 0, sh - 1);
-            row_[x] = row_[x + 1] = picture[static_cast<size_t>(sy) * sw + sx];
+        const Walk walk{picture, sw, sh, fixedX(t.x + first * step.x), fixedY(t.y + first * step.y), stepX, stepY};
+        if (overBackground) {
+            StoreRows(output, clip, y, first, last, background, walk);
+            continue;
         }
+        walk.Sample(first, last, row_.data());
         for (int line = y; line < std::min(y + 2, clip.y + clip.h); ++line) {
             uint32_t* out = Row(output, clip.x, line);
-            if (clearsRows) FillRows(output, {clip.x, line, clip.w, 1}, background);
             // Blocks of eight clear pixels are left alone.
             for (int x = first; x < last;) {
                 const auto clear = [&](int at) {
@@ -731,6 +939,41 @@ bool Renderer::BlendMapped(const Sprite* sprite, const SDL_Rect& dst, Color tint
         }
     }
     return true;
+}
+
+// Each sample stands for two pixels of the row; no sample is taken outside the picture. Along a
+// row the position moves in a straight line, so when its two ends are inside the picture every
+// sample is.
+void Renderer::Walk::Sample(int first, int last, uint32_t* row) const {
+    const int pairs = std::max(0, last - first) / 2, samples = pairs + (std::max(0, last - first) % 2);
+    if (samples == 0) return;
+    const auto inside = [&](int32_t x, int32_t y) { return x >= 0 && (x >> 16) < width && y >= 0 && (y >> 16) < height; };
+    const bool clamped = !inside(x, y) || !inside(x + (samples - 1) * stepX, y + (samples - 1) * stepY);
+    const auto walk = [&](auto pixel) {
+        const auto at = [&](int32_t px, int32_t py) {
+            const int sx = clamped ? std::clamp(px >> 16, 0, width - 1) : px >> 16;
+            const int sy = clamped ? std::clamp(py >> 16, 0, height - 1) : py >> 16;
+            return pixel(static_cast<size_t>(sy) * width + sx);
+        };
+        int32_t px = x, py = y;
+        uint32_t* out = row + first;
+        for (int k = 0; k < pairs; ++k, px += stepX, py += stepY, out += 2) out[0] = out[1] = at(px, py);
+        if (samples > pairs) out[0] = at(px, py);
+    };
+    if (picture.alphas) walk([&](size_t at) { return picture.colours[picture.alphas[at]]; });
+    else walk([&](size_t at) { return picture.pixels[at]; });
+}
+
+// The samples, opaque, stored in the first of the two rows they stand for, the background beside
+// them; the second row a copy of the first.
+void Renderer::StoreRows(SDL_Surface* output, const SDL_Rect& clip, int y, int first, int last, uint32_t background,
+                         const Walk& walk) {
+    last = std::max(first, last);
+    uint32_t* out = Row(output, clip.x, y);
+    FillRows(output, {clip.x, y, first, 1}, background);
+    walk.Sample(first, last, out);
+    FillRows(output, {clip.x + last, y, clip.w - last, 1}, background);
+    if (y + 1 < clip.y + clip.h) std::copy(out, out + clip.w, Row(output, clip.x, y + 1));
 }
 
 bool Renderer::Upright(const Affine& world) {

@@ -147,6 +147,20 @@ private:
     // A still layer's subtree: recorded first; drawn from its layer once it has recorded the same
     // three frames running, directly otherwise.
     void DrawStill(const StillLayer& still, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // One drawing of a recorded subtree: which it is (its graphic, and its place among that
+    // graphic's drawings), what it draws where, and the output pixels it covers (empty when none).
+    struct Op {
+        uint64_t identity = 0, digest = 0;
+        int left = 0, top = 0, right = 0, bottom = 0;
+        int stillFor = 0;  // frames running it has drawn the same (in a layer's record)
+        // The picture drawn, with its top left corner at (x, y); none for a drawing that covers
+        // its rectangle.
+        const SpanImage* picture = nullptr;
+        int x = 0, y = 0;
+        bool operator<(const Op& o) const { return identity < o.identity; }
+        // Whether the order of the two drawings can change what the frame shows.
+        bool Overlaps(const Op& o) const;
+    };
     // What a subtree draws, recorded instead of drawn: a digest of every picture and fill with its
     // place and alpha, and the pixels they cover; not layerable when any of it needs SDL's own
     // drawing (a picture turned by other than quarter turns).
@@ -154,13 +168,20 @@ private:
         uint64_t digest = 14695981039346656037ull;
         int left = 0, top = 0, right = 0, bottom = 0;  // empty while right <= left
         bool layerable = true;
-        void Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH);
+        std::vector<Op>* ops = nullptr;  // each drawing, where they are kept
+        void Add(const SDL_Rect& at, uint64_t what, uint64_t how, int outputW, int outputH, uint64_t identity = 0,
+                 const SpanImage* picture = nullptr);
     };
-    // True (and the drawing recorded) while a subtree is recorded instead of drawn.
-    bool Recorded(const SDL_Rect& at, uint64_t what, uint64_t how);
+    // True (and the drawing recorded) while a subtree is recorded instead of drawn; while a layer of
+    // its still drawings is painted or drawn around, true for the drawings that are not to be drawn.
+    bool Recorded(const SDL_Rect& at, uint64_t what, uint64_t how, const SpanImage* picture = nullptr);
     // Drawing that no layer can hold: true while recording (which it spoils), the pending clear
     // carried out otherwise.
-    bool RecordedUnlayerable();
+    bool RecordedUnlayerable(const SDL_Rect* covered = nullptr);
+    // The drawing now made by the graphic being drawn, for a record.
+    uint64_t OpIdentity();
+    // Whether the next drawing is left out of this pass over the subtree.
+    bool Filtered();
     void DropUnusedLayers();
     // The subtree drawn into a layer of the record's rectangle, over the background or clear.
     std::unique_ptr<SpanImage> PaintLayer(const Record& record, bool onBackground, const SceneObject& object, const Affine& parent,
@@ -217,12 +238,45 @@ private:
     struct TintedCopy {
         uint32_t rgba = 0;  // the tint it was made in
         std::vector<uint32_t> pixels;
+        // The same over an opaque background pixel, for a picture drawn first in a frame: each
+        // pixel, or for a shape drawn in code (whose pixels differ in their alpha alone) each
+        // pixel's alpha and the colour each alpha gives, a quarter of the memory to walk through.
+        std::vector<uint32_t> over;
+        std::vector<uint8_t> alphas;
+        std::vector<uint32_t> overColours;
+        uint32_t overRgba = 0, overBackground = 0;  // what they were made of
         int64_t lastUsed = 0;
-        void Release() { pixels = {}; }
+        void Release() {
+            pixels = {};
+            over = {};
+            alphas = {};
+            overColours = {};
+        }
     };
     const std::vector<uint32_t>& TintedPicture(const Sprite* sprite, Color tint);
+    // The pixels of a surface (RGBA) tinted, premultiplied, in the output's channel order.
+    std::vector<uint32_t> TintedPixels(SDL_Surface* source, Color tint) const;
+    // The tinted picture blended over the background: opaque pixels to store, not to blend; as
+    // pixels, or as alphas and their colours.
+    struct OverPicture {
+        const uint32_t* pixels = nullptr;
+        const uint8_t* alphas = nullptr;
+        const uint32_t* colours = nullptr;
+    };
+    OverPicture TintedPictureOver(const Sprite* sprite, Color tint, uint32_t background);
     std::map<uint64_t, TintedCopy> tinted_;  // by sprite
     std::vector<uint32_t> row_;  // a row of samples, as wide as the output
+    // A row's walk through a picture of width x height pixels: its first sample's place and the
+    // step to the next, in 16.16 fixed point.
+    struct Walk {
+        OverPicture picture;  // the pixels, or the alphas and their colours
+        int width, height;
+        int32_t x, y, stepX, stepY;
+        // The samples of pixels first to last (of two pixels each) written into the row.
+        void Sample(int first, int last, uint32_t* row) const;
+    };
+    void StoreRows(SDL_Surface* output, const SDL_Rect& clip, int y, int first, int last, uint32_t background,
+                   const Walk& walk);
     // No turn and no mirror in the matrix.
     static bool Upright(const Affine& world);
     // The pixel rectangle of an upright, unmirrored local rectangle; false when it is turned.
@@ -294,17 +348,59 @@ private:
     };
     std::vector<SortedObject> sorted_;  // kept between frames, so it allocates once
 
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
+    };
     struct Layer {
         uint64_t digest = 0;  // of the frame before
         int stillFrames = 0;  // frames running that recorded the same
         std::unique_ptr<SpanImage> image;
         int x = 0, y = 0;
         int64_t lastUsed = 0;
-        void Release() { image.reset(); }
+        // A subtree drawn first that changes: its drawings in this frame, in their order, and in
+        // the frame before by identity; the picture of the whole output its still drawings made
+        // over the background, the drawings it holds (by identity) and that background. The
+        // picture is kept as painted until it has held for a while, then as a span image whose
+        // stretches of one colour are filled: a picture the next movement drops is not worth the
+        // scan.
+        std::vector<Op> ops, before;
+        std::unique_ptr<SDL_Surface, SurfaceFree> painted;
+        std::unique_ptr<SpanImage> still;
+        int stillHeld = 0;  // frames the picture has held
+        std::vector<Op> stillOps;
+        uint32_t stillBackground = 0;
+        void Release() {
+            image.reset();
+            painted.reset();
+            still.reset();
+        }
     };
+    // Notes this frame's drawings of a changing subtree drawn first, and how long each has stood.
+    void NoteOps(Layer& layer, bool same);
+    // The drawings standing still painted once into the layer's picture, copied in place of the
+    // clear, the others drawn over it in their order; drawn directly while none stands still.
+    void DrawAroundStill(Layer& layer, const SceneObject& object, const Affine& parent, float alpha, bool deferSorted);
+    // The layer's picture still shows what its drawings now draw, and none of them is drawn after
+    // a changing drawing that it overlaps.
+    bool StillHolds(const Layer& layer, uint32_t background);
+    // Which drawings the picture is to hold: three frames alike, none after a changing one it
+    // overlaps; false when there is none.
+    bool ChooseStill(Layer& layer);
+    // The chosen drawings drawn as the frame's first, over its clear, and the output kept as the
+    // layer's picture.
+    void PaintStill(Layer& layer, uint32_t background, SDL_Surface* output, const SceneObject& object, const Affine& parent,
+                    float alpha, bool deferSorted);
     std::map<uint64_t, Layer> layers_;  // by the still layer's id
     static constexpr int kStillFramesToPaint = 2;  // after the first, so three alike
+    static constexpr int kHeldToFill = 10;  // frames a painted picture of still drawings holds before its scan
     Record* recording_ = nullptr;
+    std::vector<Op> opsNow_;  // kept between frames, so that recording allocates once
+    std::vector<Op> changing_;
+    uint64_t opOwner_ = 0;  // the graphic drawing
+    uint32_t opPart_ = 0;   // its drawings so far
+    uint64_t unlayerable_ = 0;  // drawings SDL makes, each unlike any other
+    const std::vector<Op>* filter_ = nullptr;  // while drawing around a layer's still drawings
+    bool drawingStill_ = false;  // painting those (true) or the others (false)
     SDL_Surface* layerSurface_ = nullptr;  // the layer being painted: output pixel (layerX_, layerY_) is its first
     int layerX_ = 0, layerY_ = 0;
     bool clearPending_ = false;

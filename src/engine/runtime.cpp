@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "engine/color_scheme.h"
 #include "engine/color_swap.h"
 #include "engine/file_system.h"
 #include "engine/game_time.h"
@@ -51,6 +52,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     StopSignal::Install();
 
+    ColorScheme::AskAhead();  // its answer comes while SDL starts, for the scene's colours
     if (!StartVideo()) {
         Log::Error(std::string("cannot start SDL: ") + SDL_GetError());
         return;
@@ -279,6 +281,7 @@ void Runtime::AfterFirstPresent() {
                   Milliseconds(windowAt_ - startedAt_), Milliseconds(firstFrameAt_ - windowAt_),
                   Milliseconds(shown - firstFrameAt_));
     Log::Info(line);
+    ColorScheme::Abandon();
     renderer_->SetIcon(Resources::PathOf("icons/hicolor/64x64/apps/tessellon.png"));
     AudioDevice::OpenExpected();
 }

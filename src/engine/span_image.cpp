@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -65,6 +66,10 @@ void BlendRow(const uint32_t* source, uint32_t* out, int count, uint32_t m) {
 // Runs of opaque pixels at least this long are copied; shorter ones are blended with what is
 // around them.
 constexpr int kCopiedRun = 8;
+// Stretches of one opaque colour at least this long are filled with it, not copied: a layer of a
+// screen is mostly such stretches (its background, panels, cells), and a fill only writes.
+constexpr int kFilledRun = 16;
+static_assert(sizeof(wchar_t) == 4, "a row of pixels is filled as a row of wide characters");
 // Clear gaps shorter than this inside a blended run are blended too (they leave the output as it
 // was), so that a shape's rims on both sides of a short gap make one run.
 constexpr int kSkippedGap = 8;
@@ -180,18 +185,70 @@ std::unique_ptr<SpanImage> SpanImage::Build(SDL_Surface* converted, bool premult
     bool opaque = h > 0;
     for (int y = 0; y < h; ++y) {
         const uint32_t* p = row(y);
-        const size_t first = image->runs_.size();
+        int covered = 0;
         RowRuns(p, w, [&](int x, int length, bool copied) {
-            image->runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), copied,
-                                    static_cast<uint32_t>(image->pixels_.size())});
-            image->pixels_.insert(image->pixels_.end(), p + x, p + x + length);
+            opaque = opaque && copied;
+            covered += length;
+            if (copied) image->AddOpaque(p, x, length);
+            else image->AddRun(p, x, length, false, false);
         });
-        const Run* only = image->runs_.size() == first + 1 ? &image->runs_.back() : nullptr;
-        opaque = opaque && only && only->opaque && only->x == 0 && only->length == w;
+        opaque = opaque && covered == w;
         image->rowStart_[y + 1] = static_cast<uint32_t>(image->runs_.size());
     }
     image->opaque_ = opaque;
     return image;
+}
+
+void SpanImage::AddRun(const uint32_t* row, int x, int length, bool opaque, bool filled) {
+    runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), opaque, filled, static_cast<uint32_t>(pixels_.size())});
+    pixels_.insert(pixels_.end(), row + x, row + x + (filled ? 1 : length));
+}
+
+// An opaque run as its stretches of one colour long enough to be filled, and copied runs between them.
+void SpanImage::AddOpaque(const uint32_t* row, int x, int length) {
+    const int end = x + length;
+    int copiedFrom = x;
+    for (int at = x; at < end;) {
+        int same = at + 1;
+        while (same < end && row[same] == row[at]) ++same;
+        if (same - at >= kFilledRun) {
+            if (at > copiedFrom) AddRun(row, copiedFrom, at - copiedFrom, true, false);
+            AddRun(row, at, same - at, true, true);
+            copiedFrom = same;
+        }
+        at = same;
+    }
+    if (end > copiedFrom) AddRun(row, copiedFrom, end - copiedFrom, true, false);
+}
+
+uint32_t SpanImage::PixelOf(const Run& run, int offset) const { return pixels_[run.first + (run.filled ? 0 : offset)]; }
+
+bool SpanImage::Meets(int x, int y, int left, int top, int right, int bottom) const {
+    for (int row = std::max(0, top - y); row < std::min(height_, bottom - y); ++row)
+        for (uint32_t k = rowStart_[row]; k < rowStart_[row + 1]; ++k) {
+            const Run& run = runs_[k];
+            for (int at = std::max(x + run.x, left); at < std::min(x + run.x + run.length, right); ++at)
+                if (PixelOf(run, at - x - run.x) != 0) return true;
+        }
+    return false;
+}
+
+bool SpanImage::Meets(int x, int y, const SpanImage& other, int ox, int oy) const {
+    const int top = std::max(y, oy), bottom = std::min(y + height_, oy + other.height_);
+    for (int row = top; row < bottom; ++row) {
+        // Both rows' runs go left to right: walked together.
+        uint32_t a = rowStart_[row - y], b = other.rowStart_[row - oy];
+        const uint32_t aEnd = rowStart_[row - y + 1], bEnd = other.rowStart_[row - oy + 1];
+        while (a < aEnd && b < bEnd) {
+            const Run &p = runs_[a], &q = other.runs_[b];
+            const int pFrom = x + p.x, pTo = pFrom + p.length, qFrom = ox + q.x, qTo = qFrom + q.length;
+            for (int at = std::max(pFrom, qFrom); at < std::min(pTo, qTo); ++at)
+                if (PixelOf(p, at - pFrom) != 0 && other.PixelOf(q, at - qFrom) != 0) return true;
+            if (pTo <= qTo) ++a;
+            else ++b;
+        }
+    }
+    return false;
 }
 
 void SpanImage::BlitTo(SDL_Surface* output, int x, int y, uint8_t alpha) const {
@@ -208,9 +265,14 @@ void SpanImage::BlitTo(SDL_Surface* output, int x, int y, uint8_t alpha) const {
             const Run& run = runs_[k];
             const int from = std::max<int>(run.x, left), to = std::min<int>(run.x + run.length, right);
             if (from >= to) continue;
-            const uint32_t* source = pixels_.data() + run.first + (from - run.x);
             uint32_t* at = out + from;
             const int count = to - from;
+            if (run.filled) {
+                if (alpha == 255) std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(pixels_[run.first]), count);
+                else BlendColour(at, count, Scaled(pixels_[run.first], alpha));
+                continue;
+            }
+            const uint32_t* source = pixels_.data() + run.first + (from - run.x);
             if (run.opaque && alpha == 255) {
                 std::memcpy(at, source, static_cast<size_t>(count) * 4);
             } else {

@@ -105,27 +105,41 @@ Sprite::~Sprite() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+// A shape's picture is painted when it is first needed: many are only drawn as fills or turned
+// later (the start screen's rays fade in after its first frame), and none holds up the first frame.
 std::shared_ptr<Sprite> Sprite::Shape(SpriteShape shape, int pixels, float cornerRadius) {
+    if (pixels < 1) return nullptr;
+    std::shared_ptr<Sprite> sprite(new Sprite(ShapeName(shape), nullptr, shape));
+    sprite->plain_ = shape == SpriteShape::Rectangle;
+    sprite->corner_ = cornerRadius;
+    sprite->pixels_ = pixels;
+    return sprite;
+}
+
+SDL_Surface* Sprite::surface() const {
+    if (!surface_ && pixels_ > 0) surface_ = Paint();
+    return surface_;
+}
+
+SDL_Surface* Sprite::Paint() const {
+    const int pixels = pixels_;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     const float half = pixels / 2.f - 1.f;
-    const float corner = cornerRadius * pixels;
+    const float corner = corner_ * pixels;
     // Every shape is mirrored in both axes: a quarter is computed and written to all four.
     const int quarter = (pixels + 1) / 2;
     for (int y = 0; y < quarter; ++y) {
         for (int x = 0; x < quarter; ++x) {
             float cx = x + 0.5f - pixels / 2.f, cy = y + 0.5f - pixels / 2.f;
-            float d = ShapeDistance(shape, cx, cy, half, corner);
-            float alpha = shape == SpriteShape::SoftGlow ? std::pow(std::clamp(-d / half, 0.f, 1.f), 1.6f)
-                          : shape == SpriteShape::Rays   ? RaysAlpha(cx, cy, half)
-                                                         : std::clamp(0.5f - d, 0.f, 1.f);
+            float d = ShapeDistance(shape_, cx, cy, half, corner);
+            float alpha = shape_ == SpriteShape::SoftGlow ? std::pow(std::clamp(-d / half, 0.f, 1.f), 1.6f)
+                          : shape_ == SpriteShape::Rays   ? RaysAlpha(cx, cy, half)
+                                                          : std::clamp(0.5f - d, 0.f, 1.f);
             PutMirrored(s, x, y, static_cast<uint8_t>(std::lround(alpha * 255)));
         }
     }
-    std::shared_ptr<Sprite> sprite(new Sprite(ShapeName(shape), s, shape));
-    sprite->plain_ = shape == SpriteShape::Rectangle;
-    sprite->corner_ = cornerRadius;
-    return sprite;
+    return s;
 }
 
 SDL_Surface* Sprite::PaintedAt(int w, int h) const {
@@ -133,7 +147,7 @@ SDL_Surface* Sprite::PaintedAt(int w, int h) const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     // The shape's own margin, as a fraction of its picture, and its corners' proportions.
-    const float inset = 1 - 2.f / surface_->w;
+    const float inset = 1 - 2.f / pixels_;
     const float halfW = w / 2.f * inset, halfH = h / 2.f * inset;
     const float rx = std::max(0.5f, corner_ * w), ry = std::max(0.5f, corner_ * h);
     for (int y = 0; y < (h + 1) / 2; ++y)

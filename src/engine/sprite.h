@@ -28,7 +28,8 @@ public:
     static void ReleaseShared();
 
     const std::string& name() const { return name_; }
-    SDL_Surface* surface() const { return surface_; }
+    // Its pixels (a shape's painted on first use); nullptr when they cannot be had.
+    SDL_Surface* surface() const;
     // Unique for the life of the process; the renderer keys its textures by it.
     uint64_t id() const { return id_; }
     // Whether a point in [0,1]^2 of the picture is inside its shape (for taps).
@@ -39,12 +40,16 @@ public:
     // panels are drawn many times larger than the picture, and stretching it would blur their edges
     // over several pixels. nullptr for any other picture, which is stretched instead.
     SDL_Surface* PaintedAt(int w, int h) const;
+    // A shape drawn in code: white, its shape in its alpha alone.
+    bool paintedInCode() const { return pixels_ > 0; }
     bool paintedAtAnySize() const { return shape_ == SpriteShape::RoundedRectangle && corner_ > 0; }
 
 private:
     Sprite(std::string name, SDL_Surface* surface, SpriteShape shape);
+    SDL_Surface* Paint() const;  // the shape's picture, pixels_ square
     std::string name_;
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    int pixels_ = 0;  // a shape's side in pixels; 0 for a picture given whole
     uint64_t id_;
     SpriteShape shape_;
     bool plain_ = false;

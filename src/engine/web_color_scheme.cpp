@@ -17,6 +17,8 @@ EM_JS(int, PageScheme, (), {
 }  // namespace
 
 ColorScheme::Preference ColorScheme::Read() { return FromPortal(static_cast<uint32_t>(PageScheme())); }
+void ColorScheme::AskAhead() {}
+void ColorScheme::Abandon() {}
 ColorScheme::Preference ColorScheme::ReadPortal() { return Preference::NONE; }
 ColorScheme::Preference ColorScheme::ReadGsettings() { return Preference::NONE; }
 

@@ -423,6 +423,66 @@ TEST_F(RendererTest, StillLayersShowWhatTheirSubtreesDrawDirectly) {
     }
 }
 
+// A still layer drawn first while a few of its drawings change (cells travelling over a board
+// that stays): those standing still are painted once and copied in place of the clear, the others
+// drawn over the copy, and still drawings after a changing one that overlaps them drawn after it,
+// as in the tree. Every frame shows what drawing the subtree directly shows, whether its still
+// drawings are being painted or copied, as the mover passes under a later cell, stops, and as a
+// drawing comes and goes.
+TEST_F(RendererTest, AStillLayerWithMovingPartsShowsWhatItsSubtreeDrawsDirectly) {
+    auto& board = canvas->AddChild("board");
+    board.SetSizeDelta({Renderer::canvasWidth, Renderer::canvasHeight});
+    StillLayer& layer = board.AddComponent<StillLayer>();
+    Rectangle(board, "panel", {0, 0}, {600, 900}, Color{0.2f, 0.25f, 0.35f, 1});
+    const auto cell = [&](const std::string& name, Vec2 at, Color colour) -> SceneObject& {
+        auto& hexagon = board.AddChild(name);
+        hexagon.SetAnchoredPosition(at);
+        hexagon.SetSizeDelta({120, 120});
+        hexagon.AddComponent<Image>(Sprite::Shared(SpriteShape::Hexagon), colour);
+        return hexagon;
+    };
+    SceneObject& mover = cell("mover", {-200, 0}, Color{0.9f, 0.5f, 0.2f, 0.9f});
+    cell("before", {-200, 200}, Color{0.3f, 0.7f, 0.4f, 1});
+    cell("after", {100, 0}, Color{0.4f, 0.5f, 0.9f, 0.8f});  // drawn after the mover, which passes under it
+    SceneObject& flash = cell("flash", {0, -300}, Color{1, 1, 1, 0.5f});
+    auto& label = board.AddChild("label");
+    label.SetAnchoredPosition({0, 300});
+    label.SetSizeDelta({600, 80});
+    label.AddComponent<Text>("Score 128", 56.0f, Color{1, 1, 1, 0.9f});
+    struct State {
+        float moverX;
+        bool flashShown;
+    };
+    const State states[] = {{-200, false}, {-100, false}, {60, false}, {100, true}, {140, true}, {300, false}};
+    // The label blinks in every frame, so the subtree never stands still as a whole.
+    const auto show = [&](const State& state, int frame) {
+        mover.SetAnchoredPosition({state.moverX, 0});
+        flash.SetActive(state.flashShown);
+        label.GetComponent<Text>()->SetColor(Color{1, 1, 1, frame % 2 ? 0.9f : 0.6f});
+    };
+    layer.SetEnabled(false);
+    std::vector<std::unique_ptr<Picture>> direct;  // each state, at each of the label's two looks
+    for (const State& state : states)
+        for (int frame = 0; frame < 2; ++frame) {
+            show(state, frame);
+            direct.push_back(Shoot());
+            ASSERT_NE(direct.back(), nullptr);
+        }
+    layer.SetEnabled(true);
+    // Each state held a few frames (the mover stops; long enough, once, for the picture of the
+    // still drawings to be scanned into fills) or left at once (it moves on).
+    const int held[] = {5, 1, 12, 1, 5, 4};
+    int frame = 0;
+    for (size_t k = 0; k < std::size(states); ++k)
+        for (int n = 0; n < held[k]; ++n, ++frame) {
+            SCOPED_TRACE("state " + std::to_string(k) + ", frame " + std::to_string(n));
+            show(states[k], frame);
+            auto shot = Shoot();
+            ASSERT_NE(shot, nullptr);
+            EXPECT_LE(LargestDifference(*direct[2 * k + frame % 2], *shot), 2);
+        }
+}
+
 TEST_F(RendererTest, TextureMatrixTurnsThePictureInsideItsRectangle) {
     // A plain square picture turned about its middle by less than a quarter: its corners leave the
     // rectangle's corners clear, its middle and its edges' middles stay covered; a quarter turn
@@ -448,6 +508,39 @@ TEST_F(RendererTest, TextureMatrixTurnsThePictureInsideItsRectangle) {
             EXPECT_EQ(picture->At(PixelX(p.x), PixelY(p.y)), c.cornersCovered ? red : Background()) << p.x << "," << p.y;
         EXPECT_EQ(picture->At(PixelX(100), PixelY(205)), Background());  // nothing beyond the rectangle
         Scene::DestroyImmediate(square);
+    }
+}
+
+// A turned picture drawn first in a frame (the start screen's rays) is stored from its copy blended
+// over the background once; drawn over the same background painted before it, it is blended row by
+// row. Both show the same pixels, in a fade as at rest, whatever the frame before left.
+TEST_F(RendererTest, ATurnedPictureDrawnFirstShowsWhatItShowsBlendedOverTheBackground) {
+    const Color background = runtime_->renderer().background;
+    auto& cover = Rectangle(*canvas, "cover", {0, 0}, {Renderer::canvasWidth, Renderer::canvasHeight}, background);
+    auto& rays = canvas->AddChild("rays");
+    rays.SetAnchoredPosition({20, 60});
+    rays.SetSizeDelta({600, 600});
+    auto& image = rays.AddComponent<Image>(Sprite::Shared(SpriteShape::Rays), Color{0.9f, 0.7f, 0.2f, 0.45f});
+    auto& red = Rectangle(*canvas, "red", {0, 0}, {Renderer::canvasWidth, Renderer::canvasHeight}, {1, 0, 0, 1});
+    red.SetActive(false);
+    const auto to = Matrix4x4::Translate({0.5f, 0.5f, 0}), back = Matrix4x4::Translate({-0.5f, -0.5f, 0});
+    for (const float alpha : {0.45f, 0.2f, 1.f}) {
+        for (const float degrees : {7.f, 23.5f}) {
+            SCOPED_TRACE("alpha " + std::to_string(alpha) + ", turned by " + std::to_string(degrees));
+            image.SetColor(Color{0.9f, 0.7f, 0.2f, alpha});
+            image.SetTextureMatrix(to * Matrix4x4::RotateZ(degrees) * back);
+            cover.SetActive(true);
+            auto blended = Shoot();
+            cover.SetActive(false);
+            red.SetActive(true);  // the output keeps none of the last frame's pixels
+            ASSERT_NE(Shoot(), nullptr);
+            red.SetActive(false);
+            auto stored = Shoot();
+            ASSERT_NE(blended, nullptr);
+            ASSERT_NE(stored, nullptr);
+            EXPECT_EQ(LargestDifference(*blended, *stored), 0);
+            EXPECT_NE(stored->At(PixelX(20), PixelY(60 + 150)), Background());  // a beam shows
+        }
     }
 }
 

@@ -49,19 +49,32 @@ bool Near(uint32_t a, uint32_t b) {
     return true;
 }
 
-TEST(SpanImage, BlitsLikeOverAtAnyAlphaAndClipsAtEveryEdge) {
-    SDL_Surface* picture = Fixture();
+// A picture of 40 x 2 pixels whose rows hold stretches of one opaque colour long enough to be
+// filled, between copied and translucent pixels.
+SDL_Surface* FilledFixture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 2, 32, kFormat);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool stretch = x >= 5 + y * 3 && x < 27 + y * 3;
+            *Pixel(s, x, y) = stretch ? 0xff3060c0u : (x % 3 ? 0xffu : 0x80u) << 24 | (40u + 5 * x) << 16 | 0x2080;
+        }
+    return s;
+}
+
+// The picture blitted inside, over each edge of the output and of its clip rectangle, and fully
+// outside, at full and partial alpha: each pixel "over" what was there, the others unchanged.
+void ExpectBlitsLikeOver(SDL_Surface* picture) {
     auto image = SpanImage::From(picture, kFormat);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->width(), 9);
-    EXPECT_EQ(image->height(), 3);
+    EXPECT_EQ(image->width(), picture->w);
+    EXPECT_EQ(image->height(), picture->h);
     struct Case {
         int x, y, alpha;
     };
-    // Inside, over each edge of the output and of its clip rectangle, and fully outside.
-    const Case cases[] = {{3, 2, 255}, {3, 2, 100}, {-4, 1, 255}, {8, -1, 255}, {-2, 5, 180}, {10, 6, 255}, {20, 2, 255}};
-    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_XRGB8888);
-    const SDL_Rect clip{0, 0, 14, 7};
+    const int w = picture->w, h = picture->h;
+    const Case cases[] = {{3, 2, 255}, {3, 2, 100}, {-4, 1, 255}, {8, -1, 255}, {-2, 5, 180}, {10, 6, 255}, {-w - 1, 2, 255}, {60, 2, 255}};
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, w + 12, h + 6, 32, SDL_PIXELFORMAT_XRGB8888);
+    const SDL_Rect clip{0, 0, w + 10, h + 5};
     for (const Case& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.x) + "," + std::to_string(c.y) + " alpha " + std::to_string(c.alpha));
         for (int y = 0; y < output->h; ++y)
@@ -71,7 +84,7 @@ TEST(SpanImage, BlitsLikeOverAtAnyAlphaAndClipsAtEveryEdge) {
         image->BlitTo(output, c.x, c.y, static_cast<uint8_t>(c.alpha));
         for (int y = 0; y < output->h; ++y)
             for (int x = 0; x < output->w; ++x) {
-                const bool covered = x >= c.x && x < c.x + 9 && y >= c.y && y < c.y + 3 && x < clip.w && y < clip.h;
+                const bool covered = x >= c.x && x < c.x + w && y >= c.y && y < c.y + h && x < clip.w && y < clip.h;
                 const uint32_t under = *Pixel(before, x, y);
                 const uint32_t expected = covered ? Expected(*Pixel(picture, x - c.x, y - c.y), under, c.alpha) : under;
                 EXPECT_TRUE(Near(*Pixel(output, x, y), expected))
@@ -80,7 +93,41 @@ TEST(SpanImage, BlitsLikeOverAtAnyAlphaAndClipsAtEveryEdge) {
         SDL_FreeSurface(before);
     }
     SDL_FreeSurface(output);
-    SDL_FreeSurface(picture);
+}
+
+TEST(SpanImage, BlitsLikeOverAtAnyAlphaAndClipsAtEveryEdge) {
+    for (SDL_Surface* picture : {Fixture(), FilledFixture()}) {
+        SCOPED_TRACE(std::to_string(picture->w) + " x " + std::to_string(picture->h));
+        ExpectBlitsLikeOver(picture);
+        SDL_FreeSurface(picture);
+    }
+}
+
+// Two pictures meet where pixels of both that are not clear fall on one another, not where only
+// their rectangles or clear pixels do; a rectangle meets a picture where it covers such a pixel.
+TEST(SpanImage, MeetsWhereNeitherPixelIsClear) {
+    SDL_Surface* ring = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, kFormat);  // a frame 3 pixels wide
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) *Pixel(ring, x, y) = (x < 3 || x >= 27 || y < 3 || y >= 27) ? 0xff204080u : 0;
+    SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, kFormat);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) *Pixel(dot, x, y) = 0x80402010u;
+    auto frame = SpanImage::From(ring, kFormat), spot = SpanImage::From(dot, kFormat);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(spot, nullptr);
+    struct Case {
+        int x, y;
+        bool meets;
+    };
+    for (const Case& c : {Case{13, 13, false}, Case{1, 13, true}, Case{25, 25, true}, Case{26, 10, true}, Case{5, 5, false},
+                          Case{30, 13, false}, Case{-4, -4, false}, Case{-3, -3, true}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(frame->Meets(0, 0, *spot, c.x, c.y), c.meets);
+        EXPECT_EQ(spot->Meets(c.x, c.y, *frame, 0, 0), c.meets);
+        EXPECT_EQ(frame->Meets(0, 0, c.x, c.y, c.x + 4, c.y + 4), c.meets);
+    }
+    SDL_FreeSurface(ring);
+    SDL_FreeSurface(dot);
 }
 
 }  // namespace
