@@ -38,9 +38,9 @@ protected:
 
     // Runs the game with these arguments (placeholders: $T is the test's folder) under a home folder
     // of its own; returns the exit status, or -1 if it did not exit within a minute.
-    int Run(std::string arguments) {
+    int Run(std::string arguments, const std::string& environment = "") {
         for (size_t at; (at = arguments.find("$T")) != std::string::npos;) arguments.replace(at, 2, folder_.path());
-        const std::string command = "env -u XDG_DATA_HOME HOME=" + Quoted(home()) + " timeout 60 " +
+        const std::string command = "env -u XDG_DATA_HOME HOME=" + Quoted(home()) + " " + environment + " timeout 60 " +
                                     Quoted(TESSELLON_BINARY) + " " + arguments + " </dev/null >" +
                                     Quoted(folder_.File("out.txt")) + " 2>" + Quoted(folder_.File("err.txt"));
         const int status = std::system(command.c_str());
@@ -127,6 +127,25 @@ TEST_F(CommandLine, AReplayToWatchThatCannotBePlayedIsRefusedBeforeAnyWindow) {
         EXPECT_NE(Output().find(c.said), std::string::npos) << c.arguments << "\n" << Output();
         EXPECT_TRUE(std::filesystem::is_empty(home())) << c.arguments << " wrote into the home folder";
     }
+}
+
+// A replay is watched in a data folder made for the run, with a copy of the player's settings, and
+// removed after it: the player's own folder is left as it was.
+TEST_F(CommandLine, AWatchedReplayLeavesThePlayersFolderAsItWas) {
+    ASSERT_EQ(Run("--autoplay 2 --data-dir $T/played"), 0) << Errors();
+    const std::string replay = folder_.File("played/replays/Hexagon.txt");
+    ASSERT_TRUE(std::filesystem::exists(replay));
+    std::filesystem::create_directory(folder_.File("player"));
+    std::filesystem::create_directory(folder_.File("tmp"));
+    const std::string settings = "{\n \"coins\": 77,\n \"tutorialProgress\": 1\n}\n";
+    std::ofstream(folder_.File("player/settings.json")) << settings;
+    EXPECT_EQ(Run("--data-dir $T/player --replay " + Quoted(replay) + " --frames 30", "TMPDIR=" + Quoted(folder_.File("tmp"))), 0)
+        << Errors();
+    EXPECT_NE(Errors().find("watching a replay of"), std::string::npos) << Errors();
+    EXPECT_EQ(ReadFile(folder_.File("player/settings.json")), settings);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("player")), {}), 1) << "only its settings";
+    for (const auto& left : std::filesystem::directory_iterator(folder_.File("tmp")))  // the sound system keeps its own
+        EXPECT_NE(left.path().filename().string().rfind("tessellon-replay-", 0), 0u) << "not removed: " << left.path();
 }
 
 TEST_F(CommandLine, VersionAndHelpPrintAndStartNothing) {
