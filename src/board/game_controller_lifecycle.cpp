@@ -199,7 +199,7 @@ void GameController::ReturnQueues() {
     for (HexagonController* cell : cellsToSpawn) PasteToPool(cell);
     nextCells.clear();
     cellsToSpawn.clear();
-    commands.clear();
+    ForgetUndo();
 }
 
 void GameController::ClearCells() {

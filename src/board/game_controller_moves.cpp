@@ -63,7 +63,7 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     // From here the model has the cell on its target; its view travels there.
     isMoving_ = true;
     played_.push_back(PlayedAction::MoveOf({iFrom, jFrom}, {iTo, jTo}));
-    commands.push_back(std::make_unique<UndoTurnCommand>(*this, before, draws_));
+    KeepUndo(std::make_unique<UndoTurnCommand>(*this, before, draws_));
     TransparentBackCell(iFrom, jFrom, 255);
     const engine::RoutineHandle travel = StartRoutine(MovingCell(&cell->gameObject(), path, cell));
     cells(iTo, jTo) = cell;

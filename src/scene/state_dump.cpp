@@ -114,7 +114,7 @@ nlohmann::json StateDump::Make() {
         {"isMoving", board && board->isMoving()},
         {"isSpawning", board && board->isSpawning()},
         {"isCombining", board && board->isCombining()},
-        {"commands", board ? board->commands.size() : 0},
+        {"commands", board ? board->UndoDepth() : 0},
         {"windows", Windows()},
         {"undoPrice", GameData::UndoPrice()},
         {"hammerPrice", GameData::HummerPrice()},

@@ -183,7 +183,7 @@ void MergeTheFirstCellOfABatch(BoardRest& t) {
         if (v) cells.emplace_back(i, j, v);
     }
     testing::ArrangeBoard(b, cells, {1, 2, 2});
-    b.commands.clear();
+    b.ForgetUndo();
     b.SpawnCells();
     ASSERT_TRUE(t.RunUntil([&] { return b.isCombining(); }));
     t.RunFrames(3);  // the group flies

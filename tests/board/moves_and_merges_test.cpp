@@ -57,7 +57,7 @@ TEST_F(MovesAndMerges, CellTravelsStepByStepThenABatchArrives) {
     board().movingTime = 0.3f;
     Move(2, 4, 6, 4);  // four steps along the middle row
     EXPECT_TRUE(board().isMoving());
-    EXPECT_EQ(board().commands.size(), 1u);
+    EXPECT_EQ(board().UndoDepth(), 1u);
     EXPECT_EQ(ValueAt(6, 4), 1) << "the grid shows the cell at its target at once";
     RunFor(1.1f);
     EXPECT_TRUE(board().isMoving()) << "four steps of 0.3 s take at least 1.2 s";
@@ -83,7 +83,7 @@ TEST_F(MovesAndMerges, BlockedMoveShowsTheIndicationAndChangesNothing) {
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(line->activeSelf());
     EXPECT_GT(line->sizeDelta().y, 100) << "the line runs from the cell to the slot";
-    EXPECT_EQ(board().commands.size(), 0u);
+    EXPECT_EQ(board().UndoDepth(), 0u);
     Settle();
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_EQ(Cells(), before);
@@ -94,10 +94,10 @@ TEST_F(MovesAndMerges, MovesAreRefusedWhileABatchOrACellIsUnderWay) {
     Arrange({{2, 4, 1}, {0, 4, 2}});
     Move(2, 4, 5, 4);
     Move(0, 4, 1, 3);  // while the first cell travels
-    EXPECT_EQ(board().commands.size(), 1u);
+    EXPECT_EQ(board().UndoDepth(), 1u);
     ASSERT_TRUE(RunUntil([&] { return board().isSpawning(); }));
     Move(0, 4, 1, 3);  // while the batch arrives
-    EXPECT_EQ(board().commands.size(), 1u);
+    EXPECT_EQ(board().UndoDepth(), 1u);
     EXPECT_FALSE(GameController::instance->Selected()) << "the selection is cleared all the same";
     Settle();
     EXPECT_EQ(ValueAt(0, 4), 2);
@@ -110,7 +110,7 @@ TEST_F(MovesAndMerges, StaleSelectionDoesNothing) {
     Tap(4, 4);
     Settle();
     EXPECT_EQ(Cells(), (CellList{{6, 6, 2}}));
-    EXPECT_EQ(board().commands.size(), 0u);
+    EXPECT_EQ(board().UndoDepth(), 0u);
 }
 
 struct MergeCase {

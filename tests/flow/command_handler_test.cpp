@@ -185,7 +185,7 @@ TEST_F(Bonuses, NothingIsSoldOnceTheBoardIsFull) {
     GameData::coins(1000);
     MoveThatFillsTheBoard();
     ASSERT_TRUE(RunUntil([&] { return board().IsCallPending("Lose"); }, 5));
-    ASSERT_FALSE(board().commands.empty()) << "the move could be taken back, but for the full board";
+    ASSERT_TRUE(board().CanUndo()) << "the move could be taken back, but for the full board";
     RunFrames(1);
     EXPECT_TRUE(Dimmed("ShowUndoBonus"));
     EXPECT_TRUE(Dimmed("ShowHammerBonus"));

@@ -66,7 +66,7 @@ TEST_F(FirstRunTest, TeachesTheMoveThenPlaysOn) {
         Settle();
     }
     EXPECT_EQ(Dump()["cells"], before["cells"]);
-    EXPECT_EQ(Board().commands.size(), 0u);
+    EXPECT_EQ(Board().UndoDepth(), 0u);
 
     Tap(1, 1);
     Tap(1, 4);

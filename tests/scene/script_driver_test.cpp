@@ -388,7 +388,7 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(state["isMoving"], false);
     EXPECT_EQ(state["isSpawning"], false);
     EXPECT_EQ(state["isCombining"], false);
-    EXPECT_EQ(state["commands"], board.commands.size());
+    EXPECT_EQ(state["commands"], board.UndoDepth());
     EXPECT_EQ(state["windows"], nlohmann::json::array());
     EXPECT_EQ(state["undoPrice"], 50);
     EXPECT_EQ(state["hammerPrice"], 100);

@@ -94,7 +94,7 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     ButtonController* slot = ReachableSlot(from);
     ASSERT_NE(slot, nullptr);
     const Coords to{slot->i, slot->j};
-    const size_t moves = Board().commands.size();
+    const size_t moves = Board().UndoDepth();
     // The game as the move leaves it, before its batch.
     auto arrived = [&] {
         EXPECT_TRUE(RunUntil([&] { return slot->gameObject().GetComponent<engine::Image>()->color().a == 0; }, 3));
@@ -108,7 +108,7 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     EXPECT_EQ(Dump()["selected"], nlohmann::json({from.i, from.j}));
     MoveCursorTo(to);
     Key("Space");
-    EXPECT_EQ(Board().commands.size(), moves + 1) << "one move made";
+    EXPECT_EQ(Board().UndoDepth(), moves + 1) << "one move made";
     EXPECT_EQ(Board().cells(from.i, from.j), nullptr);
     ASSERT_EQ(Board().cells(to.i, to.j), cell);
     EXPECT_EQ(Dump()["selected"], nullptr);
@@ -120,7 +120,6 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     testing::ArrangeBoard(Board(), cells, queue);
     Board().UndoField(Board().Board(), draws);
     Settle();
-    Board().commands.resize(moves);
     Tap(from.i, from.j);
     Tap(to.i, to.j);
     EXPECT_EQ(arrived(), byKeys);

@@ -190,7 +190,7 @@ TEST_F(ShareCard, WhileTheCardIsMadeNoTapReachesTheGameScreenUnderThePauseMenu) 
     Tap(move.from.i, move.from.j);
     Tap(move.to.i, move.to.j);  // a move, so that the undo pop-up would open
     Settle();
-    ASSERT_FALSE(GameController::instance->commands.empty());
+    ASSERT_TRUE(GameController::instance->CanUndo());
     Click("Pause");
     Settle();
     for (const char* button : {"ShowShop", "ShowUndoBonus", "ShowHammerBonus"}) {
