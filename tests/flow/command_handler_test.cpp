@@ -67,9 +67,9 @@ protected:
         testing::FillBoard(board(), 2);
         for (int i = 0; i < board().Width(); ++i)
             for (int j = 0; j < board().Height(); ++j) {
-                if (!board().backField(i, j) || board().cells(i, j)) continue;
+                if (!board().backField()(i, j) || board().cells()(i, j)) continue;
                 for (Coords n : NeighboursInside(i, j, board().Width(), board().Height()))
-                    if (board().cells(n.i, n.j)) return Move(n.i, n.j, i, j);
+                    if (board().cells()(n.i, n.j)) return Move(n.i, n.j, i, j);
             }
         FAIL() << "no cell beside a free slot";
     }

@@ -48,7 +48,7 @@ protected:
     HexagonController* FirstCell() {
         for (int i = 0; i < Board().Width(); ++i)
             for (int j = 0; j < Board().Height(); ++j)
-                if (Board().cells(i, j)) return Board().cells(i, j);
+                if (Board().cells()(i, j)) return Board().cells()(i, j);
         return nullptr;
     }
 
@@ -56,8 +56,8 @@ protected:
     ButtonController* ReachableSlot(Coords from) {
         for (int i = 0; i < Board().Width(); ++i)
             for (int j = 0; j < Board().Height(); ++j)
-                if (Board().backField(i, j) && !Board().cells(i, j) && !Board().FindShortcut(from.i, from.j, i, j).empty())
-                    return Board().backField(i, j);
+                if (Board().backField()(i, j) && !Board().cells()(i, j) && !Board().FindShortcut(from.i, from.j, i, j).empty())
+                    return Board().backField()(i, j);
         return nullptr;
     }
 
@@ -72,7 +72,7 @@ TEST_F(Keyboard, TheCursorShowsOnTheFirstKeyAndHidesOnATap) {
     Key("Right");
     const Coords shown = Cursor();
     ASSERT_NE(shown, Coords(-1, -1));
-    EXPECT_TRUE(Board().backField(shown.i, shown.j)) << "on a slot";
+    EXPECT_TRUE(Board().backField()(shown.i, shown.j)) << "on a slot";
     Key("Right");
     EXPECT_EQ(Cursor().j, shown.j) << "along the row";
     const HexagonController* cell = FirstCell();
@@ -109,8 +109,8 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     MoveCursorTo(to);
     Key("Space");
     EXPECT_EQ(Board().UndoDepth(), moves + 1) << "one move made";
-    EXPECT_EQ(Board().cells(from.i, from.j), nullptr);
-    ASSERT_EQ(Board().cells(to.i, to.j), cell);
+    EXPECT_EQ(Board().cells()(from.i, from.j), nullptr);
+    ASSERT_EQ(Board().cells()(to.i, to.j), cell);
     EXPECT_EQ(Dump()["selected"], nullptr);
     const nlohmann::json byKeys = arrived();
     Settle();
