@@ -45,9 +45,9 @@ EMSCRIPTEN_KEEPALIVE const char* tessellon_probe_dump() {
 // The cell at board position i,j, else its slot.
 EMSCRIPTEN_KEEPALIVE const char* tessellon_probe_slot(int i, int j) {
     const tessellon::GameController* board = tessellon::GameController::instance;
-    if (!board || !board->backField.Inside(i, j)) return "null";
-    if (board->cells.Inside(i, j) && board->cells(i, j)) return Where(&board->cells(i, j)->gameObject());
-    return Where(board->backField(i, j) ? &board->backField(i, j)->gameObject() : nullptr);
+    if (!board || !board->backField().Inside(i, j)) return "null";
+    if (board->cells().Inside(i, j) && board->cells()(i, j)) return Where(&board->cells()(i, j)->gameObject());
+    return Where(board->backField()(i, j) ? &board->backField()(i, j)->gameObject() : nullptr);
 }
 
 // The front-most shown object of that name.

@@ -29,7 +29,7 @@ struct Game : testing::HeadlessGame {
         return !driver().Execute("tap " + std::to_string(fi) + " " + std::to_string(fj)) &&
                !driver().Execute("tap " + std::to_string(ti) + " " + std::to_string(tj)) && driver().Settle();
     }
-    int ValueAt(int i, int j) { return board().cells(i, j) ? board().cells(i, j)->CellValue() : 0; }
+    int ValueAt(int i, int j) { return board().cells()(i, j) ? board().cells()(i, j)->CellValue() : 0; }
 };
 
 // Arranges the board, times one move until the board settles, and checks the outcome (untimed);

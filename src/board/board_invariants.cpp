@@ -16,8 +16,8 @@ std::string At(int i, int j) { return " at (" + std::to_string(i) + ", " + std::
 // The first difference between the views on (i, j) and the model there.
 std::string CheckPosition(const GameController& board, int i, int j) {
     const BoardState& model = board.Board();
-    const HexagonController* cell = board.cells.Inside(i, j) ? board.cells(i, j) : nullptr;
-    const ButtonController* slot = board.backField.Inside(i, j) ? board.backField(i, j) : nullptr;
+    const HexagonController* cell = board.cells().Inside(i, j) ? board.cells()(i, j) : nullptr;
+    const ButtonController* slot = board.backField().Inside(i, j) ? board.backField()(i, j) : nullptr;
     const int32_t value = model.Value({i, j});
     if ((slot != nullptr) != model.HasSlot({i, j}))
         return (slot ? "a slot the model does not have" : "a slot of the model without its view") + At(i, j);
@@ -37,17 +37,17 @@ std::string CheckPosition(const GameController& board, int i, int j) {
 
 std::string BoardInvariants::Check(const GameController& board) {
     const BoardState& model = board.Board();
-    const int width = std::max({model.Width(), board.cells.width(), board.backField.width()});
-    const int height = std::max({model.Height(), board.cells.height(), board.backField.height()});
+    const int width = std::max({model.Width(), board.cells().width(), board.backField().width()});
+    const int height = std::max({model.Height(), board.cells().height(), board.backField().height()});
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j)
             if (std::string broken = CheckPosition(board, i, j); !broken.empty()) return broken;
-    if (static_cast<int>(board.nextCells.size()) != model.QueueSize())
-        return "the queue shows " + std::to_string(board.nextCells.size()) + " cells for " +
+    if (static_cast<int>(board.nextCells().size()) != model.QueueSize())
+        return "the queue shows " + std::to_string(board.nextCells().size()) + " cells for " +
                std::to_string(model.QueueSize());
     for (int k = 0; k < model.QueueSize(); ++k)
-        if (board.nextCells[k]->CellValue() != model.Queued(k))
-            return "the queue's cell " + std::to_string(k) + " shows " + std::to_string(board.nextCells[k]->CellValue()) +
+        if (board.nextCells()[k]->CellValue() != model.Queued(k))
+            return "the queue's cell " + std::to_string(k) + " shows " + std::to_string(board.nextCells()[k]->CellValue()) +
                    " for " + std::to_string(model.Queued(k));
     return "";
 }

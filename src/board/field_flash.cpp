@@ -11,7 +11,7 @@ void FieldFlash::OnStart() {
     if (!board) return;
     for (int i = 0; i < board->Width(); ++i)
         for (int j = 0; j < board->Height(); ++j) {
-            const ButtonController* slot = board->backField.Inside(i, j) ? board->backField(i, j) : nullptr;
+            const ButtonController* slot = board->backField().Inside(i, j) ? board->backField()(i, j) : nullptr;
             if (!slot) continue;
             const engine::SceneObject& from = slot->gameObject();
             engine::SceneObject& copy = gameObject().AddChild("FlashSlot");

@@ -31,15 +31,15 @@ void GameController::OnDestroy() {
 
 // A fresh model of the chosen field: its slots, empty, with the designer's rules and batch.
 void GameController::SetUpField() {
-    backField = generator.SetUpField();
-    board_ = BoardState(backField.width(), backField.height(), manager->countToSpawn, rules_);
-    for (int i = 0; i < backField.width(); ++i)
-        for (int j = 0; j < backField.height(); ++j)
-            if (ButtonController* slot = backField(i, j)) {
+    backField_ = generator.SetUpField();
+    board_ = BoardState(backField_.width(), backField_.height(), manager->countToSpawn, rules_);
+    for (int i = 0; i < backField_.width(); ++i)
+        for (int j = 0; j < backField_.height(); ++j)
+            if (ButtonController* slot = backField_(i, j)) {
                 slot->board = this;
                 board_.AddSlot({i, j});
             }
-    cells = Grid<HexagonController*>(backField.width(), backField.height(), nullptr);
+    cells_ = Grid<HexagonController*>(backField_.width(), backField_.height(), nullptr);
 }
 
 HexagonController* GameController::PasteFromPool() {
@@ -64,7 +64,7 @@ void GameController::CellLeft(HexagonController* cell) {
 }
 
 void GameController::TransparentBackCell(int i, int j, int aState) {
-    engine::Image* image = backField(i, j)->gameObject().GetComponent<engine::Image>();
+    engine::Image* image = backField_(i, j)->gameObject().GetComponent<engine::Image>();
     engine::Color c = image->color();
     image->SetColor({c.r, c.g, c.b, static_cast<float>(aState)});
 }
@@ -87,13 +87,13 @@ void GameController::GenerateNextQueue() {
 
 // The queue's views show the model's queue, front first.
 void GameController::ShowQueue() {
-    for (HexagonController* cell : nextCells) PasteToPool(cell);
-    nextCells.clear();
+    for (HexagonController* cell : nextCells_) PasteToPool(cell);
+    nextCells_.clear();
     for (int x = 0; x < board_.QueueSize(); ++x) {
         HexagonController* cell = SetUpNextCell(x);
         if (!cell) break;
         cell->CellValue(board_.Queued(x));
-        nextCells.push_back(cell);
+        nextCells_.push_back(cell);
     }
 }
 
@@ -103,7 +103,7 @@ void GameController::SpawnCells() { StartRoutine(SpawningCells()); }
 void GameController::PlaceSpawnedCell(HexagonController* cell, int i, int j) {
     PutCell(cell, i, j);
     cell->OnSpawningAnim();
-    cellsToSpawn.erase(cellsToSpawn.begin());
+    cellsToSpawn_.erase(cellsToSpawn_.begin());
     RefreshSelection();
 }
 
@@ -111,14 +111,14 @@ engine::Routine GameController::SpawningCells() {
     isSpawning_ = true;
     if (inGameButtons) inGameButtons->interactable = false;
     GameData::ComboCounter(0);
-    for (HexagonController* cell : nextCells) {
-        cellsToSpawn.push_back(cell);
+    for (HexagonController* cell : nextCells_) {
+        cellsToSpawn_.push_back(cell);
         cell->gameObject().SetActive(false);
     }
-    nextCells.clear();
-    while (board_.QueueSize() > 0 && !board_.Full() && !cellsToSpawn.empty()) {
+    nextCells_.clear();
+    while (board_.QueueSize() > 0 && !board_.Full() && !cellsToSpawn_.empty()) {
         const Placement placed = board_.PlaceNext(draws_);
-        HexagonController* cell = cellsToSpawn.front();
+        HexagonController* cell = cellsToSpawn_.front();
         PlaceSpawnedCell(cell, placed.at.i, placed.at.j);
         co_await engine::WaitSeconds{cell->onSpawnTweenScale->duration};
         StartRoutine(CombiningCells(placed.at.i, placed.at.j));
@@ -148,7 +148,7 @@ void GameController::UpdateBonusTips() {
 // A cell put onto the board at full size: restored games, undo, and a batch before its pop-in.
 void GameController::PutCell(HexagonController* cell, int i, int j) {
     engine::SceneObject& o = cell->gameObject();
-    cells(i, j) = cell;
+    cells_(i, j) = cell;
     o.GetComponent<engine::Button>()->interactable = true;
     o.SetParent(cellHolder);
     o.SetActive(true);
@@ -179,14 +179,14 @@ void GameController::UndoField(const BoardState& before, const SplitMixDraws& dr
     for (int i = 0; i < Width(); ++i)
         for (int j = 0; j < Height(); ++j) {
             const int32_t v = board_.Value({i, j});
-            HexagonController* cell = cells(i, j);
+            HexagonController* cell = cells_(i, j);
             if (cell && v != 0) {
                 cell->CellValue(v);
             } else if (!cell && v != 0) {
                 ShowCell({i, j});
             } else if (cell) {
                 PasteToPool(cell);
-                cells(i, j) = nullptr;
+                cells_(i, j) = nullptr;
                 TransparentBackCell(i, j, 255);
             }
         }

@@ -82,10 +82,10 @@ public:
     engine::Vec3 nextCellScale{0.5f, 0.5f, 0.5f};
     // The views: the cells of a batch still to land, the queue's cells and the cell and slot on each
     // position. Only the board changes them; the checks, the keyboard and the tests read them.
-    std::vector<HexagonController*> cellsToSpawn;
-    std::deque<HexagonController*> nextCells;
-    Grid<HexagonController*> cells;
-    Grid<ButtonController*> backField;
+    const std::vector<HexagonController*>& cellsToSpawn() const { return cellsToSpawn_; }
+    const std::deque<HexagonController*>& nextCells() const { return nextCells_; }
+    const Grid<HexagonController*>& cells() const { return cells_; }
+    const Grid<ButtonController*>& backField() const { return backField_; }
 
     // What the board is doing; only the board sets and clears these.
     bool isMoving() const { return isMoving_; }        // a move: from its travel to its batch or merge
@@ -242,6 +242,10 @@ private:
     void HideBlockedWay();
     void RestCell(HexagonController* cell, int i, int j);
 
+    std::vector<HexagonController*> cellsToSpawn_;
+    std::deque<HexagonController*> nextCells_;
+    Grid<HexagonController*> cells_;
+    Grid<ButtonController*> backField_;
     bool isMoving_ = false;
     bool isCombining_ = false;
     bool isSpawning_ = false;

@@ -50,7 +50,7 @@ void GameController::StartAfresh() {
     replayable_ = true;
     ended_ = false;
     GenerateNextQueue();
-    for (HexagonController* cell : nextCells) cell->gameObject().SetActive(false);
+    for (HexagonController* cell : nextCells_) cell->gameObject().SetActive(false);
     StartRoutine(SpawningCells());
 }
 
@@ -167,18 +167,18 @@ void GameController::CountEnd() {
 }
 
 void GameController::ClearForSecondChance(Coords c, const engine::Prefab& effect) {
-    HexagonController* cell = cells(c.i, c.j);
-    engine::SceneObject& at = cell ? cell->gameObject() : backField(c.i, c.j)->gameObject();
+    HexagonController* cell = cells_(c.i, c.j);
+    engine::SceneObject& at = cell ? cell->gameObject() : backField_(c.i, c.j)->gameObject();
     if (effect && holder) effect.Instantiate(*holder).SetPosition(at.position());
     if (cell) ClearCellAt(c);
 }
 
 void GameController::ClearCellAt(Coords c) {
-    HexagonController* cell = cells(c.i, c.j);
+    HexagonController* cell = cells_(c.i, c.j);
     cellsLeaving_.push_back(cell);
     cell->OnClearCell();
     TransparentBackCell(c.i, c.j, 255);
-    cells(c.i, c.j) = nullptr;
+    cells_(c.i, c.j) = nullptr;
     RefreshSelection();
 }
 
@@ -195,20 +195,20 @@ void GameController::SecondChance() {
 }
 
 void GameController::ReturnQueues() {
-    for (HexagonController* cell : nextCells) PasteToPool(cell);
-    for (HexagonController* cell : cellsToSpawn) PasteToPool(cell);
-    nextCells.clear();
-    cellsToSpawn.clear();
-    commands.clear();
+    for (HexagonController* cell : nextCells_) PasteToPool(cell);
+    for (HexagonController* cell : cellsToSpawn_) PasteToPool(cell);
+    nextCells_.clear();
+    cellsToSpawn_.clear();
+    ForgetUndo();
 }
 
 void GameController::ClearCells() {
-    for (int i = 0; i < cells.width(); ++i)
-        for (int j = 0; j < cells.height(); ++j)
-            if (HexagonController* cell = cells(i, j)) {
+    for (int i = 0; i < cells_.width(); ++i)
+        for (int j = 0; j < cells_.height(); ++j)
+            if (HexagonController* cell = cells_(i, j)) {
                 PasteToPool(cell);
                 TransparentBackCell(i, j, 255);
-                cells(i, j) = nullptr;
+                cells_(i, j) = nullptr;
                 board_.SetCell({i, j}, 0);
             }
 }
@@ -226,9 +226,9 @@ void GameController::BringToRest() {
     UnlockField();
     for (HexagonController* cell : cellsLeaving_) PasteToPool(cell);
     cellsLeaving_.clear();
-    for (int i = 0; i < cells.width(); ++i)
-        for (int j = 0; j < cells.height(); ++j)
-            if (HexagonController* cell = cells(i, j)) RestCell(cell, i, j);
+    for (int i = 0; i < cells_.width(); ++i)
+        for (int j = 0; j < cells_.height(); ++j)
+            if (HexagonController* cell = cells_(i, j)) RestCell(cell, i, j);
     if (holder)
         for (const auto& effect : holder->children()) effect->Destroy(0);
     ClearSelection();
@@ -247,12 +247,12 @@ void GameController::RestCell(HexagonController* cell, int i, int j) {
 void GameController::Exit() {
     BringToRest();
     ClearCells();
-    for (int i = 0; i < backField.width(); ++i)
-        for (int j = 0; j < backField.height(); ++j) {
-            if (ButtonController* slot = backField(i, j)) {
+    for (int i = 0; i < backField_.width(); ++i)
+        for (int j = 0; j < backField_.height(); ++j) {
+            if (ButtonController* slot = backField_(i, j)) {
                 slot->gameObject().SetActive(false);
                 Pool::field.push_back(&slot->gameObject());
-                backField(i, j) = nullptr;  // a second Exit must not return the slot twice
+                backField_(i, j) = nullptr;  // a second Exit must not return the slot twice
             }
         }
     ReturnQueues();
@@ -293,25 +293,25 @@ void GameController::SaveGameProgress(const std::string& key) {
 }
 
 void GameController::SetBoardInteractable(bool interactable) {
-    for (int i = 0; i < cells.width(); ++i)
-        for (int j = 0; j < cells.height(); ++j) {
-            if (backField(i, j)) backField(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
-            if (cells(i, j)) cells(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
+    for (int i = 0; i < cells_.width(); ++i)
+        for (int j = 0; j < cells_.height(); ++j) {
+            if (backField_(i, j)) backField_(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
+            if (cells_(i, j)) cells_(i, j)->gameObject().GetComponent<engine::Button>()->interactable = interactable;
         }
 }
 
 void GameController::Tutorial(int iFrom, int jFrom, int iTo, int jTo) {
     SetBoardInteractable(false);
-    if (backField.Inside(iTo, jTo) && backField(iTo, jTo)) {
-        backField(iTo, jTo)->gameObject().GetComponent<engine::Button>()->interactable = true;
+    if (backField_.Inside(iTo, jTo) && backField_(iTo, jTo)) {
+        backField_(iTo, jTo)->gameObject().GetComponent<engine::Button>()->interactable = true;
         if (tutorialCell) {
-            tutorialCell->SetPosition(backField(iTo, jTo)->gameObject().position());
+            tutorialCell->SetPosition(backField_(iTo, jTo)->gameObject().position());
             tutorialCell->SetActive(true);
         }
     }
-    if (cells.Inside(iFrom, jFrom) && cells(iFrom, jFrom)) {
-        cells(iFrom, jFrom)->gameObject().GetComponent<engine::Button>()->interactable = true;
-        if (tutorialFromCell) tutorialFromCell->SetPosition(cells(iFrom, jFrom)->gameObject().position());
+    if (cells_.Inside(iFrom, jFrom) && cells_(iFrom, jFrom)) {
+        cells_(iFrom, jFrom)->gameObject().GetComponent<engine::Button>()->interactable = true;
+        if (tutorialFromCell) tutorialFromCell->SetPosition(cells_(iFrom, jFrom)->gameObject().position());
     }
 }
 

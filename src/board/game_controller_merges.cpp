@@ -29,15 +29,15 @@ engine::Routine GameController::CombiningCells(int i, int j) {
     isCombining_ = true;
     const MergeStep& step = *merging_;
     sameCells_.clear();
-    sameCells_.push_back(cells(i, j));
+    sameCells_.push_back(cells_(i, j));
     for (int k = 0; k < kBoardMaxSlots; ++k)
-        if (step.group[k] && k != BoardIndex(step.at)) sameCells_.push_back(cells(BoardCoords(k).i, BoardCoords(k).j));
+        if (step.group[k] && k != BoardIndex(step.at)) sameCells_.push_back(cells_(BoardCoords(k).i, BoardCoords(k).j));
     for (size_t k = 1; k < sameCells_.size(); ++k) TransparentBackCell(sameCells_[k]->i, sameCells_[k]->j, 255);
     // Coins are paid when the merge is found: one for a group of identicCells, one more per extra
     // cell. From here on the merge counts as made, whenever the game is left or saved.
     GameData::CoinsUp(step.coins);
     CountFigure(&Statistics::Merged);
-    OnMergeCoins.Invoke(cells(i, j)->gameObject().position());
+    OnMergeCoins.Invoke(cells_(i, j)->gameObject().position());
     const int32_t newCoins = Tools::SaturatingAdd(GameData::coins(), GameData::CoinsUp());
     StartRoutine(NumberAnim(GameData::coins(), newCoins, scoreTime, [] { return GameData::coins(); },
                             [](int32_t c) { GameData::coins(c); }));
@@ -46,7 +46,7 @@ engine::Routine GameController::CombiningCells(int i, int j) {
 }
 
 void GameController::CombiningAnim(int iCentral, int jCentral) {
-    HexagonController* central = cells(iCentral, jCentral);
+    HexagonController* central = cells_(iCentral, jCentral);
     central->mergeAnimation()->OnMergeFinished.Add(this, &GameController::OnMergeAnimationFinished);
     central->OnMergeSound();
     LinkCells(central);
@@ -60,7 +60,7 @@ void GameController::LinkCells(HexagonController* current) {
     std::vector<HexagonController*> linked;
     board_.ForEachNeighbour(BoardIndex({current->i, current->j}), [&](int k) {
         if (!merging_->group[k]) return;
-        HexagonController* n = cells(BoardCoords(k).i, BoardCoords(k).j);
+        HexagonController* n = cells_(BoardCoords(k).i, BoardCoords(k).j);
         CellMergeAnimation* there = n->mergeAnimation();
         if (there == here->mergeToCell || there->mergeToCell) return;
         here->prevCells.push_back(there);
@@ -77,12 +77,12 @@ int32_t GameController::EndMerge() {
     HexagonController* c = sameCells_[0];
     if (step.made == 0) ExplodeGroup();
     for (size_t k = 1; k < sameCells_.size(); ++k) {
-        cells(sameCells_[k]->i, sameCells_[k]->j) = nullptr;
+        cells_(sameCells_[k]->i, sameCells_[k]->j) = nullptr;
         PasteToPool(sameCells_[k]);
     }
     if (step.made == 0) {
         TransparentBackCell(c->i, c->j, 255);
-        cells(c->i, c->j) = nullptr;
+        cells_(c->i, c->j) = nullptr;
         PasteToPool(c);
         isCombining_ = false;
     } else {
@@ -99,7 +99,7 @@ void GameController::ExplodeGroup() {
     if (!holder) return;
     for (const HexagonController* cell : sameCells_) {
         const engine::Prefab& effect = cell == sameCells_[0] ? explosion : explosion_simple;
-        if (effect) effect.Instantiate(*holder).SetPosition(backField(cell->i, cell->j)->gameObject().position());
+        if (effect) effect.Instantiate(*holder).SetPosition(backField_(cell->i, cell->j)->gameObject().position());
     }
     if (!boardFlash) return;
     engine::SceneObject& flash = boardFlash.Instantiate(*holder);
@@ -112,7 +112,7 @@ void GameController::CoverField(engine::SceneObject& effect) const {
     engine::Vec3 low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
     for (int i = 0; i < Width(); ++i)
         for (int j = 0; j < Height(); ++j) {
-            if (!backField(i, j)) continue;
+            if (!backField_(i, j)) continue;
             const engine::Vec3 at = generator.CellPosition(i, j);
             low = {std::min(low.x, at.x), std::min(low.y, at.y), 0};
             high = {std::max(high.x, at.x), std::max(high.y, at.y), 0};
@@ -129,7 +129,7 @@ void GameController::OnMergeAnimationFinished() {
     const int32_t gain = EndMerge();
     ShowScoreGain(gain, at);
     const int32_t target = Tools::SaturatingAdd(GameData::Score(), gain);
-    if (cells(c->i, c->j) == c) {
+    if (cells_(c->i, c->j) == c) {
         if (manager->stateMachine.CurrentState() == State::TUTORIAL) PassedTutorial();
         StartRoutine(CombiningCells(c->i, c->j));
         if (isCombining_) GameData::ComboCounter(Tools::SaturatingAdd(GameData::ComboCounter(), 1));

@@ -26,23 +26,23 @@ void GameController::Select(int i, int j) {
 void GameController::ClearSelection() {
     selected_.reset();
     if (selectionRing) selectionRing->SetActive(false);
-    for (int i = 0; i < backField.width(); ++i)
-        for (int j = 0; j < backField.height(); ++j)
-            if (ButtonController* slot = backField(i, j)) slot->MarkReach(false);
+    for (int i = 0; i < backField_.width(); ++i)
+        for (int j = 0; j < backField_.height(); ++j)
+            if (ButtonController* slot = backField_(i, j)) slot->MarkReach(false);
 }
 
 void GameController::RefreshSelection() {
     if (!selected_) return;
     const auto [si, sj] = *selected_;
-    if (!cells.Inside(si, sj) || !cells(si, sj)) return ClearSelection();
+    if (!cells_.Inside(si, sj) || !cells_(si, sj)) return ClearSelection();
     if (selectionRing) {
         selectionRing->SetActive(true);
-        selectionRing->SetPosition(cells(si, sj)->gameObject().position());
+        selectionRing->SetPosition(cells_(si, sj)->gameObject().position());
     }
     const BoardMask reach = board_.Reach({si, sj});
     for (int i = 0; i < Width(); ++i)
         for (int j = 0; j < Height(); ++j)
-            if (ButtonController* slot = backField(i, j)) slot->MarkReach(reach[BoardIndex({i, j})]);
+            if (ButtonController* slot = backField_(i, j)) slot->MarkReach(reach[BoardIndex({i, j})]);
 }
 
 engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo) {
@@ -50,24 +50,24 @@ engine::Routine GameController::ChangePos(int iFrom, int jFrom, int iTo, int jTo
     // the step timer, and a second one in the pause before a batch would bring a second batch.
     // A stale selection (its cell gone) does nothing.
     if (isSpawning_ || isCombining_ || isMoving_) co_return;
-    if (!cells.Inside(iFrom, jFrom) || !cells(iFrom, jFrom) || !board_.Free({iTo, jTo})) co_return;
-    HexagonController* cell = cells(iFrom, jFrom);
+    if (!cells_.Inside(iFrom, jFrom) || !cells_(iFrom, jFrom) || !board_.Free({iTo, jTo})) co_return;
+    HexagonController* cell = cells_(iFrom, jFrom);
     const BoardState before = board_;
     const BoardPath path = board_.Slide({iFrom, jFrom}, {iTo, jTo});
     if (path.empty()) {
         if (blockedWayRoutine_) StopRoutine(blockedWayRoutine_);
-        blockedWayRoutine_ = StartRoutine(BlockedWay(backField(iTo, jTo), cell));
+        blockedWayRoutine_ = StartRoutine(BlockedWay(backField_(iTo, jTo), cell));
         cell->OnBlockedPathSound();
         co_return;
     }
     // From here the model has the cell on its target; its view travels there.
     isMoving_ = true;
     played_.push_back(PlayedAction::MoveOf({iFrom, jFrom}, {iTo, jTo}));
-    commands.push_back(std::make_unique<UndoTurnCommand>(*this, before, draws_));
+    KeepUndo(std::make_unique<UndoTurnCommand>(*this, before, draws_));
     TransparentBackCell(iFrom, jFrom, 255);
     const engine::RoutineHandle travel = StartRoutine(MovingCell(&cell->gameObject(), path, cell));
-    cells(iTo, jTo) = cell;
-    cells(iFrom, jFrom) = nullptr;
+    cells_(iTo, jTo) = cell;
+    cells_(iFrom, jFrom) = nullptr;
     cell->i = iTo;
     cell->j = jTo;
     co_await engine::WaitWhile{[travel] { return engine::Scheduler::IsRunning(travel); }};

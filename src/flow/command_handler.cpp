@@ -24,7 +24,7 @@ void CommandHandler::OnDestroy() {
 bool CommandHandler::InGame() const { return manager && manager->stateMachine.CurrentState() == State::IN_GAME; }
 
 bool CommandHandler::UndoOffered(const GameBoard* board, const GameManager* manager) {
-    return board && OnSale(manager) && !board->CheckIfGameOver() && !board->commands.empty();
+    return board && OnSale(manager) && !board->CheckIfGameOver() && board->CanUndo();
 }
 
 bool CommandHandler::HammerOffered(const GameBoard* board, const GameManager* manager) {

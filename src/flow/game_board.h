@@ -2,6 +2,7 @@
 // The board as the game's flow sees it: what the game manager, the bonus purchases and the commands
 // ask of the board controller, which implements it. The flow sits below the board, so it knows the
 // board by this alone and is handed the board it plays on.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +25,6 @@ public:
     static constexpr float hammerDelaySeconds = 0.6f;    // from the hammer's purchase to its strike
     static constexpr float unlockSeconds = 0.2f;         // the board stays locked after a strike
 
-    std::vector<std::unique_ptr<Command>> commands;  // undo history, last on top
     // Raised as the board is brought to rest, while what was paid for and not yet done can still be
     // settled.
     engine::CallbackList<> OnRest;
@@ -45,12 +45,17 @@ public:
     // The bonuses: the hammer's strike and the undo's snapshot put back.
     virtual void ClearCell(int32_t count) = 0;
     virtual void TakeBack(const BoardState& before, const SplitMixDraws& drawsBefore) = 0;
-    // Takes back the last move of the undo history (commands must hold one).
+    // The undo history: the moves that can be taken back, last on top. Only the board adds to it.
+    bool CanUndo() const { return !commands_.empty(); }
+    size_t UndoDepth() const { return commands_.size(); }
+    // Takes back the last move of the undo history (CanUndo must hold).
     void UndoLastMove() {
-        std::unique_ptr<Command> last = std::move(commands.back());
-        commands.pop_back();
+        std::unique_ptr<Command> last = std::move(commands_.back());
+        commands_.pop_back();
         last->Execute();
     }
+    // Nothing done before can be taken back any more: a new game, or a board laid out anew.
+    void ForgetUndo() { commands_.clear(); }
     // Hands over at once what the count-ups under way still owe.
     virtual void FinishCountUps() = 0;
 
@@ -62,6 +67,11 @@ public:
 
 protected:
     ~GameBoard() = default;
+    // A move made: the command that takes it back goes on top of the undo history.
+    void KeepUndo(std::unique_ptr<Command> undo) { commands_.push_back(std::move(undo)); }
+
+private:
+    std::vector<std::unique_ptr<Command>> commands_;  // the undo history, last on top
 };
 
 }  // namespace tessellon

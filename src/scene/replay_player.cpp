@@ -81,7 +81,7 @@ engine::Routine ReplayPlayer::Playing() {
         if (!MayGoOn() || !OnGameScreen()) co_return;
         GameController& board = *GameController::instance;
         if (next_ == replay_.actions.size()) co_return End(replay_.Ends(board.Board()));
-        if (std::optional<Replay::Fault> refused = replay_.Refused(next_, board.Board(), !board.commands.empty()))
+        if (std::optional<Replay::Fault> refused = replay_.Refused(next_, board.Board(), board.CanUndo()))
             co_return End(refused);
         const engine::RoutineHandle making = StartRoutine(MakeNext(board));
         co_await engine::WaitWhile{[making] { return engine::Scheduler::IsRunning(making); }};

@@ -184,9 +184,9 @@ void RestlessPlayer::TapAnywhere() {
     std::vector<Coords> cells, slots;
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j) {
-            if (!board.backField.Inside(i, j) || !board.backField(i, j)) continue;
+            if (!board.backField().Inside(i, j) || !board.backField()(i, j)) continue;
             slots.push_back({i, j});
-            if (board.cells(i, j)) cells.push_back({i, j});
+            if (board.cells()(i, j)) cells.push_back({i, j});
         }
     const std::vector<Coords>& from = !cells.empty() && Below(2) == 0 ? cells : slots;
     if (from.empty()) return;
@@ -280,7 +280,7 @@ std::string RestlessPlayer::CheckAcceptsAMove() {
     Autoplay::Move move;
     if (!Autoplay::PickMove(board, move)) return "";  // a full board: game over is due
     TapTheMove(move);
-    if (board.cells(move.from.i, move.from.j) || !board.cells(move.to.i, move.to.j))
+    if (board.cells()(move.from.i, move.from.j) || !board.cells()(move.to.i, move.to.j))
         return "the move " + Position(move.from) + " -> " + Position(move.to) + " was refused";
     totals_.movesChecked += 1;
     return driver_.Settle() ? "" : "the game did not settle after a move";

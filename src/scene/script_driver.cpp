@@ -184,10 +184,10 @@ bool ScriptDriver::Settle() {
 
 std::optional<std::string> ScriptDriver::Tap(int i, int j) {
     const GameController* board = GameController::instance;
-    if (!board || !board->backField.Inside(i, j)) return "no board position " + std::to_string(i) + "," + std::to_string(j);
+    if (!board || !board->backField().Inside(i, j)) return "no board position " + std::to_string(i) + "," + std::to_string(j);
     const engine::SceneObject* target = nullptr;
-    if (board->cells.Inside(i, j) && board->cells(i, j)) target = &board->cells(i, j)->gameObject();
-    else if (board->backField(i, j)) target = &board->backField(i, j)->gameObject();
+    if (board->cells().Inside(i, j) && board->cells()(i, j)) target = &board->cells()(i, j)->gameObject();
+    else if (board->backField()(i, j)) target = &board->backField()(i, j)->gameObject();
     if (!target) return "no slot at " + std::to_string(i) + "," + std::to_string(j);
     runtime_.QueueTap(engine::Input::CentreOf(*target));
     Step();

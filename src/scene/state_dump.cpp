@@ -84,13 +84,13 @@ nlohmann::json StateDump::Make() {
     const GameController* board = GameController::instance;
     json slots = json::array(), cells = json::array(), queue = json::array();
     if (board) {
-        for (int i = 0; i < board->backField.width(); ++i)
-            for (int j = 0; j < board->backField.height(); ++j) {
-                if (board->backField(i, j)) slots.push_back({i, j});
-                if (board->cells.width() == board->backField.width() && board->cells(i, j))
-                    cells.push_back({i, j, board->cells(i, j)->CellValue()});
+        for (int i = 0; i < board->backField().width(); ++i)
+            for (int j = 0; j < board->backField().height(); ++j) {
+                if (board->backField()(i, j)) slots.push_back({i, j});
+                if (board->cells().width() == board->backField().width() && board->cells()(i, j))
+                    cells.push_back({i, j, board->cells()(i, j)->CellValue()});
             }
-        for (const HexagonController* cell : board->nextCells) queue.push_back(cell->CellValue());
+        for (const HexagonController* cell : board->nextCells()) queue.push_back(cell->CellValue());
     }
     json dump{
         {"state", manager ? ToString(manager->stateMachine.CurrentState()) : ""},
@@ -114,7 +114,7 @@ nlohmann::json StateDump::Make() {
         {"isMoving", board && board->isMoving()},
         {"isSpawning", board && board->isSpawning()},
         {"isCombining", board && board->isCombining()},
-        {"commands", board ? board->commands.size() : 0},
+        {"commands", board ? board->UndoDepth() : 0},
         {"windows", Windows()},
         {"undoPrice", GameData::UndoPrice()},
         {"hammerPrice", GameData::HummerPrice()},

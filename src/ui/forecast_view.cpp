@@ -47,7 +47,7 @@ void ForecastView::Show(const BoardState& model, Coords from, Coords to) {
     for (int k = 0; k < kBoardMaxSlots && next < outlines.size(); ++k) {
         if (!first.group[k]) continue;
         const Coords c = BoardCoords(k);
-        if (const ButtonController* slot = board->backField(c.i, c.j)) {
+        if (const ButtonController* slot = board->backField()(c.i, c.j)) {
             outlines[next]->SetPosition(slot->gameObject().position());
             outlines[next++]->SetActive(true);
         }
@@ -56,7 +56,7 @@ void ForecastView::Show(const BoardState& model, Coords from, Coords to) {
     if (made && madeText) {
         if (last.made == 0) madeText->SetMessage(N_("burst!"));
         else madeText->SetText(std::to_string(last.made));
-        made->SetPosition(board->backField(to.i, to.j)->gameObject().position());
+        made->SetPosition(board->backField()(to.i, to.j)->gameObject().position());
         made->SetActive(true);
     }
     shown_ = to;

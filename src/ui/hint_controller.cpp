@@ -71,8 +71,8 @@ void HintController::Finish() {
 
 void HintController::Mark(const BoardMove& move) {
     shown_ = move;
-    const ButtonController* from = board->backField(move.from.i, move.from.j);
-    const ButtonController* to = board->backField(move.to.i, move.to.j);
+    const ButtonController* from = board->backField()(move.from.i, move.from.j);
+    const ButtonController* to = board->backField()(move.to.i, move.to.j);
     if (fromRing && from) {
         fromRing->SetPosition(from->gameObject().position());
         fromRing->SetActive(true);

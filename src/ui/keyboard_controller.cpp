@@ -124,8 +124,8 @@ bool KeyboardController::OnBoard() const {
 
 void KeyboardController::MoveCursor(int32_t key) {
     HideFocus();
-    auto slotAt = [this](int i, int j) { return board->backField(i, j) != nullptr; };
-    const bool onSlot = board->backField.Inside(cursor_.i, cursor_.j) && board->backField(cursor_.i, cursor_.j);
+    auto slotAt = [this](int i, int j) { return board->backField()(i, j) != nullptr; };
+    const bool onSlot = board->backField().Inside(cursor_.i, cursor_.j) && board->backField()(cursor_.i, cursor_.j);
     // The first key only shows the cursor: on the selected cell, else in the middle of the field.
     if (!Cursor() || !onSlot) {
         const std::optional<Coords>& selected = board->Selected();
@@ -135,10 +135,10 @@ void KeyboardController::MoveCursor(int32_t key) {
 }
 
 void KeyboardController::TapUnderCursor() {
-    if (!Cursor() || !board->backField.Inside(cursor_.i, cursor_.j) || !board->backField(cursor_.i, cursor_.j))
+    if (!Cursor() || !board->backField().Inside(cursor_.i, cursor_.j) || !board->backField()(cursor_.i, cursor_.j))
         return MoveCursor(SDLK_UP);  // shows it first
-    const HexagonController* cell = board->cells(cursor_.i, cursor_.j);
-    const engine::SceneObject& target = cell ? cell->gameObject() : board->backField(cursor_.i, cursor_.j)->gameObject();
+    const HexagonController* cell = board->cells()(cursor_.i, cursor_.j);
+    const engine::SceneObject& target = cell ? cell->gameObject() : board->backField()(cursor_.i, cursor_.j)->gameObject();
     engine::Input::Tap(engine::Input::CentreOf(target));
 }
 

@@ -56,7 +56,7 @@ Extent SlotsExtent(const GameController* board) {
     if (!board) return e;
     for (int i = 0; i < board->Width(); ++i)
         for (int j = 0; j < board->Height(); ++j) {
-            const ButtonController* slot = board->backField.Inside(i, j) ? board->backField(i, j) : nullptr;
+            const ButtonController* slot = board->backField().Inside(i, j) ? board->backField()(i, j) : nullptr;
             if (!slot || !slot->gameObject().activeInHierarchy()) continue;
             const engine::SceneObject& o = slot->gameObject();
             const engine::Vec3 at = o.position(), scale = o.lossyScale();

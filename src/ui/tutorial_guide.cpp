@@ -226,8 +226,8 @@ void TutorialGuide::Enter(Step step) {
 }
 
 Box TutorialGuide::SlotBox(int i, int j) const {
-    if (!board || !board->backField.Inside(i, j) || !board->backField(i, j)) return {};
-    return BoxOf(board->backField(i, j)->gameObject());
+    if (!board || !board->backField().Inside(i, j) || !board->backField()(i, j)) return {};
+    return BoxOf(board->backField()(i, j)->gameObject());
 }
 
 Box TutorialGuide::Named(const char* name) const {

@@ -51,7 +51,7 @@ public:
         Tap(fi, fj);
         Tap(ti, tj);
     }
-    float SlotAlpha(int i, int j) { return board().backField(i, j)->gameObject().GetComponent<engine::Image>()->color().a; }
+    float SlotAlpha(int i, int j) { return board().backField()(i, j)->gameObject().GetComponent<engine::Image>()->color().a; }
     // The pause menu through the back key (the pause button is inert during a batch), then home.
     void LeaveThroughThePauseMenu() {
         if (CurrentState() != State::PAUSED) Back();
@@ -69,14 +69,14 @@ public:
         Settle();
         EXPECT_EQ(CurrentState(), State::IN_GAME);
         EXPECT_EQ(BoardInvariants::Check(board()), "");
-        EXPECT_TRUE(board().cellsToSpawn.empty());
-        EXPECT_FALSE(board().nextCells.empty());
-        EXPECT_LE(board().nextCells.size(), 3u) << "the queue never holds more than one batch";
+        EXPECT_TRUE(board().cellsToSpawn().empty());
+        EXPECT_FALSE(board().nextCells().empty());
+        EXPECT_LE(board().nextCells().size(), 3u) << "the queue never holds more than one batch";
         for (int i = 0; i < board().Width(); ++i)
             for (int j = 0; j + 1 < board().Height(); ++j)
-                if (board().cells(i, j) && board().backField(i, j + 1) && !board().cells(i, j + 1)) {
+                if (board().cells()(i, j) && board().backField()(i, j + 1) && !board().cells()(i, j + 1)) {
                     Move(i, j, i, j + 1);
-                    EXPECT_EQ(board().cells(i, j), nullptr) << "a legal move is taken";
+                    EXPECT_EQ(board().cells()(i, j), nullptr) << "a legal move is taken";
                     Settle();
                     return;
                 }
@@ -154,10 +154,10 @@ TEST_P(ResumingAfterLeavingAt, GivesBackTheLandedCellsAndAWholeBatch) {
     Settle();
     EXPECT_EQ(CurrentState(), State::IN_GAME);
     EXPECT_EQ(BoardInvariants::Check(board()), "");
-    EXPECT_TRUE(board().cellsToSpawn.empty());
-    EXPECT_EQ(board().nextCells.size(), 3u) << "a queue of one whole batch";
+    EXPECT_TRUE(board().cellsToSpawn().empty());
+    EXPECT_EQ(board().nextCells().size(), 3u) << "a queue of one whole batch";
     for (const auto& cell : saved["cells"]) {
-        const HexagonController* on = board().cells(cell["i"], cell["j"]);
+        const HexagonController* on = board().cells()(cell["i"], cell["j"]);
         ASSERT_NE(on, nullptr) << cell;
         EXPECT_EQ(on->CellValue(), cell["v"]) << cell;
     }
@@ -169,7 +169,7 @@ testing::CellList Striped(const GameController& b) {
     testing::CellList cells;
     for (int i = 0; i < b.Width(); ++i)
         for (int j = 0; j < b.Height(); ++j)
-            if (b.backField(i, j)) cells.emplace_back(i, j, 3 + (i + 2 * j) % 5);
+            if (b.backField()(i, j)) cells.emplace_back(i, j, 3 + (i + 2 * j) % 5);
     return cells;
 }
 
@@ -183,11 +183,11 @@ void MergeTheFirstCellOfABatch(BoardRest& t) {
         if (v) cells.emplace_back(i, j, v);
     }
     testing::ArrangeBoard(b, cells, {1, 2, 2});
-    b.commands.clear();
+    b.ForgetUndo();
     b.SpawnCells();
     ASSERT_TRUE(t.RunUntil([&] { return b.isCombining(); }));
     t.RunFrames(3);  // the group flies
-    ASSERT_EQ(b.cellsToSpawn.size(), 2u);
+    ASSERT_EQ(b.cellsToSpawn().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.board().SpawnCells();
                                  t.Back();  // the pause menu; the batch goes on under it
                                  const auto* ui = engine::Scene::Find("Screens")->GetComponent<UIController>();
-                                 ASSERT_TRUE(t.RunUntil([&] { return !ui->PanelMoving() && t.board().cellsToSpawn.empty(); }));
+                                 ASSERT_TRUE(t.RunUntil([&] { return !ui->PanelMoving() && t.board().cellsToSpawn().empty(); }));
                                  ASSERT_TRUE(t.board().isSpawning()) << "the next queue is not drawn yet";
                              }},
                       Moment{"AMergeInABatch", MergeTheFirstCellOfABatch},
@@ -238,7 +238,7 @@ TEST_F(BoardRest, AFieldLeftMidBatchComesBackWholeAfterTheProgramStartsAgain) {
     StartAgain();
     Click("Mode_Hexagon");
     Settle();
-    EXPECT_EQ(board().nextCells.size(), 3u);
+    EXPECT_EQ(board().nextCells().size(), 3u);
     EXPECT_EQ(board().CellsOnField(), static_cast<int32_t>(saved["cells"].size() + saved["next"].size()))
         << "the rest of the batch has landed";
 }
@@ -268,10 +268,10 @@ TEST_F(BoardRest, ASecondMoveInThePauseBeforeABatchIsRefused) {
     ASSERT_TRUE(RunUntil([&] { return SlotAlpha(3, 4) == 0; }));
     ASSERT_FALSE(board().isSpawning());
     Move(0, 2, 0, 3);
-    EXPECT_NE(board().cells(0, 2), nullptr) << "the move is still under way";
+    EXPECT_NE(board().cells()(0, 2), nullptr) << "the move is still under way";
     Settle();
-    EXPECT_TRUE(board().cellsToSpawn.empty());
-    EXPECT_EQ(board().nextCells.size(), 3u);
+    EXPECT_TRUE(board().cellsToSpawn().empty());
+    EXPECT_EQ(board().nextCells().size(), 3u);
     EXPECT_EQ(Dump()["cellsOnField"], 5) << "two cells and one batch";
 }
 

@@ -34,7 +34,7 @@ namespace tessellon {
 namespace {
 
 float SlotAlpha(const GameController& board, int i, int j) {
-    return board.backField(i, j)->gameObject().GetComponent<engine::Image>()->color().a;
+    return board.backField()(i, j)->gameObject().GetComponent<engine::Image>()->color().a;
 }
 
 // What the board promises whenever no move, merge or batch is under way.
@@ -42,8 +42,8 @@ void ExpectBoardInvariants(const GameController& board) {
     int occupied = 0;
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j) {
-            const HexagonController* cell = board.cells(i, j);
-            const ButtonController* slot = board.backField(i, j);
+            const HexagonController* cell = board.cells()(i, j);
+            const ButtonController* slot = board.backField()(i, j);
             if (cell) {
                 ++occupied;
                 ASSERT_NE(slot, nullptr) << "a cell without a slot at " << i << "," << j;
@@ -67,17 +67,17 @@ void ExpectBoardInvariants(const GameController& board) {
 bool OnBoard(const GameController& board, const HexagonController* cell) {
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j)
-            if (board.cells(i, j) == cell) return true;
+            if (board.cells()(i, j) == cell) return true;
     return false;
 }
 
 // The queue as the player sees it: currentCellCount cells at their places, none of them on the board.
 void ExpectFreshQueue(const GameController& board, size_t length) {
-    ASSERT_EQ(board.nextCells.size(), length);
-    std::set<const HexagonController*> distinct(board.nextCells.begin(), board.nextCells.end());
+    ASSERT_EQ(board.nextCells().size(), length);
+    std::set<const HexagonController*> distinct(board.nextCells().begin(), board.nextCells().end());
     EXPECT_EQ(distinct.size(), length);
-    for (size_t k = 0; k < board.nextCells.size(); ++k) {
-        const HexagonController* cell = board.nextCells[k];
+    for (size_t k = 0; k < board.nextCells().size(); ++k) {
+        const HexagonController* cell = board.nextCells()[k];
         ASSERT_NE(cell, nullptr);
         const engine::SceneObject& o = cell->gameObject();
         EXPECT_TRUE(o.activeInHierarchy()) << "queue place " << k;
@@ -126,7 +126,7 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
         std::vector<const HexagonController*> fresh;
         for (int i = 0; i < board.Width(); ++i)
             for (int j = 0; j < board.Height(); ++j)
-                if (board.cells(i, j) && !known.count(board.cells(i, j))) fresh.push_back(board.cells(i, j));
+                if (board.cells()(i, j) && !known.count(board.cells()(i, j))) fresh.push_back(board.cells()(i, j));
         return fresh;
     };
     auto checkArrivals = [&] {
@@ -141,8 +141,8 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
             known.insert(cell);
         }
         // The cells still waiting are not shown anywhere, and the queue is empty until the batch ends.
-        EXPECT_TRUE(board.nextCells.empty());
-        for (const HexagonController* waiting : board.cellsToSpawn) EXPECT_FALSE(waiting->gameObject().activeSelf());
+        EXPECT_TRUE(board.nextCells().empty());
+        for (const HexagonController* waiting : board.cellsToSpawn()) EXPECT_FALSE(waiting->gameObject().activeSelf());
     };
     checkArrivals();
     for (int frame = 0; frame < 600 && board.isSpawning(); ++frame) {
@@ -153,10 +153,10 @@ TEST_F(BoardSetup, FirstBatchArrivesOneCellAtATimeEachWithAPopIn) {
     EXPECT_EQ(known.size(), 3u) << "each cell of the batch was seen arriving on its own";
     Settle();
     EXPECT_EQ(board.CellsOnField(), 3);
-    EXPECT_TRUE(board.cellsToSpawn.empty());
+    EXPECT_TRUE(board.cellsToSpawn().empty());
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j)
-            if (const HexagonController* cell = board.cells(i, j)) {
+            if (const HexagonController* cell = board.cells()(i, j)) {
                 EXPECT_EQ(cell->gameObject().localScale(), (engine::Vec3{1, 1, 1})) << "popped in fully";
                 EXPECT_EQ(cell->gameObject().anchoredPosition3D(), board.generator.CellPosition(i, j));
             }
@@ -172,7 +172,7 @@ TEST_F(BoardSetup, NewGameLeavesThreeCellsOnTheFiftyOneSlotsAndAFreshQueue) {
     EXPECT_EQ(board.CellsOnField(), 3);
     int slots = 0;
     for (int i = 0; i < board.Width(); ++i)
-        for (int j = 0; j < board.Height(); ++j) slots += board.backField(i, j) != nullptr;
+        for (int j = 0; j < board.Height(); ++j) slots += board.backField()(i, j) != nullptr;
     EXPECT_EQ(slots, 51);
     ExpectBoardInvariants(board);
     ExpectFreshQueue(board, 3);
@@ -186,8 +186,8 @@ TEST_F(BoardSetup, OnlyTheTwoLowestValuesSpawnWhileTheRangeIsTwo) {
     for (int batch = 0; batch < 6; ++batch) {
         Settle();
         ASSERT_EQ(board.Board().SpawnRange(), 2) << "batch " << batch;
-        ASSERT_EQ(board.nextCells.size(), 3u);
-        for (const HexagonController* cell : board.nextCells) {
+        ASSERT_EQ(board.nextCells().size(), 3u);
+        for (const HexagonController* cell : board.nextCells()) {
             EXPECT_TRUE(cell->CellValue() == 1 || cell->CellValue() == 2) << "drew " << cell->CellValue();
             drawn.insert(cell->CellValue());
         }
@@ -205,8 +205,8 @@ TEST_F(BoardSetup, BatchOnABoardWithTwoFreeSlotsEndsTheGameAndKeepsTheThirdCellW
     FillLeaving(board, 2);
     ASSERT_EQ(board.FieldCells() - board.CellsOnField(), 2);
     ExpectBoardInvariants(board);
-    ASSERT_EQ(board.nextCells.size(), 3u);
-    const std::vector<HexagonController*> queued(board.nextCells.begin(), board.nextCells.end());
+    ASSERT_EQ(board.nextCells().size(), 3u);
+    const std::vector<HexagonController*> queued(board.nextCells().begin(), board.nextCells().end());
 
     board.SpawnCells();
     Settle();
@@ -214,13 +214,13 @@ TEST_F(BoardSetup, BatchOnABoardWithTwoFreeSlotsEndsTheGameAndKeepsTheThirdCellW
     EXPECT_EQ(board.CellsOnField(), board.FieldCells());
     EXPECT_TRUE(OnBoard(board, queued[0]));
     EXPECT_TRUE(OnBoard(board, queued[1]));
-    ASSERT_EQ(board.cellsToSpawn.size(), 1u);
-    EXPECT_EQ(board.cellsToSpawn.front(), queued[2]) << "the last of the batch is the one left waiting";
+    ASSERT_EQ(board.cellsToSpawn().size(), 1u);
+    EXPECT_EQ(board.cellsToSpawn().front(), queued[2]) << "the last of the batch is the one left waiting";
     EXPECT_FALSE(queued[2]->gameObject().activeSelf());
     EXPECT_FALSE(OnBoard(board, queued[2]));
     ExpectBoardInvariants(board);
     ExpectFreshQueue(board, 3);
-    for (const HexagonController* cell : board.nextCells) EXPECT_NE(cell, queued[2]);
+    for (const HexagonController* cell : board.nextCells()) EXPECT_NE(cell, queued[2]);
     EXPECT_FALSE(board.isSpawning());
     EXPECT_EQ(Occurrences(LogText(), "game over on Hexagon"), 1);
 
@@ -235,7 +235,7 @@ TEST_F(BoardSetup, BeforeTheBoardIsFullATappedCellIsSelected) {
     Settle();
     GameController& board = Board();
     FillLeaving(board, 5);
-    const HexagonController* cell = board.nextCells.front();
+    const HexagonController* cell = board.nextCells().front();
     board.SpawnCells();
     Settle();
     ASSERT_EQ(board.FieldCells() - board.CellsOnField(), 2);
@@ -271,7 +271,7 @@ TEST_P(BonusTip, CountersFollowTheFreeSlotsLeftByTheBatch) {
     ASSERT_EQ(GameData::bonusTipShowAfterUse(), 0);
     GameData::bonusTipShowed(c.showedBefore);
     GameData::bonusTipShowAfterUse(c.afterUseBefore);
-    const int queued = static_cast<int>(board.nextCells.size());
+    const int queued = static_cast<int>(board.nextCells().size());
     FillLeaving(board, c.freeAfter + queued);
     ASSERT_EQ(board.FieldCells() - board.CellsOnField(), c.freeAfter + queued);
 
@@ -316,7 +316,7 @@ TEST_F(BoardSetup, CellPoolNeverHandsOutAnObjectItDoesNotHave) {
     EXPECT_EQ(std::set<HexagonController*>(taken.begin(), taken.end()).size(), free);
     for (const HexagonController* cell : taken) {
         EXPECT_FALSE(OnBoard(board, cell));
-        EXPECT_EQ(std::count(board.nextCells.begin(), board.nextCells.end(), cell), 0);
+        EXPECT_EQ(std::count(board.nextCells().begin(), board.nextCells().end(), cell), 0);
     }
     EXPECT_NE(LogText().find("[error]"), std::string::npos);
 
@@ -340,8 +340,8 @@ TEST_F(BoardSetup, ABatchWithAnEmptyCellPoolPlacesTheQueueAndDrawsNothing) {
 
     EXPECT_EQ(board.CellsOnField(), 6);
     ExpectBoardInvariants(board);
-    for (const HexagonController* cell : board.nextCells) EXPECT_NE(cell, nullptr);
-    EXPECT_TRUE(board.nextCells.empty()) << "there was nothing to draw the queue from";
+    for (const HexagonController* cell : board.nextCells()) EXPECT_NE(cell, nullptr);
+    EXPECT_TRUE(board.nextCells().empty()) << "there was nothing to draw the queue from";
     for (HexagonController* cell : taken) GameController::PasteToPool(cell);
 }
 
@@ -360,8 +360,8 @@ TEST_F(BoardSetup, SlotPoolNeverHandsOutAnObjectItDoesNotHave) {
     const GameController& board = Board();
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j)
-            if (board.backField(i, j)) {
-                EXPECT_EQ(taken.count(board.backField(i, j)), 0u) << i << "," << j;
+            if (board.backField()(i, j)) {
+                EXPECT_EQ(taken.count(board.backField()(i, j)), 0u) << i << "," << j;
             }
     EXPECT_NE(LogText().find("[error]"), std::string::npos);
     for (ButtonController* slot : taken) Pool::field.push_back(&slot->gameObject());

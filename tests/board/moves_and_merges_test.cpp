@@ -49,7 +49,7 @@ protected:
         for (auto& c : dump["cells"]) cells.emplace_back(c[0], c[1], c[2]);
         return cells;
     }
-    int ValueAt(int i, int j) { return board().cells(i, j) ? board().cells(i, j)->CellValue() : 0; }
+    int ValueAt(int i, int j) { return board().cells()(i, j) ? board().cells()(i, j)->CellValue() : 0; }
 };
 
 TEST_F(MovesAndMerges, CellTravelsStepByStepThenABatchArrives) {
@@ -57,11 +57,11 @@ TEST_F(MovesAndMerges, CellTravelsStepByStepThenABatchArrives) {
     board().movingTime = 0.3f;
     Move(2, 4, 6, 4);  // four steps along the middle row
     EXPECT_TRUE(board().isMoving());
-    EXPECT_EQ(board().commands.size(), 1u);
+    EXPECT_EQ(board().UndoDepth(), 1u);
     EXPECT_EQ(ValueAt(6, 4), 1) << "the grid shows the cell at its target at once";
     RunFor(1.1f);
     EXPECT_TRUE(board().isMoving()) << "four steps of 0.3 s take at least 1.2 s";
-    const engine::Image* target = board().backField(6, 4)->gameObject().GetComponent<engine::Image>();
+    const engine::Image* target = board().backField()(6, 4)->gameObject().GetComponent<engine::Image>();
     ASSERT_TRUE(RunUntil([&] { return target->color().a == 0; })) << "the cell arrives and covers its slot";
     EXPECT_FALSE(board().isSpawning()) << "the batch waits 0.1 s after the arrival";
     EXPECT_TRUE(board().isMoving()) << "the pause before the batch is part of the move";
@@ -69,7 +69,7 @@ TEST_F(MovesAndMerges, CellTravelsStepByStepThenABatchArrives) {
     EXPECT_FALSE(board().isMoving());
     Settle();
     EXPECT_EQ(Dump()["cellsOnField"], 4);
-    EXPECT_EQ(board().cells(6, 4)->gameObject().anchoredPosition3D(), board().generator.CellPosition(6, 4));
+    EXPECT_EQ(board().cells()(6, 4)->gameObject().anchoredPosition3D(), board().generator.CellPosition(6, 4));
 }
 
 TEST_F(MovesAndMerges, BlockedMoveShowsTheIndicationAndChangesNothing) {
@@ -83,7 +83,7 @@ TEST_F(MovesAndMerges, BlockedMoveShowsTheIndicationAndChangesNothing) {
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(line->activeSelf());
     EXPECT_GT(line->sizeDelta().y, 100) << "the line runs from the cell to the slot";
-    EXPECT_EQ(board().commands.size(), 0u);
+    EXPECT_EQ(board().UndoDepth(), 0u);
     Settle();
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_EQ(Cells(), before);
@@ -94,10 +94,10 @@ TEST_F(MovesAndMerges, MovesAreRefusedWhileABatchOrACellIsUnderWay) {
     Arrange({{2, 4, 1}, {0, 4, 2}});
     Move(2, 4, 5, 4);
     Move(0, 4, 1, 3);  // while the first cell travels
-    EXPECT_EQ(board().commands.size(), 1u);
+    EXPECT_EQ(board().UndoDepth(), 1u);
     ASSERT_TRUE(RunUntil([&] { return board().isSpawning(); }));
     Move(0, 4, 1, 3);  // while the batch arrives
-    EXPECT_EQ(board().commands.size(), 1u);
+    EXPECT_EQ(board().UndoDepth(), 1u);
     EXPECT_FALSE(GameController::instance->Selected()) << "the selection is cleared all the same";
     Settle();
     EXPECT_EQ(ValueAt(0, 4), 2);
@@ -110,7 +110,7 @@ TEST_F(MovesAndMerges, StaleSelectionDoesNothing) {
     Tap(4, 4);
     Settle();
     EXPECT_EQ(Cells(), (CellList{{6, 6, 2}}));
-    EXPECT_EQ(board().commands.size(), 0u);
+    EXPECT_EQ(board().UndoDepth(), 0u);
 }
 
 struct MergeCase {
@@ -170,7 +170,7 @@ TEST_F(MovesAndMerges, TopValueBurstsOverTheGroupAndFlashesTheBoardForLessThanTh
         if (effect->name() == "Explosion") bursts.push_back(effect->position());
     ASSERT_EQ(bursts.size(), 4u) << "one burst on every slot of the group";
     for (auto [i, j] : {std::pair{4, 3}, {3, 4}, {4, 4}, {5, 4}})
-        EXPECT_NE(std::find(bursts.begin(), bursts.end(), board().backField(i, j)->gameObject().position()), bursts.end())
+        EXPECT_NE(std::find(bursts.begin(), bursts.end(), board().backField()(i, j)->gameObject().position()), bursts.end())
             << i << "," << j;
     ASSERT_NE(engine::Scene::Find("BoardFlash"), nullptr);
     RunFrames(2);
@@ -181,7 +181,7 @@ TEST_F(MovesAndMerges, TopValueBurstsOverTheGroupAndFlashesTheBoardForLessThanTh
     size_t slots = 0;
     for (int i = 0; i < board().Width(); ++i)
         for (int j = 0; j < board().Height(); ++j)
-            if (const ButtonController* slot = board().backField(i, j)) {
+            if (const ButtonController* slot = board().backField()(i, j)) {
                 slots += 1;
                 const engine::Vec3 at = slot->gameObject().position();
                 EXPECT_NE(std::find_if(lit.begin(), lit.end(),

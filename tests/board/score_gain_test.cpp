@@ -44,7 +44,7 @@ TEST_F(ScoreGain, EveryLinkOfAChainShowsItsGain) {
         for (const std::string& s : Floating()) seen.insert(s);
         return seen.count("+ 2") && seen.count("+ 3");
     }, 10));
-    const engine::Vec3 merged = board().cells(4, 3)->gameObject().position();
+    const engine::Vec3 merged = board().cells()(4, 3)->gameObject().position();
     for (const engine::SceneObject* text : board().scoreTexts)
         if (text->activeInHierarchy()) {
             EXPECT_LT(text->position().x, merged.x) << "beside the group, left of the coins";

@@ -27,7 +27,7 @@ protected:
         std::vector<HexagonController*> found;
         for (int i = 0; i < Board().Width(); ++i)
             for (int j = 0; j < Board().Height(); ++j)
-                if (Board().cells(i, j)) found.push_back(Board().cells(i, j));
+                if (Board().cells()(i, j)) found.push_back(Board().cells()(i, j));
         return found;
     }
 
@@ -37,10 +37,10 @@ protected:
         const std::optional<Coords> selected = b.Selected();
         for (int i = 0; i < b.Width(); ++i)
             for (int j = 0; j < b.Height(); ++j) {
-                ButtonController* slot = b.backField(i, j);
+                ButtonController* slot = b.backField()(i, j);
                 if (!slot) continue;
                 const bool reachable =
-                    selected && !b.cells(i, j) &&
+                    selected && !b.cells()(i, j) &&
                     !b.FindShortcut(selected->i, selected->j, i, j).empty();
                 EXPECT_EQ(slot->reachMark->activeSelf(), reachable) << "slot " << i << "," << j;
             }
@@ -57,7 +57,7 @@ protected:
     ButtonController* ReachableSlot() {
         for (int i = 0; i < Board().Width(); ++i)
             for (int j = 0; j < Board().Height(); ++j)
-                if (ButtonController* slot = Board().backField(i, j); slot && slot->reachMark->activeSelf()) return slot;
+                if (ButtonController* slot = Board().backField()(i, j); slot && slot->reachMark->activeSelf()) return slot;
         return nullptr;
     }
 };
@@ -109,7 +109,7 @@ TEST_F(Selection, ACellTravelsWholeAndTheTargetWaitsForIt) {
     size_t longest = 0;
     for (int i = 0; i < Board().Width(); ++i)
         for (int j = 0; j < Board().Height(); ++j)
-            if (ButtonController* slot = Board().backField(i, j); slot && slot->reachMark->activeSelf())
+            if (ButtonController* slot = Board().backField()(i, j); slot && slot->reachMark->activeSelf())
                 if (const size_t steps = Board().FindShortcut(cell.i, cell.j, i, j).size(); steps > longest) {
                     longest = steps;
                     target = slot;

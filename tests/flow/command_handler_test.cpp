@@ -67,9 +67,9 @@ protected:
         testing::FillBoard(board(), 2);
         for (int i = 0; i < board().Width(); ++i)
             for (int j = 0; j < board().Height(); ++j) {
-                if (!board().backField(i, j) || board().cells(i, j)) continue;
+                if (!board().backField()(i, j) || board().cells()(i, j)) continue;
                 for (Coords n : NeighboursInside(i, j, board().Width(), board().Height()))
-                    if (board().cells(n.i, n.j)) return Move(n.i, n.j, i, j);
+                    if (board().cells()(n.i, n.j)) return Move(n.i, n.j, i, j);
             }
         FAIL() << "no cell beside a free slot";
     }
@@ -185,7 +185,7 @@ TEST_F(Bonuses, NothingIsSoldOnceTheBoardIsFull) {
     GameData::coins(1000);
     MoveThatFillsTheBoard();
     ASSERT_TRUE(RunUntil([&] { return board().IsCallPending("Lose"); }, 5));
-    ASSERT_FALSE(board().commands.empty()) << "the move could be taken back, but for the full board";
+    ASSERT_TRUE(board().CanUndo()) << "the move could be taken back, but for the full board";
     RunFrames(1);
     EXPECT_TRUE(Dimmed("ShowUndoBonus"));
     EXPECT_TRUE(Dimmed("ShowHammerBonus"));

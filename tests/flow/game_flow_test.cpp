@@ -56,7 +56,7 @@ TEST_F(FirstRunTest, TeachesTheMoveThenPlaysOn) {
     EXPECT_EQ(CurrentState(), State::TUTORIAL);
     Settle();
     const nlohmann::json before = Dump();
-    ASSERT_NE(Board().cells(1, 1), nullptr);
+    ASSERT_NE(Board().cells()(1, 1), nullptr);
     EXPECT_TRUE(engine::Scene::Find("TutorialCell")->activeSelf());
 
     // Only the marked move reacts: another cell and another slot do nothing.
@@ -66,7 +66,7 @@ TEST_F(FirstRunTest, TeachesTheMoveThenPlaysOn) {
         Settle();
     }
     EXPECT_EQ(Dump()["cells"], before["cells"]);
-    EXPECT_EQ(Board().commands.size(), 0u);
+    EXPECT_EQ(Board().UndoDepth(), 0u);
 
     Tap(1, 1);
     Tap(1, 4);
@@ -363,7 +363,7 @@ TEST_P(RoundTrip, SaveLeaveAndResumeGiveTheSameGame) {
         const auto& cell = d["cells"][0];
         for (auto& slot : d["slots"]) {
             const int i = slot[0], j = slot[1];
-            if (Board().cells(i, j) || Board().FindShortcut(cell[0], cell[1], i, j).empty()) continue;
+            if (Board().cells()(i, j) || Board().FindShortcut(cell[0], cell[1], i, j).empty()) continue;
             Tap(cell[0], cell[1]);
             Tap(i, j);
             break;
@@ -402,7 +402,7 @@ TEST_F(GameFlow, ASaveDuringABatchKeepsTheWaitingCellsInFrontOfTheQueue) {
     Board().SpawnCells();
     RunFrames(2);  // the first of three cells is placed, two wait
     ASSERT_TRUE(Board().isSpawning());
-    ASSERT_EQ(Board().cellsToSpawn.size(), 2u);
+    ASSERT_EQ(Board().cellsToSpawn().size(), 2u);
     runtime_->SendPause(true);
     const nlohmann::json next = SavedFile()["Hexagon"]["next"];
     ASSERT_EQ(next.size(), 2u) << "the next queue is drawn only when the batch ends";
@@ -437,7 +437,7 @@ TEST_F(FreshRunResume, SpawnRangeHoldsTheTwoLowestValues) {
     std::set<int> drawn;
     for (int batch = 0; batch < 8; ++batch) {
         Board().GenerateNextQueue();
-        for (const HexagonController* cell : Board().nextCells) drawn.insert(cell->CellValue());
+        for (const HexagonController* cell : Board().nextCells()) drawn.insert(cell->CellValue());
     }
     EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }

@@ -2,6 +2,7 @@
 // look of a travelling cell, the tap and its pulse, the pop-in and pop-out, and pooling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,12 @@ protected:
         GameController& board = Board();
         for (int i = 0; i < board.Width(); ++i)
             for (int j = 0; j < board.Height(); ++j)
-                if (board.cells(i, j)) return board.cells(i, j);
+                if (board.cells()(i, j)) return board.cells()(i, j);
         return nullptr;
     }
 
     float SlotAlpha(int i, int j) {
-        return Board().backField(i, j)->gameObject().GetComponent<engine::Image>()->color().a;
+        return Board().backField()(i, j)->gameObject().GetComponent<engine::Image>()->color().a;
     }
 
     std::vector<HexagonController*> lent_;
@@ -125,7 +126,7 @@ TEST_F(HexagonCell, TapSelectsTheCellAndPlaysThePulse) {
     std::vector<HexagonController*> onBoard;
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j)
-            if (board.cells(i, j)) onBoard.push_back(board.cells(i, j));
+            if (board.cells()(i, j)) onBoard.push_back(board.cells()(i, j));
     ASSERT_GE(onBoard.size(), 2u);
     ASSERT_FALSE(GameController::instance->Selected());
 
@@ -151,7 +152,7 @@ TEST_F(HexagonCell, TapOnAnEmptySlotWithoutASelectionDoesNothing) {
     int si = -1, sj = -1;
     for (int i = 0; i < board.Width() && si < 0; ++i)
         for (int j = 0; j < board.Height() && si < 0; ++j)
-            if (board.backField(i, j) && !board.cells(i, j)) si = i, sj = j;
+            if (board.backField()(i, j) && !board.cells()(i, j)) si = i, sj = j;
     ASSERT_GE(si, 0);
     const nlohmann::json before = Dump();
     Tap(si, sj);
@@ -171,27 +172,36 @@ TEST_F(HexagonCell, EndOfAPopInKeepsTheCellWhileAPopOutReturnsItToThePool) {
     cell->OnSpawningAnim();
     Settle();
     EXPECT_TRUE(cell->gameObject().activeSelf());
-    EXPECT_EQ(board.cells(i, j), cell);
+    EXPECT_EQ(board.cells()(i, j), cell);
     EXPECT_EQ(Pool::cells.size(), pooled);
     EXPECT_EQ(SlotAlpha(i, j), 0.f);
     EXPECT_FALSE(cell->isClear);
     EXPECT_TRUE(cell->onSpawnTweenScale->OnFinished.Empty()) << "the end of the pop-in unhooks itself";
 
-    // The board takes a cleared cell off the grid and shows its slot at once; a cell may arrive
-    // there before the pop-out ends, and the end of the pop-out must leave that slot alone.
-    board.cells(i, j) = nullptr;
-    cell->OnClearCell();
-    EXPECT_TRUE(cell->isClear);
+    // The hammer takes a cell off the grid and shows its slot at once; a cell may arrive there
+    // before the pop-out ends, and the end of the pop-out must leave that slot alone.
+    std::vector<HexagonController*> onBoard;
+    for (int si = 0; si < board.Width(); ++si)
+        for (int sj = 0; sj < board.Height(); ++sj)
+            if (HexagonController* c = board.cells()(si, sj)) onBoard.push_back(c);
+    ASSERT_GE(onBoard.size(), 2u) << "the hammer never strikes the last cell";
+    board.ClearCell(1);
+    const auto struck = std::find_if(onBoard.begin(), onBoard.end(), [](HexagonController* c) { return c->isClear; });
+    ASSERT_NE(struck, onBoard.end()) << "one cell pops out";
+    HexagonController* leaving = *struck;
+    const int li = leaving->i, lj = leaving->j;
+    EXPECT_EQ(board.cells()(li, lj), nullptr);
+    EXPECT_EQ(SlotAlpha(li, lj), 255.f);
     EXPECT_EQ(Pool::cells.size(), pooled) << "back only when the pop-out has ended";
-    board.TransparentBackCell(i, j, 0);
+    board.TransparentBackCell(li, lj, 0);
     Settle();
-    EXPECT_FALSE(cell->isClear);
-    EXPECT_FALSE(cell->gameObject().activeSelf());
+    EXPECT_FALSE(leaving->isClear);
+    EXPECT_FALSE(leaving->gameObject().activeSelf());
     ASSERT_EQ(Pool::cells.size(), pooled + 1);
-    EXPECT_EQ(Pool::cells.back(), &cell->gameObject());
-    EXPECT_EQ(SlotAlpha(i, j), 0.f) << "the slot under the newly arrived cell stays hidden";
-    EXPECT_TRUE(cell->onSpawnTweenScale->OnFinished.Empty());
-    board.TransparentBackCell(i, j, 255);
+    EXPECT_EQ(Pool::cells.back(), &leaving->gameObject());
+    EXPECT_EQ(SlotAlpha(li, lj), 0.f) << "the slot under the newly arrived cell stays hidden";
+    EXPECT_TRUE(leaving->onSpawnTweenScale->OnFinished.Empty());
+    board.TransparentBackCell(li, lj, 255);
 }
 
 TEST_F(HexagonCell, APooledCellKeepsOneTextHandlerHoweverOftenItIsTakenOut) {
@@ -216,8 +226,8 @@ TEST_F(HexagonCell, APooledCellKeepsOneTextHandlerHoweverOftenItIsTakenOut) {
     // The cells that went through a batch are no different.
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j)
-            if (board.cells(i, j)) {
-                EXPECT_EQ(board.cells(i, j)->OnValueChange.Count(), 1) << i << "," << j;
+            if (board.cells()(i, j)) {
+                EXPECT_EQ(board.cells()(i, j)->OnValueChange.Count(), 1) << i << "," << j;
             }
 }
 

@@ -33,7 +33,7 @@ protected:
     }
     // Seconds from the move's tap until its cell stands on its target, covering the slot.
     float TravelTime(int fi, int fj, int ti, int tj) {
-        const engine::Image* target = board().backField(ti, tj)->gameObject().GetComponent<engine::Image>();
+        const engine::Image* target = board().backField()(ti, tj)->gameObject().GetComponent<engine::Image>();
         Move(fi, fj, ti, tj);
         float seconds = 0;
         while (target->color().a != 0 && seconds < 5) {
@@ -87,17 +87,17 @@ TEST_F(PaceTest, OffEndsAMoveInTheFrameItStartsSettling) {
     testing::ArrangeBoard(board(), {{2, 4, 1}}, {1, 1, 1});
     Settle();
     Move(2, 4, 6, 4);
-    const HexagonController* cell = board().cells(6, 4);
+    const HexagonController* cell = board().cells()(6, 4);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->gameObject().anchoredPosition3D(), board().generator.CellPosition(6, 4))
         << "the cell stands on its target in the frame of the tap";
-    EXPECT_EQ(board().backField(6, 4)->gameObject().GetComponent<engine::Image>()->color().a, 0);
+    EXPECT_EQ(board().backField()(6, 4)->gameObject().GetComponent<engine::Image>()->color().a, 0);
     EXPECT_TRUE(board().isMoving()) << "the game's own pause before the batch stays";
     ASSERT_TRUE(RunUntil([&] { return board().isSpawning(); }, 0.2f));
     ASSERT_TRUE(RunUntil([&] { return !board().isSpawning(); }, 1));
     for (int i = 0; i < board().Width(); ++i) {
         for (int j = 0; j < board().Height(); ++j) {
-            const HexagonController* c = board().cells(i, j);
+            const HexagonController* c = board().cells()(i, j);
             if (!c) continue;
             EXPECT_EQ(c->gameObject().localScale().x, 1) << "every new cell has popped in, " << i << "," << j;
         }
@@ -114,7 +114,7 @@ TEST_F(PaceTest, OffShowsAChainsEndStatesAFrameApart) {
     // Per link: the frame that finds the group, and the one in which its flights end.
     RunFrames(4);
     EXPECT_FALSE(board().isCombining());
-    EXPECT_EQ(board().cells(4, 3)->CellValue(), 4);
+    EXPECT_EQ(board().cells()(4, 3)->CellValue(), 4);
     EXPECT_EQ(GameData::Score(), 2 + 3) << "the count-ups pay at once";
     EXPECT_EQ(GameData::coins(), 2);
     RunFrames(1);

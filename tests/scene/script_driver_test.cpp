@@ -245,7 +245,7 @@ TEST_F(ScriptDriverTest, GoodFormsAreAccepted) {
     const GameController& board = *GameController::instance;
     const HexagonController* cell = nullptr;
     for (int i = 0; i < board.Width() && !cell; ++i)
-        for (int j = 0; j < board.Height() && !cell; ++j) cell = board.cells(i, j);
+        for (int j = 0; j < board.Height() && !cell; ++j) cell = board.cells()(i, j);
     ASSERT_NE(cell, nullptr);
     const std::string tap = "tap " + std::to_string(cell->i) + " " + std::to_string(cell->j);
     for (const std::string& line : {tap + "   # the first cell", std::string("  wait 0.1"), std::string("wait 0"),
@@ -273,8 +273,8 @@ TEST_F(ScriptDriverTest, TapWhereTheBoardHasNoSlotIsAnError) {
     const GameController& board = *GameController::instance;
     // The Hexagon field has no slot in the corners; outside the board there is nothing at all.
     for (auto [i, j] : std::vector<std::pair<int, int>>{{0, 0}, {8, 0}, {0, 8}, {-1, 4}, {4, -1}, {9, 4}, {4, 9}, {100, 100}}) {
-        if (board.backField.Inside(i, j)) {
-            ASSERT_EQ(board.backField(i, j), nullptr) << i << "," << j;
+        if (board.backField().Inside(i, j)) {
+            ASSERT_EQ(board.backField()(i, j), nullptr) << i << "," << j;
         }
         const int64_t frame = engine::GameTime::frameCount();
         EXPECT_NE(driver().Execute("tap " + std::to_string(i) + " " + std::to_string(j)), std::nullopt) << i << "," << j;
@@ -283,7 +283,7 @@ TEST_F(ScriptDriverTest, TapWhereTheBoardHasNoSlotIsAnError) {
     // An empty slot is a fine target.
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j)
-            if (board.backField(i, j) && !board.cells(i, j)) {
+            if (board.backField()(i, j) && !board.cells()(i, j)) {
                 EXPECT_EQ(driver().Execute("tap " + std::to_string(i) + " " + std::to_string(j)), std::nullopt);
                 return;
             }
@@ -388,7 +388,7 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     EXPECT_EQ(state["isMoving"], false);
     EXPECT_EQ(state["isSpawning"], false);
     EXPECT_EQ(state["isCombining"], false);
-    EXPECT_EQ(state["commands"], board.commands.size());
+    EXPECT_EQ(state["commands"], board.UndoDepth());
     EXPECT_EQ(state["windows"], nlohmann::json::array());
     EXPECT_EQ(state["undoPrice"], 50);
     EXPECT_EQ(state["hammerPrice"], 100);
@@ -399,10 +399,10 @@ TEST_F(ScriptDriverTest, DumpWritesTheWholeStateInBoardOrder) {
     nlohmann::json slots = nlohmann::json::array(), cells = nlohmann::json::array(), queue = nlohmann::json::array();
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j) {
-            if (board.backField(i, j)) slots.push_back({i, j});
-            if (board.cells(i, j)) cells.push_back({i, j, board.cells(i, j)->CellValue()});
+            if (board.backField()(i, j)) slots.push_back({i, j});
+            if (board.cells()(i, j)) cells.push_back({i, j, board.cells()(i, j)->CellValue()});
         }
-    for (const HexagonController* cell : board.nextCells) queue.push_back(cell->CellValue());
+    for (const HexagonController* cell : board.nextCells()) queue.push_back(cell->CellValue());
     EXPECT_EQ(state["slots"], slots) << "every slot as [i, j], i then j ascending";
     EXPECT_EQ(state["slots"].size(), 51u);
     EXPECT_EQ(state["cells"], cells) << "every cell as [i, j, value], i then j ascending";

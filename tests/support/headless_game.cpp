@@ -42,7 +42,7 @@ void ArrangeBoard(GameController& board, const CellList& cells, const std::vecto
     for (auto [i, j, v] : cells) arranged.SetCell({i, j}, v);
     arranged.SetQueue(queue.data(), static_cast<int>(queue.size()));
     board.UndoField(arranged, board.Draws());
-    board.commands.clear();
+    board.ForgetUndo();
 }
 
 void FillBoard(GameController& b, int leave) {

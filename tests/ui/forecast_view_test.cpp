@@ -34,7 +34,7 @@ protected:
         return shown;
     }
     void PointAt(int i, int j) {
-        engine::Input::PointerMoved(engine::Input::CentreOf(board().backField(i, j)->gameObject()));
+        engine::Input::PointerMoved(engine::Input::CentreOf(board().backField()(i, j)->gameObject()));
         RunFor(0.05f);
     }
 };

@@ -42,7 +42,7 @@ TEST_F(Hint, MarksALegalMoveAndSaysWhy) {
     Tap(to.i, to.j);
     Settle();
     EXPECT_TRUE(Dump()["hint"].is_null());
-    EXPECT_NE(board().cells(to.i, to.j), nullptr);
+    EXPECT_NE(board().cells()(to.i, to.j), nullptr);
 }
 
 // Where no thread can be had, the frames think a few milliseconds each and come to the same answer.

@@ -48,7 +48,7 @@ protected:
     HexagonController* FirstCell() {
         for (int i = 0; i < Board().Width(); ++i)
             for (int j = 0; j < Board().Height(); ++j)
-                if (Board().cells(i, j)) return Board().cells(i, j);
+                if (Board().cells()(i, j)) return Board().cells()(i, j);
         return nullptr;
     }
 
@@ -56,8 +56,8 @@ protected:
     ButtonController* ReachableSlot(Coords from) {
         for (int i = 0; i < Board().Width(); ++i)
             for (int j = 0; j < Board().Height(); ++j)
-                if (Board().backField(i, j) && !Board().cells(i, j) && !Board().FindShortcut(from.i, from.j, i, j).empty())
-                    return Board().backField(i, j);
+                if (Board().backField()(i, j) && !Board().cells()(i, j) && !Board().FindShortcut(from.i, from.j, i, j).empty())
+                    return Board().backField()(i, j);
         return nullptr;
     }
 
@@ -72,7 +72,7 @@ TEST_F(Keyboard, TheCursorShowsOnTheFirstKeyAndHidesOnATap) {
     Key("Right");
     const Coords shown = Cursor();
     ASSERT_NE(shown, Coords(-1, -1));
-    EXPECT_TRUE(Board().backField(shown.i, shown.j)) << "on a slot";
+    EXPECT_TRUE(Board().backField()(shown.i, shown.j)) << "on a slot";
     Key("Right");
     EXPECT_EQ(Cursor().j, shown.j) << "along the row";
     const HexagonController* cell = FirstCell();
@@ -94,7 +94,7 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     ButtonController* slot = ReachableSlot(from);
     ASSERT_NE(slot, nullptr);
     const Coords to{slot->i, slot->j};
-    const size_t moves = Board().commands.size();
+    const size_t moves = Board().UndoDepth();
     // The game as the move leaves it, before its batch.
     auto arrived = [&] {
         EXPECT_TRUE(RunUntil([&] { return slot->gameObject().GetComponent<engine::Image>()->color().a == 0; }, 3));
@@ -108,9 +108,9 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     EXPECT_EQ(Dump()["selected"], nlohmann::json({from.i, from.j}));
     MoveCursorTo(to);
     Key("Space");
-    EXPECT_EQ(Board().commands.size(), moves + 1) << "one move made";
-    EXPECT_EQ(Board().cells(from.i, from.j), nullptr);
-    ASSERT_EQ(Board().cells(to.i, to.j), cell);
+    EXPECT_EQ(Board().UndoDepth(), moves + 1) << "one move made";
+    EXPECT_EQ(Board().cells()(from.i, from.j), nullptr);
+    ASSERT_EQ(Board().cells()(to.i, to.j), cell);
     EXPECT_EQ(Dump()["selected"], nullptr);
     const nlohmann::json byKeys = arrived();
     Settle();
@@ -120,7 +120,6 @@ TEST_F(Keyboard, EnterOnACellThenOnASlotMakesTheMoveOfTwoTaps) {
     testing::ArrangeBoard(Board(), cells, queue);
     Board().UndoField(Board().Board(), draws);
     Settle();
-    Board().commands.resize(moves);
     Tap(from.i, from.j);
     Tap(to.i, to.j);
     EXPECT_EQ(arrived(), byKeys);

@@ -106,8 +106,8 @@ protected:
         const float half = 17 * board.cellHolder->lossyScale().x;
         for (int i = 0; i < board.Width(); ++i)
             for (int j = 0; j < board.Height(); ++j)
-                if (board.backField(i, j)) {
-                    const engine::Vec3 at = board.backField(i, j)->gameObject().position();
+                if (board.backField()(i, j)) {
+                    const engine::Vec3 at = board.backField()(i, j)->gameObject().position();
                     box.min = {std::min(box.min.x, at.x - half), std::min(box.min.y, at.y - half)};
                     box.max = {std::max(box.max.x, at.x + half), std::max(box.max.y, at.y + half)};
                 }

@@ -87,7 +87,7 @@ TEST_P(ShareCardOfField, FitsTheWholeBoardBetweenTheBands) {
     int slots = 0;
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j) {
-            const ButtonController* slot = board.backField.Inside(i, j) ? board.backField(i, j) : nullptr;
+            const ButtonController* slot = board.backField().Inside(i, j) ? board.backField()(i, j) : nullptr;
             if (!slot) continue;
             const engine::SceneObject& o = slot->gameObject();
             const float halfW = o.rectSize().x * o.lossyScale().x / 2 * scale, halfH = o.rectSize().y * o.lossyScale().y / 2 * scale;
@@ -158,7 +158,7 @@ TEST_F(ShareCard, TheScreensKeepTheirOwnChangesMadeWhileTheCardIsMade) {
     const GameController& board = *GameController::instance;
     for (int i = 0; i < board.Width(); ++i)
         for (int j = 0; j < board.Height(); ++j)
-            if (board.cells(i, j) && Dump()["selected"].is_null()) {
+            if (board.cells()(i, j) && Dump()["selected"].is_null()) {
                 Tap(i, j);
                 EXPECT_EQ(Dump()["selected"], nlohmann::json({i, j})) << "the board takes taps";
             }
@@ -190,7 +190,7 @@ TEST_F(ShareCard, WhileTheCardIsMadeNoTapReachesTheGameScreenUnderThePauseMenu) 
     Tap(move.from.i, move.from.j);
     Tap(move.to.i, move.to.j);  // a move, so that the undo pop-up would open
     Settle();
-    ASSERT_FALSE(GameController::instance->commands.empty());
+    ASSERT_TRUE(GameController::instance->CanUndo());
     Click("Pause");
     Settle();
     for (const char* button : {"ShowShop", "ShowUndoBonus", "ShowHammerBonus"}) {

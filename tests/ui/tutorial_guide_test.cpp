@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(guide, nullptr);
     }
 
-    Box Slot(int i, int j) const { return BoxOf(GameController::instance->backField(i, j)->gameObject()); }
+    Box Slot(int i, int j) const { return BoxOf(GameController::instance->backField()(i, j)->gameObject()); }
     Box InGame(const char* name) const { return BoxOf(*engine::Scene::Find("InGameButtons")->FindInChildren(name)); }
 
     // The hint shown now: its text inside its bubble, the bubble inside the window and off the

@@ -313,7 +313,7 @@ TEST_F(Screens, TheContinuePopUpDeclinedEndsTheGame) {
 TEST_F(Screens, ThreeCoinTextsFloatAtOnceAndAFourthIsDropped) {
     GameController& board = *GameController::instance;
     testing::ArrangeBoard(board, {{2, 4, 1}});
-    const engine::Vec3 at = board.cells(2, 4)->gameObject().position();
+    const engine::Vec3 at = board.cells()(2, 4)->gameObject().position();
     for (int gain = 0; gain < 4; ++gain) {
         GameData::CoinsUp(gain + 1);
         board.OnMergeCoins.Invoke(at);
