@@ -91,6 +91,8 @@ async function playFirstMove(page, how) {
   await press(page, how, await slotAt(page, 1, 1));
   await until(page, "the cell selected", (d) => d.selected && d.selected.join() === "1,1");
   await press(page, how, await slotAt(page, 1, 4));
+  // Seen as it travels: once the merge is done, the first batch may land a new 1 on its old slot.
+  await until(page, "the moved cell off its slot", (d) => !hasCell(d, [1, 1, 1]));
   return until(page, "the move and its merge", (d) => hasCell(d, [1, 4, 2]) && d.score === 1 && still(d));
 }
 
@@ -117,8 +119,7 @@ test("the first game's move by pointer", async () => {
   const { context, page, errors } = await openGame(desktopView);
   await toMainMenu(page, "pointer");
   await openFirstGame(page, "pointer");
-  const d = await playFirstMove(page, "pointer");
-  assert.ok(!hasCell(d, [1, 1, 1]), "the moved cell left its slot");
+  await playFirstMove(page, "pointer");
   assert.deepEqual(errors, []);
   await context.close();
 });
